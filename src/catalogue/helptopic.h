@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+// Where the help for a topic ("Main", "SetupMain", "Report") is. On Windows the compiled help
+// file Pictora.chm is opened with hh.exe; elsewhere the topics are HTML pages in the folder Help.
+struct HelpLocation {
+    enum Kind { Missing, Chm, Html } kind = Missing;
+    QString program;       // Chm: the viewer to start
+    QStringList arguments; // Chm: its arguments
+    QString htmlPath;      // Html: the page
+};
+
+HelpLocation LocateHelpTopic(const QString &programDir, const QString &topic);
+
+inline constexpr char16_t MissingHelpText[] = u"Отсутствует файл справки Pictora.chm";
+
+}  // namespace Pictora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+// Text on disk is Windows-1251 with CR LF line ends; in memory it is QString.
+// These helpers are the one place where the two meet.
+namespace Text {
+
+QString decode(const QByteArray &bytes);
+QByteArray encode(const QString &text);
+
+// Splits at CR LF, CR or LF. A final line end does not start an empty line.
+QStringList splitLines(const QString &text);
+// Each line followed by CR LF.
+QString joinLines(const QStringList &lines);
+
+// Reads a whole Windows-1251 text file into lines; nullopt-like: ok is false when it cannot be read.
+QStringList readLines(const QString &path, bool *ok = nullptr);
+// Writes lines with CR LF through a temporary file and a rename, so a crash never leaves a torn file.
+bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+// Upper-cases like the Windows ANSI code page does: Latin and Cyrillic letters, nothing that
+// would leave the code page (so the result always encodes back to the same number of bytes).
+QString upper(const QString &text);
+QChar upperChar(QChar c);
+// Every line upper-cased.
+void upperCaseLines(QStringList &lines);
+// A line with "=" gets the part before the first "=" upper-cased, the rest kept.
+void upperCaseNames(QStringList &lines);
+
+// The part of "key=value" before / after the first "=" (the whole line / empty when there is none).
+QString nameOf(const QString &line);
+QString valueOf(const QString &line);
+// Value of the first line whose name equals key, compared case-insensitively; empty when absent.
+QString valueFor(const QStringList &lines, const QString &key, bool *found = nullptr);
+
+}  // namespace Text
+}  // namespace Pictora

@@ -1,0 +1,101 @@
+// pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
+#include "catalogue/cardname.h"
+#include "mainwindow/session.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+namespace {
+
+void out(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void err(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+QString classText(int groupClass)
+{
+    switch (groupClass) {
+    case GroupClassZP:
+        return u"ZP"_s;
+    case GroupClassOther:
+        return u"прочие"_s;
+    default:
+        return u"программа"_s;
+    }
+}
+
+int runCatalogue(Session &session)
+{
+    const Session::CatalogueResult result = session.loadCatalogue();
+    if (result.status != Session::CatalogueResult::Loaded) {
+        err(QString(result.error).replace(u'\r', u'\n'));
+        return 1;
+    }
+    const Catalogue &catalogue = session.catalogue();
+    out(u"Версия базы данных: %1"_s.arg(catalogue.databaseVersion));
+    for (int g = 0; g < catalogue.groups.size(); ++g) {
+        const CatalogueGroup &group = catalogue.groups.at(g);
+        out(u"Группа \"%1\": класс %2, сетов: %3"_s.arg(group.caption, classText(catalogue.groupClasses.value(g)))
+                .arg(group.setIndexes.size()));
+    }
+    int counts[4] = {0, 0, 0, 0};
+    for (const QStringList &set : catalogue.setLists) {
+        for (qsizetype i = 1; i < set.size(); ++i) {
+            const quint8 rarity = RarityOf(set.at(i));
+            ++counts[rarity <= RarityUnique ? rarity : 3];
+        }
+    }
+    out(u"Сетов: %1, карт: %2"_s.arg(catalogue.setLists.size()).arg(catalogue.cardCount()));
+    for (int r = 0; r < 3; ++r)
+        out(u"%1: %2"_s.arg(rarityName(quint8(r))).arg(counts[r]));
+    if (counts[3])
+        out(u"Без редкости: %1"_s.arg(counts[3]));
+    out(u"Игр: %1, новостных лент: %2"_s.arg(catalogue.gameList.size()).arg(catalogue.rssChannels.size()));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"pictora-cli"_s);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"ZP Pictora Viewer без окон: база карт, поиск, отчёты, обмен."_s);
+    parser.addHelpOption();
+    QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat)."_s, u"DIR"_s);
+    parser.addOption(dirOption);
+    parser.addPositionalArgument(u"command"_s, u"catalogue"_s);
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) {
+        err(u"Не задана команда. Команды: catalogue."_s);
+        return 2;
+    }
+    const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
+    if (!QFileInfo(dir).isDir()) {
+        err(u"Папка \"%1\" не найдена."_s.arg(dir));
+        return 2;
+    }
+    Session session;
+    session.open(QDir(dir).absolutePath());
+    const QString command = args.first();
+    if (command == u"catalogue"_s)
+        return runCatalogue(session);
+    err(u"Неизвестная команда \"%1\"."_s.arg(command));
+    return 2;
+}

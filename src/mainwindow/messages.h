@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace Pictora {
+
+// Task-modal message boxes with the program's own texts. Lines inside a message are broken by CR.
+namespace Messages {
+
+void show(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon);
+void error(QWidget *parent, const QString &text);    // caption "Ошибка", error icon
+void warning(QWidget *parent, const QString &text, const QString &caption);
+bool ask(QWidget *parent, const QString &text, const QString &caption);  // Yes/No, question icon
+
+}  // namespace Messages
+}  // namespace Pictora

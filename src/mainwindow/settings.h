@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+class IniFile;
+
+// Every key of Pictora.ini, one field each, named like the key. Fields start at their zero value,
+// which is what a run keeps when there is no settings file; read() supplies the defaults.
+struct Settings {
+    static constexpr int DesignWidth = 734;
+    static constexpr int DesignHeight = 555;
+    static constexpr int MinHeight = 300;
+    static constexpr int MaxScale = 35;
+    static constexpr int DefaultScale = 5;
+
+    // [Window]
+    bool Maximized = false;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    // [View]
+    int Scale = 0;
+    int ViewKind = 0;
+    QString LastCollection;
+    QString LastGameIndex;
+    int FavoriteIndex = 0;
+    int UserSetIndex = 0;
+    int VScroll = 0;
+    int StyleToolBar = 0;
+    int ColorMain = 0;
+    bool UserSetExpanded = false;
+    bool ShowLargeIcons = false;
+    // [NavBar]
+    int NavBarWidth = 0;
+    bool SplitterState = false;
+    int NavBarScroll = 0;
+    int Style = 0;
+    int Color1 = 0;
+    int Color2 = 0;
+    int GroupHeader1 = 0;
+    int GroupHeader2 = 0;
+    int GroupBody1 = 0;
+    int GroupBody2 = 0;
+    int GroupHeaderFontColor = 0;
+    int GroupBackgroundFontColor = 0;
+    bool ShowExpandButtons = false;
+    int ActiveGroupIndex = 0;
+    // [Setup]
+    QString ScanDir;  // the collection folder, a full path ending with "/"
+    bool ShowLog = false;
+    bool SaveLog = false;
+    bool ShowErrorLog = false;
+    bool SaveRestrict = false;
+    int HSpacing = 0;
+    int VSpacing = 0;
+    bool FitWidth = false;
+    bool ShowCardHint = false;
+    bool AddFileNameToHint = false;
+    bool ShowFavCount = false;
+    bool ShowButtonHint = false;
+    bool StatusBarPercent = false;
+    bool GoDblClick = false;
+    bool AutoScroll = false;
+    bool ScrollByRow = false;
+    int Filter = 0;
+    int NoImageKind = 0;
+    QString NoImage;
+    bool NewVersion = false;
+    bool UseProxy = false;
+    QString ProxyAddress;
+    bool ConfirmUserAdd = false;
+    bool ShowUserCardByGame = false;
+    bool ShowSplash = false;
+    bool ShowRSS = false;
+    // [Exclude]: folders relative to the collection folder, "/"-separated, no trailing "/".
+    QStringList ExcludeFolders;
+    // [PopupMenu]
+    bool Bar = false;
+    int GradientStart = 0;
+    int GradientEnd = 0;
+    // [SelectGame]
+    QString SelectGameFilter;
+    bool ShowFilter = false;
+
+    // Reads every key in the start-up order, with the defaults for missing or malformed values.
+    // screen is the desktop size that centres the window by default.
+    void read(const IniFile &ini, const QString &programDir, QSize screen);
+    // Writes every key in the shutdown order. groupExpanded gives NavBar0, NavBar1, ...
+    void write(IniFile &ini, const QString &programDir, const QList<bool> &groupExpanded) const;
+
+    // The stored form of ScanDir: relative to the program folder when it lies in it.
+    QString storedScanDir(const QString &programDir) const;
+    static QString scanDirFromStored(const QString &stored, const QString &programDir);
+};
+
+}  // namespace Pictora

@@ -1,0 +1,414 @@
+#include "unitmain.h"
+
+#include "catalogue/cardname.h"
+#include "helpwindow.h"
+#include "messages.h"
+#include "navbar.h"
+#include "rarityfilter.h"
+#include "tformabout.h"
+#include "tformsplash.h"
+#include "toolicons.h"
+#include "wincolor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+constexpr int PanelTopHeight = 33;
+constexpr int SplitterWidth = 8;
+
+QString scaleText(int position)
+{
+    return QString::number(position * 10 + 50) + u'%';
+}
+
+}  // namespace
+
+TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(u"TFormMain"_s);
+    setWindowTitle(QString::fromUtf16(Caption));
+    setWindowIcon(ToolIcons::icon(ToolIcons::App));
+    setMinimumSize(Settings::DesignWidth, Settings::MinHeight);
+    resize(Settings::DesignWidth, Settings::DesignHeight);
+    createControls();
+    createMenus();
+    m_session.open(programDir, screen() ? screen()->availableSize() : QSize(1280, 1024));
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    FormDestroy();
+}
+
+QToolButton *TFormMain::addToolButton(const QString &name, const QString &hint, const QIcon &icon)
+{
+    auto *button = new QToolButton(m_panelTop);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setFixedHeight(PanelTopHeight - 2);
+    button->setFocusPolicy(Qt::TabFocus);
+    m_panelTop->layout()->addWidget(button);
+    return button;
+}
+
+void TFormMain::createControls()
+{
+    m_splitterMain = new QSplitter(Qt::Horizontal, this);
+    m_splitterMain->setObjectName(u"SplitterMain"_s);
+    m_splitterMain->setHandleWidth(SplitterWidth);
+    m_splitterMain->setChildrenCollapsible(true);
+
+    m_navBar = new NavBar(m_splitterMain);
+
+    auto *right = new QWidget(m_splitterMain);
+    right->setObjectName(u"PanelMain"_s);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+
+    m_panelTop = new QWidget(right);
+    m_panelTop->setObjectName(u"PanelTop"_s);
+    m_panelTop->setFixedHeight(PanelTopHeight);
+    auto *top = new QHBoxLayout(m_panelTop);
+    top->setContentsMargins(2, 1, 4, 1);
+    top->setSpacing(1);
+    m_buttonBackward = addToolButton(u"ButtonBackward"_s, u"Назад"_s, ToolIcons::icon(ToolIcons::Back));
+    m_buttonForward = addToolButton(u"ButtonForward"_s, u"Вперед"_s, ToolIcons::icon(ToolIcons::Forward));
+    m_buttonRescan = addToolButton(u"ButtonRescan"_s, u"Поиск карт"_s, ToolIcons::icon(ToolIcons::Rescan));
+    m_buttonFavorites = addToolButton(u"ButtonFavorites"_s, u"Избранное"_s, ToolIcons::icon(ToolIcons::Favorites));
+    m_buttonFilter = addToolButton(u"ButtonFilter"_s, u"Фильтр"_s, ToolIcons::filterGlyph(RarityFilter::All));
+    m_buttonReport = addToolButton(u"ButtonReport"_s, u"Отчет"_s, ToolIcons::icon(ToolIcons::Report));
+    m_buttonSetup = addToolButton(u"ButtonSetup"_s, u"Настройка"_s, ToolIcons::icon(ToolIcons::Setup));
+    m_buttonHelp = addToolButton(u"ButtonHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
+    m_buttonAbout = addToolButton(u"ButtonAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
+    m_buttonBackward->setEnabled(false);
+    m_buttonForward->setEnabled(false);
+    top->addStretch(1);
+
+    m_labelScale = new QLabel(scaleText(Settings::DefaultScale), m_panelTop);
+    m_labelScale->setObjectName(u"LabelScale"_s);
+    m_labelScale->setAlignment(Qt::AlignCenter);
+    m_labelScale->setMinimumWidth(44);
+    m_labelScale->setContextMenuPolicy(Qt::CustomContextMenu);
+    top->addWidget(m_labelScale);
+    m_trackBarScale = new QSlider(Qt::Horizontal, m_panelTop);
+    m_trackBarScale->setObjectName(u"TrackBarScale"_s);
+    m_trackBarScale->setRange(0, Settings::MaxScale);
+    m_trackBarScale->setValue(Settings::DefaultScale);
+    m_trackBarScale->setPageStep(5);
+    m_trackBarScale->setFixedWidth(140);
+    m_trackBarScale->setToolTip(u"Масштаб"_s);
+    m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
+    top->addWidget(m_trackBarScale);
+    connect(m_trackBarScale, &QSlider::valueChanged, this, &TFormMain::TrackBarScaleChange);
+
+    m_buttonOpenFromTxt = new QPushButton(m_panelTop);
+    m_buttonOpenFromTxt->setObjectName(u"ButtonOpenFromTxt"_s);
+    m_buttonOpenFromTxt->hide();
+    connect(m_buttonOpenFromTxt, &QPushButton::clicked, this, &TFormMain::ButtonOpenFromTxtClick);
+
+    m_scrollBox = new QScrollArea(right);
+    m_scrollBox->setObjectName(u"ScrollBox"_s);
+    m_scrollBox->setWidgetResizable(false);
+    m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollBox->setFocusPolicy(Qt::StrongFocus);
+    rightLayout->addWidget(m_panelTop);
+    rightLayout->addWidget(m_scrollBox, 1);
+
+    m_splitterMain->addWidget(m_navBar);
+    m_splitterMain->addWidget(right);
+    m_splitterMain->setStretchFactor(0, 0);
+    m_splitterMain->setStretchFactor(1, 1);
+    m_splitterMain->setCollapsible(1, false);
+    setCentralWidget(m_splitterMain);
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(u"StatusBar"_s);
+    auto *progressPanel = new QWidget(status);
+    progressPanel->setFixedWidth(150);
+    auto *progressLayout = new QHBoxLayout(progressPanel);
+    progressLayout->setContentsMargins(2, 2, 2, 2);
+    m_progressBarScan = new QProgressBar(progressPanel);
+    m_progressBarScan->setObjectName(u"ProgressBarScan"_s);
+    m_progressBarScan->setTextVisible(false);
+    m_progressBarScan->setMaximumHeight(14);
+    m_progressBarScan->hide();
+    progressLayout->addWidget(m_progressBarScan);
+    status->addWidget(progressPanel);
+    m_statusText = new QLabel(status);
+    m_statusText->setObjectName(u"StatusBarText"_s);
+    m_statusText->setAlignment(Qt::AlignCenter);
+    QFont bold = m_statusText->font();
+    bold.setBold(true);
+    m_statusText->setFont(bold);
+    status->addWidget(m_statusText, 1);
+    setStatusBar(status);
+
+    m_timerStart = new QTimer(this);
+    m_timerStart->setObjectName(u"TimerStart"_s);
+    m_timerStart->setInterval(StartDelayMs);
+    connect(m_timerStart, &QTimer::timeout, this, &TFormMain::TimerStartTimer);
+    m_timerBounds = new QTimer(this);
+    m_timerBounds->setObjectName(u"TimerBounds"_s);
+    m_timerBounds->setInterval(50);
+
+    setTabOrder(m_navBar, m_buttonBackward);
+    QWidget *previous = m_buttonBackward;
+    for (QWidget *next : {static_cast<QWidget *>(m_buttonForward), static_cast<QWidget *>(m_buttonRescan),
+                          static_cast<QWidget *>(m_buttonFavorites), static_cast<QWidget *>(m_buttonFilter),
+                          static_cast<QWidget *>(m_buttonReport), static_cast<QWidget *>(m_buttonSetup),
+                          static_cast<QWidget *>(m_buttonHelp), static_cast<QWidget *>(m_buttonAbout),
+                          static_cast<QWidget *>(m_trackBarScale), static_cast<QWidget *>(m_scrollBox)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    connect(m_buttonRescan, &QToolButton::clicked, this, &TFormMain::ButtonRescanClick);
+    connect(m_buttonFilter, &QToolButton::clicked, this, &TFormMain::ButtonFilterClick);
+    connect(m_buttonHelp, &QToolButton::clicked, this, &TFormMain::ButtonHelpClick);
+    connect(m_buttonAbout, &QToolButton::clicked, this, &TFormMain::ButtonAboutClick);
+}
+
+void TFormMain::createMenus()
+{
+    m_menuRefresh = new QMenu(this);
+    m_menuRefresh->setObjectName(u"BarPopupMenuRefresh"_s);
+    QAction *full = m_menuRefresh->addAction(u"Полностью"_s, this, &TFormMain::ButtonRescanClick);
+    full->setObjectName(u"MenuItemRescanFull"_s);
+    QAction *newOnly = m_menuRefresh->addAction(u"Только новые карты"_s, this, &TFormMain::MenuItemRescanNewClick);
+    newOnly->setObjectName(u"MenuItemRescanNew"_s);
+    m_buttonRescan->setMenu(m_menuRefresh);
+    m_buttonRescan->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_menuFilter = new QMenu(this);
+    m_menuFilter->setObjectName(u"BarPopupMenuFilter"_s);
+    QAction *all = m_menuFilter->addAction(u"Все"_s, this, &TFormMain::ButtonFilterClick);
+    all->setObjectName(u"NFilterAll"_s);
+    m_menuFilter->addSeparator();
+    const char16_t *names[3] = {u"NFilterCommon", u"NFilterRare", u"NFilterUnique"};
+    for (int r = 0; r < 3; ++r) {
+        QAction *action = m_menuFilter->addAction(rarityName(quint8(r)));
+        action->setObjectName(QString::fromUtf16(names[r]));
+        action->setCheckable(true);
+        const int bit = 1 << r;
+        connect(action, &QAction::triggered, this, [this, bit] { filterEntryClicked(bit); });
+        m_filterActions[r] = action;
+    }
+    m_buttonFilter->setMenu(m_menuFilter);
+    m_buttonFilter->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_menuScale = new QMenu(this);
+    m_menuScale->setObjectName(u"BarPopupMenuScale"_s);
+    for (int step : {5, 15, 25, 35}) {
+        m_menuScale->addAction(scaleText(step), this, [this, step] { m_trackBarScale->setValue(step); });
+    }
+    auto popupScale = [this](const QPoint &) { m_menuScale->popup(QCursor::pos()); };
+    connect(m_trackBarScale, &QWidget::customContextMenuRequested, this, popupScale);
+    connect(m_labelScale, &QWidget::customContextMenuRequested, this, popupScale);
+
+    m_menuRss = new QMenu(this);
+    m_menuRss->setObjectName(u"BarPopupMenuRSS"_s);
+}
+
+void TFormMain::FormCreate()
+{
+    Settings &s = m_session.settings();
+    applyWindowBounds();
+    m_trackBarScale->setValue(s.Scale);
+    TrackBarScaleChange(s.Scale);
+    m_splitterMain->setSizes({s.SplitterState ? qBound(80, s.NavBarWidth, NavBar::MaxWidth) : 0, width()});
+    QPalette palette = m_scrollBox->viewport()->palette();
+    palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
+    m_scrollBox->viewport()->setPalette(palette);
+    m_scrollBox->viewport()->setAutoFillBackground(true);
+    showFilter();
+    ApplyMenuBars();
+    if (!s.ShowButtonHint) {
+        for (QToolButton *button : m_panelTop->findChildren<QToolButton *>())
+            button->setToolTip(QString());
+    }
+    m_timerBounds->setSingleShot(false);
+    if (s.AutoScroll)
+        m_timerBounds->start();
+    m_timerStart->start();
+}
+
+void TFormMain::applyWindowBounds()
+{
+    const Settings &s = m_session.settings();
+    if (s.Maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
+    move(s.Left, s.Top);
+}
+
+void TFormMain::TimerStartTimer()
+{
+    m_timerStart->stop();
+    QCoreApplication::processEvents();
+    const Settings &s = m_session.settings();
+    if (s.ShowSplash) {
+        m_splash = new TFormSplash(this);
+        m_splash->setVersionText(u"Версия "_s + QString::fromUtf16(Session::ProgramVersion));
+        m_splash->exec();
+        delete m_splash;
+        m_splash = nullptr;
+        show();
+    }
+    m_buttonOpenFromTxt->click();
+    if (m_catalogueFailed) {
+        // The rest of the sequence needs a whole catalogue.
+        m_starting = false;
+        return;
+    }
+    ApplyLooks();
+    m_starting = false;
+}
+
+void TFormMain::ButtonOpenFromTxtClick()
+{
+    const Session::CatalogueResult result = m_session.loadCatalogue();
+    m_catalogueFailed = result.status == Session::CatalogueResult::Failed;
+    if (result.status == Session::CatalogueResult::Missing) {
+        Messages::error(this, result.error);
+        for (QToolButton *button : {m_buttonRescan, m_buttonFavorites, m_buttonFilter, m_buttonReport})
+            button->setEnabled(false);
+    } else {
+        showFilter();
+    }
+    m_navBar->build(m_session.catalogue());
+    fillRssMenu();
+    if (m_catalogueFailed)
+        Messages::error(this, result.error);
+}
+
+void TFormMain::fillRssMenu()
+{
+    m_menuRss->clear();
+    const QStringList &captions = m_session.catalogue().rssCaptions;
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *action = m_menuRss->addAction(captions.at(i));
+        action->setData(i);
+    }
+}
+
+void TFormMain::ButtonHelpClick()
+{
+    ShowHelpTopic(this, m_session.programDir(), u"Main"_s);
+}
+
+void TFormMain::ButtonAboutClick()
+{
+    TFormAbout about(m_session.versionText(), this);
+    about.exec();
+}
+
+void TFormMain::ButtonRescanClick()
+{
+    // The scan arrives with the collection scanner.
+}
+
+void TFormMain::MenuItemRescanNewClick()
+{
+}
+
+void TFormMain::ButtonFilterClick()
+{
+    m_session.settings().Filter = RarityFilter::All;
+    showFilter();
+}
+
+void TFormMain::filterEntryClicked(int bit)
+{
+    Settings &s = m_session.settings();
+    s.Filter = RarityFilter::toggle(RarityFilter::sanitize(s.Filter), bit);
+    showFilter();
+}
+
+void TFormMain::showFilter()
+{
+    const int mask = RarityFilter::sanitize(m_session.settings().Filter);
+    for (int r = 0; r < 3; ++r)
+        m_filterActions[r]->setChecked(mask & (1 << r));
+    m_buttonFilter->setIcon(ToolIcons::filterGlyph(mask));
+}
+
+void TFormMain::TrackBarScaleChange(int position)
+{
+    m_labelScale->setText(scaleText(position));
+}
+
+void TFormMain::ApplyLooks()
+{
+    const int style = m_session.settings().StyleToolBar;
+    for (QToolButton *button : m_panelTop->findChildren<QToolButton *>()) {
+        button->setAutoRaise(style != 0);
+        button->setStyleSheet(style == 2 ? u"QToolButton { border: 1px solid transparent; padding: 2px; }"
+                                           u"QToolButton:hover { border: 1px solid palette(mid); }"_s
+                                         : QString());
+    }
+    m_labelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void TFormMain::ApplyMenuBars()
+{
+    // The popup menus' gradient side bar is drawn by the menu style; nothing to set up yet.
+}
+
+void TFormMain::refreshStatusCounts()
+{
+    m_statusText->setText(m_session.statusCountsText());
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    FormDestroy();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::FormDestroy()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    Settings &s = m_session.settings();
+    s.Maximized = isMaximized();
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const QRect frame = frameGeometry();
+    s.Left = isMaximized() ? normal.x() : frame.x();
+    s.Top = isMaximized() ? normal.y() : frame.y();
+    s.Width = normal.width();
+    s.Height = normal.height();
+    const QList<int> sizes = m_splitterMain->sizes();
+    s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
+    if (s.SplitterState)
+        s.NavBarWidth = sizes.first();
+    s.Scale = m_trackBarScale->value();
+    m_session.saveAll(m_navBar->expandedStates());
+}
+
+}  // namespace Pictora

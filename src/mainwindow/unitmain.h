@@ -1,0 +1,103 @@
+#pragma once
+
+#include "session.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace Pictora {
+
+class NavBar;
+class TFormSplash;
+
+// The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
+// runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr char16_t Caption[] = u"ZP Pictora Viewer";
+    static constexpr int StartDelayMs = 100;
+
+    explicit TFormMain(const QString &programDir, QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    Session &session() { return m_session; }
+    // True while the start-up sequence has not finished.
+    bool starting() const { return m_starting; }
+    // False when the splash window comes first and shows the main window after it.
+    bool showAtStart() const { return !m_session.settings().ShowSplash; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    QToolButton *addToolButton(const QString &name, const QString &hint, const QIcon &icon);
+    void createMenus();
+    void FormCreate();
+    void applyWindowBounds();
+    void TimerStartTimer();
+    void ButtonOpenFromTxtClick();
+    void ButtonHelpClick();
+    void ButtonAboutClick();
+    void ButtonRescanClick();
+    void MenuItemRescanNewClick();
+    void ButtonFilterClick();
+    void filterEntryClicked(int bit);
+    void showFilter();
+    void TrackBarScaleChange(int position);
+    void ApplyLooks();
+    void ApplyMenuBars();
+    void fillRssMenu();
+    void refreshStatusCounts();
+    void FormDestroy();
+
+    Session m_session;
+    bool m_starting = true;
+    bool m_shutDown = false;
+    bool m_catalogueFailed = false;
+
+    NavBar *m_navBar = nullptr;
+    QSplitter *m_splitterMain = nullptr;
+    QWidget *m_panelTop = nullptr;
+    QToolButton *m_buttonBackward = nullptr;
+    QToolButton *m_buttonForward = nullptr;
+    QToolButton *m_buttonRescan = nullptr;
+    QToolButton *m_buttonFavorites = nullptr;
+    QToolButton *m_buttonFilter = nullptr;
+    QToolButton *m_buttonReport = nullptr;
+    QToolButton *m_buttonSetup = nullptr;
+    QToolButton *m_buttonHelp = nullptr;
+    QToolButton *m_buttonAbout = nullptr;
+    QPushButton *m_buttonOpenFromTxt = nullptr;
+    QLabel *m_labelScale = nullptr;
+    QSlider *m_trackBarScale = nullptr;
+    QScrollArea *m_scrollBox = nullptr;
+    QProgressBar *m_progressBarScan = nullptr;
+    QLabel *m_statusText = nullptr;
+    QTimer *m_timerStart = nullptr;
+    QTimer *m_timerBounds = nullptr;
+
+    QMenu *m_menuRefresh = nullptr;
+    QMenu *m_menuFilter = nullptr;
+    QMenu *m_menuScale = nullptr;
+    QMenu *m_menuRss = nullptr;
+    QAction *m_filterActions[3] = {};
+
+    TFormSplash *m_splash = nullptr;
+};
+
+}  // namespace Pictora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace Pictora {
+
+// Cards by rarity: 0 common, 1 rare, 2 unique.
+using RarityCounts = std::array<qint32, 3>;
+
+enum class CountsStyle { Plain, Percent };
+
+// The status bar's counts text, "Обычные: 3/10    Редкие: ..." or with percent values.
+QString StatusCountsText(const RarityCounts &owned, const RarityCounts &total, CountsStyle style);
+
+}  // namespace Pictora
