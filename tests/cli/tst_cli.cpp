@@ -1,4 +1,86 @@
+#include "common/testsupport.h"
+#include "demo/demodata.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
-class Tst : public QObject { Q_OBJECT private slots: void placeholder() {} };
-QTEST_GUILESS_MAIN(Tst)
+
+using namespace Qt::Literals::StringLiterals;
+
+// The command-line tool as a user runs it: texts on stdout in UTF-8, errors on stderr.
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogue();
+    void errors_data();
+    void errors();
+
+private:
+    struct Run {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    static Run run(const QStringList &args)
+    {
+        QProcess process;
+        process.start(QString::fromUtf8(PICTORA_CLI), args);
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+};
+
+void TestCli::catalogue()
+{
+    QTemporaryDir dir;
+    Pictora::Demo::Options options;
+    options.writeCollection = false;
+    options.lettered = false;
+    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    const Run r = run({u"--dir"_s, dir.path(), u"catalogue"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.split(u'\n'),
+             (QStringList{u"Версия базы данных: 12"_s, u"Группа \"Игры Zenith Play\": класс ZP, сетов: 4"_s,
+                          u"Группа \"Частные коллекции\": класс прочие, сетов: 3"_s,
+                          u"Группа \"Разное\": класс прочие, сетов: 3"_s, u"Сетов: 10, карт: 93"_s,
+                          u"Обычные: 66"_s, u"Редкие: 17"_s, u"Уникальные: 10"_s, u"Игр: 52, новостных лент: 2"_s,
+                          u""_s}));
+}
+
+void TestCli::errors_data()
+{
+    QTest::addColumn<QString>("database");  // "" none, else its content
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no database") << u""_s << QStringList{u"catalogue"_s} << 1
+                                 << u"Не найдена база данных (Pictora.zip)."_s;
+    QTest::newRow("damaged database") << u"garbage"_s << QStringList{u"catalogue"_s} << 1
+                                      << u"Ошибка загрузки базы данных Pictora.zip."_s;
+    QTest::newRow("no command") << u""_s << QStringList{} << 2 << u"Не задана команда"_s;
+    QTest::newRow("unknown command") << u""_s << QStringList{u"fly"_s} << 2 << u"Неизвестная команда \"fly\""_s;
+}
+
+void TestCli::errors()
+{
+    QFETCH(QString, database);
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    if (!database.isEmpty())
+        QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.zip"_s), database.toUtf8()));
+    const Run r = run(QStringList{u"--dir"_s, dir.path()} + args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+
+    const Run missing = run({u"--dir"_s, dir.filePath(u"nowhere"_s), u"catalogue"_s});
+    QCOMPARE(missing.code, 2);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
 #include "tst_cli.moc"

@@ -1,4 +1,311 @@
+#include "common/modalwatcher.h"
+#include "common/testsupport.h"
+#include "demo/demodata.h"
+#include "mainwindow/helpwindow.h"
+#include "mainwindow/inifile.h"
+#include "mainwindow/unitmain.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
-class Tst : public QObject { Q_OBJECT private slots: void placeholder() {} };
-QTEST_GUILESS_MAIN(Tst)
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+// The main window frame driven as a user would: start-up, tool bar, messages, shutdown.
+class TestFormMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void frame();
+    void controls_data();
+    void controls();
+    void aboutBox();
+    void missingDatabase();
+    void damagedDatabase_data();
+    void damagedDatabase();
+    void filterMenu();
+    void help();
+    void splash();
+    void shutdownWritesSettings();
+
+private:
+    // A program folder with the demo database and a settings file without the splash window.
+    QString demoFolder(const QStringList &iniLines = {u"[Setup]"_s, u"ShowSplash=0"_s});
+    std::unique_ptr<TFormMain> start(const QString &dir);
+
+    QTemporaryDir m_root;
+    QString m_demoTemplate;
+    int m_folders = 0;
+};
+
+void TestFormMain::initTestCase()
+{
+    m_demoTemplate = m_root.filePath(u"template"_s);
+    Demo::Options options;
+    options.writeCollection = false;
+    QString error;
+    QVERIFY2(Demo::write(m_demoTemplate, options, &error), qPrintable(error));
+}
+
+QString TestFormMain::demoFolder(const QStringList &iniLines)
+{
+    const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
+    QDir().mkpath(dir);
+    QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
+    TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text(iniLines));
+    return dir;
+}
+
+std::unique_ptr<TFormMain> TestFormMain::start(const QString &dir)
+{
+    auto form = std::make_unique<TFormMain>(dir);
+    if (form->showAtStart())
+        form->show();
+    return form;
+}
+
+void TestFormMain::frame()
+{
+    ModalWatcher watcher;
+    auto form = start(demoFolder());
+    QTRY_VERIFY(!form->starting());
+    QVERIFY(watcher.seen.isEmpty());
+    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer"_s);
+    QCOMPARE(form->minimumSize(), QSize(734, 300));
+    QCOMPARE(form->size(), QSize(734, 555));
+
+    auto *navBar = form->findChild<QTreeWidget *>(u"NavBar"_s);
+    QVERIFY(navBar);
+    QCOMPARE(navBar->topLevelItemCount(), 3);
+    QCOMPARE(navBar->topLevelItem(0)->text(0), u"Игры Zenith Play"_s);
+    QCOMPARE(navBar->topLevelItem(0)->childCount(), 4);
+    QCOMPARE(navBar->topLevelItem(0)->child(0)->text(0), u"Лесные духи"_s);
+    QVERIFY(navBar->maximumWidth() <= 230);
+
+    auto *rss = form->findChild<QMenu *>(u"BarPopupMenuRSS"_s);
+    QCOMPARE(rss->actions().size(), 2);
+    QCOMPARE(rss->actions().first()->text(), u"Новости Zenith Play"_s);
+
+    // The tab order follows the layout from the panel to the grid.
+    const QStringList order{u"NavBar"_s, u"ButtonBackward"_s, u"ButtonForward"_s, u"ButtonRescan"_s,
+                            u"ButtonFavorites"_s, u"ButtonFilter"_s, u"ButtonReport"_s, u"ButtonSetup"_s,
+                            u"ButtonHelp"_s, u"ButtonAbout"_s, u"TrackBarScale"_s, u"ScrollBox"_s};
+    QWidget *w = navBar;
+    for (int i = 1; i < order.size(); ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"_s))
+            w = w->nextInFocusChain();
+        QCOMPARE(w->objectName(), order.at(i));
+    }
+}
+
+void TestFormMain::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("back") << u"ButtonBackward"_s << u"Назад"_s;
+    QTest::newRow("forward") << u"ButtonForward"_s << u"Вперед"_s;
+    QTest::newRow("rescan") << u"ButtonRescan"_s << u"Поиск карт"_s;
+    QTest::newRow("favorites") << u"ButtonFavorites"_s << u"Избранное"_s;
+    QTest::newRow("filter") << u"ButtonFilter"_s << u"Фильтр"_s;
+    QTest::newRow("report") << u"ButtonReport"_s << u"Отчет"_s;
+    QTest::newRow("setup") << u"ButtonSetup"_s << u"Настройка"_s;
+    QTest::newRow("help") << u"ButtonHelp"_s << u"Справка"_s;
+    QTest::newRow("about") << u"ButtonAbout"_s << u"О программе..."_s;
+}
+
+void TestFormMain::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    static std::unique_ptr<TFormMain> form;
+    if (!form) {
+        form = start(demoFolder());
+        QTRY_VERIFY(!form->starting());
+    }
+    auto *button = form->findChild<QToolButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), hint);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->parentWidget()->objectName(), u"PanelTop"_s);
+    QCOMPARE(button->parentWidget()->height(), 33);
+    for (const char16_t *other : {u"SplitterMain", u"ScrollBox", u"StatusBar", u"ProgressBarScan", u"TimerStart",
+                                  u"TimerBounds", u"ButtonOpenFromTxt", u"LabelScale", u"TrackBarScale",
+                                  u"BarPopupMenuRefresh", u"MenuItemRescanNew", u"NFilterCommon", u"NFilterRare",
+                                  u"NFilterUnique"})
+        QVERIFY2(form->findChild<QObject *>(QString::fromUtf16(other)), qPrintable(QString::fromUtf16(other)));
+    QVERIFY(!form->findChild<QWidget *>(u"ButtonOpenFromTxt"_s)->isVisible());
+    QVERIFY(!form->findChild<QWidget *>(u"ProgressBarScan"_s)->isVisible());
+    QCOMPARE(form->findChild<QSplitter *>(u"SplitterMain"_s)->handleWidth(), 8);
+    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->text(), u"100%"_s);
+    auto *menu = form->findChild<QToolButton *>(u"ButtonRescan"_s)->menu();
+    QCOMPARE(menu->actions().at(0)->text(), u"Полностью"_s);
+    QCOMPARE(menu->actions().at(1)->text(), u"Только новые карты"_s);
+    QCOMPARE(menu->actions().at(1)->objectName(), u"MenuItemRescanNew"_s);
+    if (QByteArray(QTest::currentDataTag()) == "about")
+        form.reset();
+}
+
+void TestFormMain::aboutBox()
+{
+    auto form = start(demoFolder());
+    QTRY_VERIFY(!form->starting());
+    ModalWatcher watcher;
+    QString version;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *label = modal->findChild<QLabel *>(u"LabelVersion"_s))
+            version = label->text();
+    };
+    form->findChild<QToolButton *>(u"ButtonAbout"_s)->click();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"О программе..."_s);
+    QCOMPARE(version, u"Версия 1.6.12"_s);
+}
+
+void TestFormMain::missingDatabase()
+{
+    const QString dir = m_root.filePath(u"empty"_s);
+    QDir().mkpath(dir);
+    TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text({u"[Setup]"_s, u"ShowSplash=0"_s}));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().text, u"Не найдена база данных (Pictora.zip)."_s);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QCOMPARE(watcher.seen.first().icon, QMessageBox::Critical);
+    for (const char16_t *name : {u"ButtonRescan", u"ButtonFavorites", u"ButtonFilter", u"ButtonReport"})
+        QVERIFY(!form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
+    for (const char16_t *name : {u"ButtonSetup", u"ButtonHelp", u"ButtonAbout"})
+        QVERIFY(form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
+}
+
+void TestFormMain::damagedDatabase_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray good = TestSupport::readFile(m_demoTemplate + u"/Pictora.zip"_s);
+    QTest::newRow("not a zip") << QByteArray("plain text, no archive");
+    QTest::newRow("truncated") << good.left(good.size() * 2 / 3);
+    QByteArray crc = good;
+    QVERIFY(TestSupport::corruptCrc(crc, u"S02.txt"_s));
+    QTest::newRow("damaged member") << crc;
+}
+
+void TestFormMain::damagedDatabase()
+{
+    QFETCH(QByteArray, archive);
+    const QString dir = demoFolder();
+    QVERIFY(TestSupport::writeFile(dir + u"/Pictora.zip"_s, archive));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QVERIFY2(watcher.seen.first().text.startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s),
+             qPrintable(watcher.seen.first().text));
+    // The program keeps running: the window is there and answers.
+    QVERIFY(form->isVisible());
+    form->findChild<QToolButton *>(u"ButtonAbout"_s)->click();
+    QCOMPARE(watcher.seen.size(), 2);
+}
+
+void TestFormMain::filterMenu()
+{
+    auto form = start(demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"Filter=6"_s}));
+    QTRY_VERIFY(!form->starting());
+    auto *common = form->findChild<QAction *>(u"NFilterCommon"_s);
+    auto *rare = form->findChild<QAction *>(u"NFilterRare"_s);
+    auto *unique = form->findChild<QAction *>(u"NFilterUnique"_s);
+    QCOMPARE(common->isChecked(), false);
+    QCOMPARE(rare->isChecked(), true);
+    QCOMPARE(unique->isChecked(), true);
+    rare->trigger();
+    QCOMPARE(form->session().settings().Filter, 4);
+    unique->trigger();  // the last one stays
+    QCOMPARE(form->session().settings().Filter, 4);
+    QVERIFY(unique->isChecked());
+    form->findChild<QToolButton *>(u"ButtonFilter"_s)->click();
+    QCOMPARE(form->session().settings().Filter, 7);
+    QVERIFY(common->isChecked() && rare->isChecked() && unique->isChecked());
+}
+
+void TestFormMain::help()
+{
+    const QString dir = demoFolder();
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    {
+        ModalWatcher watcher;
+        form->findChild<QToolButton *>(u"ButtonHelp"_s)->click();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().text, u"Отсутствует файл справки Pictora.chm"_s);
+        QCOMPARE(watcher.seen.first().caption, u"Справка"_s);
+        QCOMPARE(watcher.seen.first().icon, QMessageBox::Warning);
+    }
+    QDir().mkpath(dir + u"/Help"_s);
+    TestSupport::writeFile(dir + u"/Help/Main.html"_s, "<html><body><h1>Main topic</h1></body></html>");
+    form->findChild<QToolButton *>(u"ButtonHelp"_s)->click();
+    auto *window = form->findChild<HelpWindow *>(u"HelpWindow"_s);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->findChild<QTextBrowser *>()->toPlainText().contains(u"Main topic"_s));
+}
+
+void TestFormMain::splash()
+{
+    ModalWatcher watcher;
+    QString label;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *l = modal->findChild<QLabel *>(u"Label1"_s))
+            label = l->text();
+    };
+    auto form = start(demoFolder({}));
+    QVERIFY(!form->showAtStart());
+    QVERIFY(!form->isVisible());
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().objectName, u"TFormSplash"_s);
+    QCOMPARE(label, u"Версия 1.6"_s);
+    QVERIFY(form->isVisible());
+}
+
+void TestFormMain::shutdownWritesSettings()
+{
+    const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"[Other]"_s, u"Kept=yes"_s});
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    form->findChild<QSlider *>(u"TrackBarScale"_s)->setValue(15);
+    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->text(), u"200%"_s);
+    form->findChild<QTreeWidget *>(u"NavBar"_s)->topLevelItem(1)->setExpanded(false);
+    form->findChild<QAction *>(u"NFilterUnique"_s)->trigger();
+    form->close();
+    form.reset();
+
+    IniFile ini;
+    QVERIFY(ini.load(dir + u"/Pictora.ini"_s));
+    QCOMPARE(ini.readInt(u"View"_s, u"Scale"_s, -1), 15);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar0"_s, false), true);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar1"_s, true), false);
+    QCOMPARE(ini.readInt(u"Setup"_s, u"Filter"_s, -1), 3);
+    QCOMPARE(ini.readString(u"Other"_s, u"Kept"_s, {}), u"yes"_s);
+    QCOMPARE(ini.readInt(u"Window"_s, u"Width"_s, -1), 734);
+
+    // The next start reads them back.
+    ModalWatcher watcher;
+    auto again = start(dir);
+    QTRY_VERIFY(!again->starting());
+    QCOMPARE(again->findChild<QSlider *>(u"TrackBarScale"_s)->value(), 15);
+    QCOMPARE(again->findChild<QTreeWidget *>(u"NavBar"_s)->topLevelItem(1)->isExpanded(), false);
+}
+
+QTEST_MAIN(TestFormMain)
 #include "tst_formmain.moc"

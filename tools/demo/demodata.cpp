@@ -327,7 +327,7 @@ bool writeDatabase(const QString &path, const QList<DemoGroup> &groups, QString 
     return true;
 }
 
-bool writePlaceholderPack(const QString &path, QString *error)
+bool writePlaceholderPack(const QString &path, bool lettered, QString *error)
 {
     ZipWriter zip;
     if (!zip.create(path)) {
@@ -349,11 +349,13 @@ bool writePlaceholderPack(const QString &path, QString *error)
         QPainter p(&image);
         p.setPen(QPen(kind.color, 4, Qt::DashLine));
         p.drawRect(QRect(4, 4, CardWidth - 9, CardHeight - 9));
-        QFont font(u"DejaVu Sans"_s);
-        font.setPixelSize(12);
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf16(kind.text));
+        if (lettered) {
+            QFont font(u"DejaVu Sans"_s);
+            font.setPixelSize(12);
+            font.setBold(true);
+            p.setFont(font);
+            p.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf16(kind.text));
+        }
         p.end();
         zip.add(QString::fromUtf16(kind.name) + u".jpg"_s, jpeg(image));
     }
@@ -440,7 +442,7 @@ bool write(const QString &dir, const Options &options, QString *error)
         if (!ok)
             return false;
     }
-    if (!writePlaceholderPack(root + u"NoImage.zip"_s, error))
+    if (!writePlaceholderPack(root + u"NoImage.zip"_s, options.lettered, error))
         return false;
     const QString ini = root + u"Pictora.ini"_s;
     if (!QFile::exists(ini)) {
