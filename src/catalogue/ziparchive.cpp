@@ -176,14 +176,18 @@ bool ZipWriter::add(const QString &name, const QByteArray &data)
 {
     if (!m_zip)
         return false;
-    // The source takes its own copy of the bytes and frees it when the archive is written.
-    void *copy = malloc(size_t(qMax<qsizetype>(1, data.size())));
-    if (!copy) {
-        m_error = u"Недостаточно памяти."_s;
-        return false;
+    // The source takes its own copy of the bytes and frees it when the archive is written
+    // (libzip keeps no buffer for an empty member, so that one gets none).
+    void *copy = nullptr;
+    if (!data.isEmpty()) {
+        copy = malloc(size_t(data.size()));
+        if (!copy) {
+            m_error = u"Недостаточно памяти."_s;
+            return false;
+        }
+        memcpy(copy, data.constData(), size_t(data.size()));
     }
-    memcpy(copy, data.constData(), size_t(data.size()));
-    zip_source_t *source = zip_source_buffer(m_zip, copy, zip_uint64_t(data.size()), 1);
+    zip_source_t *source = zip_source_buffer(m_zip, copy, zip_uint64_t(data.size()), copy ? 1 : 0);
     if (!source) {
         free(copy);
         m_error = errorText(zip_get_error(m_zip));
