@@ -8,7 +8,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"ZP Pictora Viewer"_s);
-    QApplication::setApplicationDisplayName(u"ZP Pictora Viewer"_s);
     Pictora::TFormMain window(QCoreApplication::applicationDirPath());
     if (window.showAtStart())
         window.show();

@@ -171,7 +171,7 @@ QPixmap logo(const QSize &size)
     const QColor faces[3] = {QColor(0x2A9D8F), QColor(0x3A6FD8), QColor(0xD84A4A)};
     for (int i = 0; i < 3; ++i) {
         p.save();
-        p.translate(size.width() * 0.22, size.height() * 0.82);
+        p.translate(size.width() * 0.2, size.height() * 0.82);
         p.rotate(-18 + i * 18);
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(faces[i]);
@@ -183,7 +183,7 @@ QPixmap logo(const QSize &size)
     font.setPixelSize(qMax(12, size.height() / 7));
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRect(int(size.width() * 0.42), 0, int(size.width() * 0.56), size.height()),
+    p.drawText(QRect(int(size.width() * 0.46), 0, int(size.width() * 0.52), size.height()),
                Qt::AlignVCenter | Qt::AlignLeft, u"ZP Pictora\nViewer"_s);
     return pixmap;
 }
