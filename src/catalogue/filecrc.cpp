@@ -1,7 +1,7 @@
 #include "filecrc.h"
 
 #include <QFile>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace Pictora {
 
@@ -10,7 +10,8 @@ std::optional<quint32> FileChecksum(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    uLong crc = crc32(0L, nullptr, 0);
+    // libdeflate's CRC-32 gives zlib's values several times faster.
+    quint32 crc = 0;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
@@ -18,9 +19,9 @@ std::optional<quint32> FileChecksum(const QString &path)
             return std::nullopt;
         if (n == 0)
             break;
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer), uInt(n));
+        crc = libdeflate_crc32(crc, buffer, size_t(n));
     }
-    return quint32(crc);
+    return crc;
 }
 
 QString CrcText(quint32 crc)

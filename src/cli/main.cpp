@@ -1,10 +1,12 @@
 // pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
 #include "catalogue/cardname.h"
 #include "mainwindow/session.h"
+#include "scan/scanner.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -37,13 +39,12 @@ QString classText(int groupClass)
     }
 }
 
+bool loadCatalogue(Session &session);
+
 int runCatalogue(Session &session)
 {
-    const Session::CatalogueResult result = session.loadCatalogue();
-    if (result.status != Session::CatalogueResult::Loaded) {
-        err(QString(result.error).replace(u'\r', u'\n'));
+    if (!loadCatalogue(session))
         return 1;
-    }
     const Catalogue &catalogue = session.catalogue();
     out(u"Версия базы данных: %1"_s.arg(catalogue.databaseVersion));
     for (int g = 0; g < catalogue.groups.size(); ++g) {
@@ -67,6 +68,65 @@ int runCatalogue(Session &session)
     return 0;
 }
 
+// Answers every rename question the same way, as the --rename option says.
+class CliScanHooks : public ScanHooks
+{
+public:
+    explicit CliScanHooks(bool rename) : m_rename(rename) {}
+    bool askRename(const RenameQuestion &) override { return m_rename; }
+    void renameTargetExists(const QString &message) override { err(QString(message).replace(u'\r', u'\n')); }
+
+private:
+    bool m_rename;
+};
+
+bool loadCatalogue(Session &session)
+{
+    const Session::CatalogueResult result = session.loadCatalogue();
+    if (result.status != Session::CatalogueResult::Loaded) {
+        err(QString(result.error).replace(u'\r', u'\n'));
+        return false;
+    }
+    return true;
+}
+
+int runScan(Session &session, ScanMode mode, bool rename)
+{
+    if (!loadCatalogue(session))
+        return 1;
+    CliScanHooks hooks(rename);
+    CollectionScanner scanner(session, hooks);
+    const ScanOutcome outcome = scanner.ScanCollection(CacheUse::Ignore, mode);
+    if (outcome.status == ScanOutcome::Failed) {
+        err(QString(outcome.error).replace(u'\r', u'\n'));
+        return 1;
+    }
+    if (!session.writeProtected())
+        session.saveScanCache();
+    for (const QString &line : outcome.log)
+        out(line);
+    out(session.statusCountsText());
+    return 0;
+}
+
+int runStatus(Session &session)
+{
+    if (!loadCatalogue(session))
+        return 1;
+    if (!QFile::exists(session.filePath(u"Cards.dat"_s))) {
+        err(u"Нет результатов поиска карт (Cards.dat): выполните поиск командой scan."_s);
+        return 1;
+    }
+    ScanHooks hooks;
+    const ScanOutcome outcome = CollectionScanner(session, hooks).ScanCollection(CacheUse::Load, ScanMode::Full);
+    if (outcome.status == ScanOutcome::Failed) {
+        err(QString(outcome.error).replace(u'\r', u'\n'));
+        return 1;
+    }
+    out(session.statusCountsText());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -78,12 +138,17 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat)."_s, u"DIR"_s);
     parser.addOption(dirOption);
-    parser.addPositionalArgument(u"command"_s, u"catalogue"_s);
+    QCommandLineOption newOnlyOption(u"new-only"_s, u"scan: только новые карты (известные по Cards.dat не читаются)."_s);
+    QCommandLineOption renameOption(u"rename"_s, u"scan: ответ на вопросы о переименовании, yes или no (по умолчанию no)."_s,
+                                    u"yes|no"_s, u"no"_s);
+    parser.addOption(newOnlyOption);
+    parser.addOption(renameOption);
+    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status"_s);
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        err(u"Не задана команда. Команды: catalogue."_s);
+        err(u"Не задана команда. Команды: catalogue, scan, status."_s);
         return 2;
     }
     const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
@@ -96,6 +161,16 @@ int main(int argc, char *argv[])
     const QString command = args.first();
     if (command == u"catalogue"_s)
         return runCatalogue(session);
+    if (command == u"scan"_s) {
+        const QString rename = parser.value(renameOption);
+        if (rename != u"yes"_s && rename != u"no"_s) {
+            err(u"Параметр --rename принимает yes или no."_s);
+            return 2;
+        }
+        return runScan(session, parser.isSet(newOnlyOption) ? ScanMode::NewOnly : ScanMode::Full, rename == u"yes"_s);
+    }
+    if (command == u"status"_s)
+        return runStatus(session);
     err(u"Неизвестная команда \"%1\"."_s.arg(command));
     return 2;
 }

@@ -1,6 +1,7 @@
 #include "navbar.h"
 
 #include "catalogue/catalogue.h"
+#include "toolicons.h"
 
 #include <QHeaderView>
 
@@ -53,8 +54,9 @@ void NavBar::refreshSetItems(const Catalogue &catalogue)
             QTreeWidgetItem *item = header->child(i);
             const int setIndex = item->data(0, SetIndexRole).toInt();
             if (setIndex >= 0 && setIndex < catalogue.setItems.size()) {
-                QString hint = catalogue.setItems.at(setIndex).hint;
-                item->setToolTip(0, hint.replace(u'\r', u'\n'));
+                const SetItemState &state = catalogue.setItems.at(setIndex);
+                item->setToolTip(0, QString(state.hint).replace(u'\r', u'\n'));
+                item->setIcon(0, ToolIcons::setItemIcon(state.imageIndex));
             }
         }
     }

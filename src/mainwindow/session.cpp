@@ -3,6 +3,8 @@
 #include "catalogue/catalogueloader.h"
 #include "catalogue/paths.h"
 #include "inifile.h"
+#include "catalogue/recordcontainer.h"
+#include "scan/scancache.h"
 
 #include <QFile>
 
@@ -34,8 +36,7 @@ void Session::open(const QString &programDir, QSize screen)
         m_settings.read(ini, m_programDir, screen);
     }
     m_writeProtected = m_settings.SaveRestrict;
-    m_totalCounts = {1, 1, 1};
-    m_ownedCounts = {0, 0, 0};
+    m_scan = ScanResults();
     m_databasePresent = QFile::exists(databasePath());
     m_databaseVersion = m_databasePresent ? CatalogueLoader::readDatabaseVersion(databasePath()) : 0;
     m_loadCacheAtStart = true;
@@ -87,8 +88,22 @@ void Session::saveAll()
     saveAll(catalogueExpandedStates());
 }
 
+void Session::saveScanCache()
+{
+    const QString path = filePath(u"Cards.dat"_s);
+    if (m_scan.scanFolder.isEmpty() || m_noCacheWrite)
+        return;
+    if (m_scan.scanFolder != m_settings.ScanDir) {
+        QFile::remove(path);
+        return;
+    }
+    RecordContainer::save(ScanCache::build(m_scan, m_catalogue, m_scan.scanFolder), path);
+}
+
 void Session::saveAll(const QList<bool> &groupExpanded)
 {
+    if (!m_writeProtected)
+        saveScanCache();  // a failure keeps the old file whole; nothing more to do at exit
     if ((!m_writeProtected || !m_settings.SaveRestrict) && QFile::exists(iniPath())) {
         IniFile ini;
         ini.load(iniPath());
@@ -105,7 +120,7 @@ QString Session::versionText() const
 
 QString Session::statusCountsText() const
 {
-    return StatusCountsText(m_ownedCounts, m_totalCounts,
+    return StatusCountsText(m_scan.owned, m_scan.total,
                             m_settings.StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain);
 }
 

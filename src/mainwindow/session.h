@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
+#include "scan/scanresults.h"
 #include "scan/statuscounts.h"
 #include "settings.h"
 
@@ -48,9 +49,16 @@ public:
     // "1.6." + the database version, as the About box shows it (read anew from the file).
     QString versionText() const;
 
-    const RarityCounts &ownedCounts() const { return m_ownedCounts; }
-    const RarityCounts &totalCounts() const { return m_totalCounts; }
+    ScanResults &scanResults() { return m_scan; }
+    const ScanResults &scanResults() const { return m_scan; }
+    const RarityCounts &ownedCounts() const { return m_scan.owned; }
+    const RarityCounts &totalCounts() const { return m_scan.total; }
     QString statusCountsText() const;
+
+    // Cards.dat as the shutdown writes it. Not written when this run has no results to keep; an
+    // old one is removed when the collection folder changed since the scan, so that its paths
+    // are never read against another folder.
+    void saveScanCache();
 
     bool loadCacheAtStart() const { return m_loadCacheAtStart; }
     bool noCacheWrite() const { return m_noCacheWrite; }
@@ -67,8 +75,7 @@ private:
     int m_databaseVersion = 0;
     bool m_loadCacheAtStart = true;
     bool m_noCacheWrite = false;
-    RarityCounts m_ownedCounts{0, 0, 0};
-    RarityCounts m_totalCounts{1, 1, 1};
+    ScanResults m_scan;
 };
 
 }  // namespace Pictora

@@ -157,6 +157,35 @@ QIcon filterGlyph(int mask)
     return QIcon(pixmap);
 }
 
+QIcon setItemIcon(int index)
+{
+    static const QColor fills[4] = {QColor(0xF4F4F4), QColor(0xE8524A), QColor(0xF0A030), QColor(0x4CAF50)};
+    const bool checked = index >= 4 && index <= 6;
+    const QColor fill = fills[checked ? index - 3 : qBound(0, index, 3)];
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath page;
+    page.moveTo(3.5, 1.5);
+    page.lineTo(10.5, 1.5);
+    page.lineTo(13.5, 4.5);
+    page.lineTo(13.5, 14.5);
+    page.lineTo(3.5, 14.5);
+    page.closeSubpath();
+    p.setPen(QPen(fill.darker(170), 1));
+    p.setBrush(fill);
+    p.drawPath(page);
+    p.setPen(QPen(fill.darker(130), 1));
+    for (int y = 6; y <= 12; y += 2)
+        p.drawLine(5, y, 11, y);
+    if (checked) {
+        p.setPen(QPen(QColor(0x103010), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(8, 12), QPointF(14, 3)}));
+    }
+    return QIcon(pixmap);
+}
+
 QPixmap logo(const QSize &size)
 {
     QPixmap pixmap(size);

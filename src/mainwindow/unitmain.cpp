@@ -2,6 +2,7 @@
 
 #include "catalogue/cardname.h"
 #include "helpwindow.h"
+#include "scan/guiscanhooks.h"
 #include "messages.h"
 #include "navbar.h"
 #include "rarityfilter.h"
@@ -18,7 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
@@ -186,6 +189,15 @@ void TFormMain::createControls()
     }
 
     connect(m_buttonRescan, &QToolButton::clicked, this, &TFormMain::ButtonRescanClick);
+    // R (К on a Russian layout), F9 and the browser's Refresh key rescan in full.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_R), QKeySequence(QChar(0x041A)), QKeySequence(Qt::Key_F9),
+                                   QKeySequence(Qt::Key_Refresh)}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (m_buttonRescan->isEnabled() && m_panelTop->isEnabled())
+                ButtonRescanClick();
+        });
+    }
     connect(m_buttonFilter, &QToolButton::clicked, this, &TFormMain::ButtonFilterClick);
     connect(m_buttonHelp, &QToolButton::clicked, this, &TFormMain::ButtonHelpClick);
     connect(m_buttonAbout, &QToolButton::clicked, this, &TFormMain::ButtonAboutClick);
@@ -286,7 +298,33 @@ void TFormMain::TimerStartTimer()
         return;
     }
     ApplyLooks();
+    if (m_session.databasePresent()) {
+        if (!runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full)) {
+            m_starting = false;
+            return;
+        }
+    }
     m_starting = false;
+}
+
+bool TFormMain::runScan(CacheUse cache, ScanMode mode)
+{
+    m_scanning = true;
+    for (QWidget *w : {static_cast<QWidget *>(m_navBar), m_panelTop, static_cast<QWidget *>(m_scrollBox)})
+        w->setEnabled(false);
+    GuiScanHooks hooks(this, m_progressBarScan);
+    const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
+    m_progressBarScan->hide();
+    for (QWidget *w : {static_cast<QWidget *>(m_navBar), m_panelTop, static_cast<QWidget *>(m_scrollBox)})
+        w->setEnabled(true);
+    m_scanning = false;
+    m_navBar->refreshSetItems(m_session.catalogue());
+    refreshStatusCounts();
+    if (outcome.status == ScanOutcome::Failed) {
+        Messages::error(this, outcome.error);
+        return false;
+    }
+    return true;
 }
 
 void TFormMain::ButtonOpenFromTxtClick()
@@ -329,11 +367,21 @@ void TFormMain::ButtonAboutClick()
 
 void TFormMain::ButtonRescanClick()
 {
-    // The scan arrives with the collection scanner.
+    rescan(ScanMode::Full);
 }
 
 void TFormMain::MenuItemRescanNewClick()
 {
+    rescan(ScanMode::NewOnly);
+}
+
+void TFormMain::rescan(ScanMode mode)
+{
+    if (m_scanning || !m_session.databasePresent())
+        return;
+    const int scroll = m_scrollBox->verticalScrollBar()->value();
+    runScan(CacheUse::Ignore, mode);
+    m_scrollBox->verticalScrollBar()->setValue(scroll);
 }
 
 void TFormMain::ButtonFilterClick()
@@ -386,6 +434,11 @@ void TFormMain::refreshStatusCounts()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    // The scan processes window messages; the window closes once it is done.
+    if (m_scanning) {
+        event->ignore();
+        return;
+    }
     FormDestroy();
     QMainWindow::closeEvent(event);
 }

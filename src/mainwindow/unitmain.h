@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/scanner.h"
 #include "session.h"
 
 #include <QMainWindow>
@@ -55,6 +56,10 @@ private:
     void ButtonAboutClick();
     void ButtonRescanClick();
     void MenuItemRescanNewClick();
+    void rescan(ScanMode mode);
+    // Runs the scan with the controls that could start something else disabled; false when it
+    // ended with an error (already shown).
+    bool runScan(CacheUse cache, ScanMode mode);
     void ButtonFilterClick();
     void filterEntryClicked(int bit);
     void showFilter();
@@ -69,6 +74,7 @@ private:
     bool m_starting = true;
     bool m_shutDown = false;
     bool m_catalogueFailed = false;
+    bool m_scanning = false;
 
     NavBar *m_navBar = nullptr;
     QSplitter *m_splitterMain = nullptr;

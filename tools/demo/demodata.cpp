@@ -371,7 +371,14 @@ bool writeHandMadeCollection(const QString &cards, const QList<DemoGroup> &group
     QList<DemoSet> sets;
     for (const DemoGroup &group : groups)
         sets.append(group.sets);
-    auto isOwned = [&](int s, int n) { return sets.at(s).key == u"S06"_s || (n * 7 + s * 3) % 10 < 6 || n == 0; };
+    // S06 is complete, S05 lacks only rare cards, the others miss a bit of everything.
+    auto isOwned = [&](int s, int n) {
+        if (sets.at(s).key == u"S06"_s)
+            return true;
+        if (sets.at(s).key == u"S05"_s)
+            return sets.at(s).cards.at(n).rarity != RarityRare;
+        return (n * 7 + s * 3) % 10 < 6 || n == 0;
+    };
     // Owned: most cards, spread over a few folders; every set misses something, one is complete.
     for (int s = 0; s < sets.size(); ++s) {
         const DemoSet &set = sets.at(s);

@@ -1,0 +1,360 @@
+#include "scanner.h"
+
+#include "catalogue/cardname.h"
+#include "catalogue/filecrc.h"
+#include "catalogue/paths.h"
+#include "catalogue/textcodec.h"
+#include "mainwindow/session.h"
+#include "scan/scancache.h"
+#include "scan/setcounts.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QSet>
+#include <QtConcurrent>
+#include <deque>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+const QString Unknown = QString::fromUtf16(UnknownCrc);
+
+struct PendingFile {
+    QString path;  // collection folder + folder path + upper-cased name
+    QString file;  // the real file
+    QString name;  // upper-cased file name
+    QString crc;   // checksum text; empty when known from the cache (fast mode)
+};
+
+// One card line of the catalogue, in catalogue order.
+struct Entry {
+    QString name;
+    QString crc;
+    int set = 0;
+    int number = 0;
+};
+
+// The catalogue's cards with the two look-ups of the scan: by name (first entry of that name not
+// yet taken in this pass) and by checksum (every entry of that checksum, in catalogue order).
+class CardIndex
+{
+public:
+    explicit CardIndex(const Catalogue &catalogue)
+    {
+        for (int s = 0; s < catalogue.setLists.size(); ++s) {
+            const QStringList &set = catalogue.setLists.at(s);
+            for (qsizetype n = 1; n < set.size(); ++n) {
+                const QString &line = set.at(n);
+                const qsizetype eq = line.indexOf(u'=');
+                Entry entry{eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1), s, int(n)};
+                const int id = int(m_entries.size());
+                m_byName[Text::upper(entry.name)].push_back(id);
+                m_byCrc[entry.crc].append(id);
+                m_entries.append(entry);
+            }
+        }
+    }
+
+    const Entry &entry(int id) const { return m_entries.at(id); }
+
+    // Pass 1: the first remaining entry of the name; it must carry the checksum (or an unknown
+    // one). A found entry is taken out of the index for the rest of the pass.
+    int takeByName(const QString &name, const QString &crc)
+    {
+        auto it = m_byName.find(name);
+        if (it == m_byName.end() || it->empty())
+            return -1;
+        const int id = it->front();
+        const QString &known = m_entries.at(id).crc;
+        if (!crc.isEmpty() && known != crc && known != Unknown)
+            return -1;
+        it->pop_front();
+        return id;
+    }
+
+    // Pass 2: all entries of the checksum in catalogue order.
+    QList<int> byCrc(const QString &crc) const { return m_byCrc.value(crc); }
+
+private:
+    QList<Entry> m_entries;
+    QHash<QString, std::deque<int>> m_byName;
+    QHash<QString, QList<int>> m_byCrc;
+};
+
+// Which cards are owned in this scan: per set, per card number, the rarity or 255.
+class OwnedTable
+{
+public:
+    explicit OwnedTable(const Catalogue &catalogue)
+    {
+        m_slots.reserve(catalogue.setLists.size());
+        for (const QStringList &set : catalogue.setLists)
+            m_slots.append(QByteArray(set.size(), char(RarityNone)));
+    }
+    quint8 at(int set, int number) const { return quint8(m_slots.at(set).at(number)); }
+    void set(int set, int number, quint8 rarity) { m_slots[set][number] = char(rarity); }
+
+private:
+    QList<QByteArray> m_slots;
+};
+
+class FolderWalk
+{
+public:
+    FolderWalk(const QString &root, const QStringList &excluded) : m_root(root)
+    {
+        for (const QString &folder : excluded)
+            m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
+    }
+
+    QList<PendingFile> run()
+    {
+        walk(QString());
+        return std::move(m_files);
+    }
+
+private:
+    void walk(const QString &relative)
+    {
+        const QString folder = m_root + relative;
+        // Symbolic links may lead back up the tree; a folder is walked once.
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || m_visited.contains(canonical))
+            return;
+        m_visited.insert(canonical);
+
+        QDir dir(folder);
+        const QStringList files = dir.entryList({u"*.jpg"_s}, QDir::Files | QDir::Hidden | QDir::System,
+                                                QDir::Unsorted);
+        for (const QString &name : files) {
+            if (!name.endsWith(u".jpg"_s, Qt::CaseInsensitive))
+                continue;
+            const QString upper = Text::upper(name);
+            m_files.append({m_root + relative + upper, folder + name, upper, QString()});
+        }
+        const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QString &name : folders) {
+            const QString sub = relative + name;
+            if (m_excluded.contains(Text::upper(sub)))
+                continue;
+            walk(sub + u'/');
+        }
+    }
+
+    QString m_root;
+    QSet<QString> m_excluded;
+    QSet<QString> m_visited;
+    QList<PendingFile> m_files;
+};
+
+// A path relative to the collection folder, as the log and the cache write it.
+QString relativeText(const QString &path, const QString &root)
+{
+    return Paths::toDisk(path.mid(root.size()));
+}
+
+void computeChecksums(QList<PendingFile> &pending, const QSet<QString> &cached)
+{
+    QList<int> todo;
+    for (int i = 0; i < pending.size(); ++i) {
+        if (!cached.contains(Text::upper(pending.at(i).path)))
+            todo.append(i);
+    }
+    // Read and checksum on every core; the window keeps painting meanwhile.
+    QFuture<void> future = QtConcurrent::map(todo, [&pending](int i) { pending[i].crc = FileChecksumText(pending[i].file); });
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    future.waitForFinished();
+}
+
+}  // namespace
+
+QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const QStringList &badCrc,
+                                           const QStringList &renamed, const QStringList &duplicates,
+                                           bool writeProtected)
+{
+    QStringList log{u"-=- Результаты сканирования -=-"_s, u"Найдено карточек: %1"_s.arg(filesFound),
+                    u"Отобрано карточек: %1"_s.arg(accepted)};
+    if (writeProtected)
+        return log;
+    auto section = [&log](const QString &title, const QStringList &lines) {
+        if (lines.isEmpty())
+            return;
+        log.append(u"-=- %1 (%2) -=-"_s.arg(title).arg(lines.size()));
+        log.append(lines);
+    };
+    section(u"Неверная CRC"_s, badCrc);
+    section(u"Переименование"_s, renamed);
+    section(u"Дубликаты карточек"_s, duplicates);
+    return log;
+}
+
+ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
+{
+    ScanOutcome outcome;
+    Catalogue &catalogue = m_session.catalogue();
+    ScanResults &results = m_session.scanResults();
+    const Settings &settings = m_session.settings();
+    const QString root = settings.ScanDir;
+    const QString cachePath = m_session.filePath(u"Cards.dat"_s);
+    results.clear();
+
+    if (cache == CacheUse::Load && QFile::exists(cachePath)) {
+        outcome.status = ScanOutcome::FromCache;
+        if (!ScanCache::read(cachePath, root, results, catalogue, &outcome.error))
+            outcome.status = ScanOutcome::Failed;
+        return outcome;
+    }
+    if (!m_session.databasePresent()) {
+        outcome.status = ScanOutcome::NoDatabase;
+        return outcome;
+    }
+
+    QSet<QString> cached;
+    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
+        const auto paths = ScanCache::cachedPaths(cachePath, root, &outcome.error);
+        if (!paths) {
+            outcome.status = ScanOutcome::Failed;
+            return outcome;
+        }
+        cached = QSet<QString>(paths->begin(), paths->end());
+    }
+
+    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders).run();
+    outcome.filesFound = int(pending.size());
+    computeChecksums(pending, cached);
+
+    OwnedTable owned(catalogue);
+    m_hooks.progressStart(int(pending.size()));
+
+    // Pass 1: by name.
+    {
+        CardIndex index(catalogue);
+        QList<PendingFile> left;
+        for (PendingFile &file : pending) {
+            bool accepted = false;
+            if (file.crc != Unknown) {
+                const int id = index.takeByName(file.name, file.crc);
+                if (id >= 0) {
+                    const Entry &entry = index.entry(id);
+                    if (owned.at(entry.set, entry.number) == RarityNone) {
+                        owned.set(entry.set, entry.number, RarityOf(entry.name));
+                        results.append(file.path, file.file);
+                        accepted = true;
+                    }
+                }
+            }
+            if (!accepted)
+                left.append(std::move(file));
+            m_hooks.progressStep();
+            m_hooks.idle();
+        }
+        pending = std::move(left);
+    }
+
+    QStringList badCrc;
+    QStringList renamed;
+    QStringList duplicates;
+    // Pass 2: by checksum, with the rename question.
+    if (settings.ShowLog) {
+        const CardIndex index(catalogue);
+        m_hooks.progressStart(int(pending.size()));
+        for (const PendingFile &file : std::as_const(pending)) {
+            bool matched = false;
+            bool offered = false;
+            bool done = false;
+            QString lastName;
+            for (const int id : index.byCrc(file.crc)) {
+                const Entry &entry = index.entry(id);
+                matched = true;
+                lastName = entry.name;
+                if (owned.at(entry.set, entry.number) != RarityNone)
+                    continue;
+                offered = true;
+                const ScanHooks::RenameQuestion question{file.file, entry.number, catalogue.setCaption(entry.set),
+                                                         entry.name};
+                if (!m_hooks.askRename(question))
+                    continue;
+                done = true;
+                const QString folder = file.file.left(file.file.lastIndexOf(u'/') + 1);
+                const QString target = folder + entry.name;
+                const QString targetPath = file.path.left(file.path.lastIndexOf(u'/') + 1) + entry.name;
+                const QString oldText = relativeText(file.path, root);
+                const QString newText = relativeText(targetPath, root);
+                const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
+                // Another file of the name, whatever its case, is in the way.
+                QString clash;
+                const QStringList entries =
+                    QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                for (const QString &e : entries) {
+                    if (Text::upper(e) == Text::upper(entry.name) && folder + e != file.file)
+                        clash = e;
+                }
+                if (!clash.isEmpty()) {
+                    renamed.append(failure);
+                    m_hooks.renameTargetExists(u"Файл \"%1\" уже существует.\rПереименование отменяется."_s.arg(
+                        QDir::toNativeSeparators(target)));
+                    break;
+                }
+                if (!QFile::rename(file.file, target) || !QFileInfo::exists(target)) {
+                    renamed.append(failure);
+                    break;
+                }
+                renamed.append(u"Карточка \"%1\" переименована в \"%2\""_s.arg(oldText, newText));
+                results.append(targetPath, target);
+                owned.set(entry.set, entry.number, RarityOf(entry.name));
+                break;
+            }
+            if (!matched || (offered && !done))
+                badCrc.append(relativeText(file.path, root));
+            else if (matched && !offered)
+                duplicates.append(relativeText(file.path, root) + u" ("_s + lastName + u')');
+            m_hooks.progressStep();
+            m_hooks.idle();
+        }
+    }
+    m_hooks.progressEnd();
+
+    outcome.log = assembleLog(outcome.filesFound, results.size(), badCrc, renamed, duplicates,
+                              m_session.writeProtected());
+    if (!m_session.writeProtected() && settings.SaveLog)
+        Text::writeLines(m_session.filePath(u"Log.txt"_s), outcome.log);
+    if (settings.ShowErrorLog && outcome.log.size() > 3)
+        m_hooks.showLog(outcome.log);
+
+    // Counting and set icons.
+    results.owned = {0, 0, 0};
+    results.total = {0, 0, 0};
+    for (int s = 0; s < catalogue.setLists.size(); ++s) {
+        const QStringList &set = catalogue.setLists.at(s);
+        SetCounts counts;
+        for (int n = 1; n < set.size(); ++n) {
+            const quint8 have = owned.at(s, n);
+            if (have < RarityNone && have <= RarityUnique)
+                ++counts.owned[have];
+            const quint8 rarity = RarityOf(set.at(n));
+            if (rarity <= RarityUnique)
+                ++counts.total[rarity];
+        }
+        for (int r = 0; r < 3; ++r) {
+            results.owned[r] += counts.owned[r];
+            results.total[r] += counts.total[r];
+        }
+        catalogue.setItems[s].hint = counts.hint();
+        catalogue.setItems[s].imageIndex = counts.icon();
+    }
+    results.scanFolder = root;
+    return outcome;
+}
+
+}  // namespace Pictora

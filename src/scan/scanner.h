@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+class Session;
+
+// What the scan asks of its caller: progress, keeping the window alive, the rename question and
+// the messages. The defaults answer "no" and show nothing, as a program without windows would.
+class ScanHooks
+{
+public:
+    virtual ~ScanHooks() = default;
+
+    virtual void progressStart(int maximum) { Q_UNUSED(maximum); }
+    virtual void progressStep() {}
+    virtual void progressEnd() {}
+    // Called often during the passes: process pending window messages.
+    virtual void idle() {}
+
+    struct RenameQuestion {
+        QString file;        // the real file, to show its picture
+        int cardNumber = 0;  // "Это карта №"
+        QString setCaption;  // "из сета"
+        QString cardName;    // the catalogue's name the file would get
+    };
+    // True for "Да".
+    virtual bool askRename(const RenameQuestion &question) { Q_UNUSED(question); return false; }
+    // The rename target exists: the message "Файл ... уже существует." is the caller's to show.
+    virtual void renameTargetExists(const QString &message) { Q_UNUSED(message); }
+    // The scan log window, when the settings ask for it.
+    virtual void showLog(const QStringList &log) { Q_UNUSED(log); }
+};
+
+enum class CacheUse { Ignore, Load };
+enum class ScanMode { Full, NewOnly };
+
+struct ScanOutcome {
+    enum Status { Scanned, FromCache, NoDatabase, Failed } status = Scanned;
+    QString error;  // Failed: the message for the user
+    QStringList log;  // Scanned: the scan log
+    int filesFound = 0;
+};
+
+// Finds the card files under the collection folder, recognises them by name and checksum, offers
+// to rename files that carry a card's checksum under a wrong name, counts owned cards and sets
+// every set's hint and completeness icon. Results go into the session.
+class CollectionScanner
+{
+public:
+    CollectionScanner(Session &session, ScanHooks &hooks) : m_session(session), m_hooks(hooks) {}
+
+    ScanOutcome ScanCollection(CacheUse cache, ScanMode mode);
+
+    // The scan log: the three header lines and, unless write-protected, the three sections.
+    static QStringList assembleLog(int filesFound, int accepted, const QStringList &badCrc,
+                                   const QStringList &renamed, const QStringList &duplicates, bool writeProtected);
+
+private:
+    Session &m_session;
+    ScanHooks &m_hooks;
+};
+
+}  // namespace Pictora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+namespace Pictora {
+
+// The rename question of the scan: the file's picture, its card number and set; "Да" or "Нет".
+class TFormRename : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormRename(const QString &file, int cardNumber, const QString &setCaption, QWidget *parent = nullptr);
+};
+
+}  // namespace Pictora
