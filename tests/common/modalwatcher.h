@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
 
 // Answers the modal windows that a test provokes: records each one's caption and text and closes
@@ -32,9 +33,17 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last)
+        if (!modal) {
+            // A modal window that has not become active yet (offscreen, nothing activates it).
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->isModal())
+                    modal = w;
+            }
+        }
+        if (!modal || m_handled.contains(modal))
             return;
-        m_last = modal;
+        m_handled.insert(modal);
+        connect(modal, &QObject::destroyed, this, [this, modal] { m_handled.remove(modal); });
         Seen s{modal->objectName(), modal->windowTitle(), {}, QMessageBox::NoIcon};
         if (inspect)
             inspect(modal);
@@ -45,15 +54,16 @@ private:
             QAbstractButton *button = box->button(m_answer);
             if (!button)
                 button = box->buttons().value(0);
-            button->click();
+            // Queued, so that the answer reaches the window's own event loop even when the window
+            // is found while it is still being shown.
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             seen.append(s);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
         }
-        m_last = nullptr;
     }
 
     QTimer m_timer;
-    QWidget *m_last = nullptr;
+    QSet<QObject *> m_handled;
     QMessageBox::StandardButton m_answer;
 };

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -36,11 +38,17 @@ private slots:
     void help();
     void splash();
     void shutdownWritesSettings();
+    void scanAtStartup();
+    void rescanKeys();
+    void damagedCacheAtStartup();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
     QString demoFolder(const QStringList &iniLines = {u"[Setup]"_s, u"ShowSplash=0"_s});
     std::unique_ptr<TFormMain> start(const QString &dir);
+
+    // The demo database with its collection folder.
+    QString collectionFolder();
 
     QTemporaryDir m_root;
     QString m_demoTemplate;
@@ -305,6 +313,97 @@ void TestFormMain::shutdownWritesSettings()
     QTRY_VERIFY(!again->starting());
     QCOMPARE(again->findChild<QSlider *>(u"TrackBarScale"_s)->value(), 15);
     QCOMPARE(again->findChild<QTreeWidget *>(u"NavBar"_s)->topLevelItem(1)->isExpanded(), false);
+}
+
+QString TestFormMain::collectionFolder()
+{
+    const QString dir = m_root.filePath(u"collection%1"_s.arg(++m_folders));
+    Demo::Options options;
+    options.lettered = false;
+    Demo::write(dir, options, nullptr);
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
+    ini.save(dir + u"/Pictora.ini"_s);
+    return dir;
+}
+
+void TestFormMain::scanAtStartup()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    QStringList renameLabels;
+    QString log;
+    watcher.inspect = [&](QWidget *modal) {
+        if (modal->objectName() == u"TFormRename"_s) {
+            renameLabels << modal->findChild<QLabel *>(u"LabelN"_s)->text()
+                         << modal->findChild<QLabel *>(u"LabelC"_s)->text();
+            QVERIFY(modal->findChild<QLabel *>(u"Image"_s)->pixmap().width() == 126);
+        }
+        if (auto *memo = modal->findChild<QPlainTextEdit *>(u"MemoLog"_s))
+            log = memo->toPlainText();
+    };
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(0).caption, u"Переименование"_s);
+    QCOMPARE(renameLabels, (QStringList{u"3"_s, u"Драконы севера"_s}));
+    QCOMPARE(watcher.seen.at(1).caption, u"Результаты поиска карт"_s);
+    QVERIFY(log.contains(u"-=- Переименование (1) -=-"_s));
+    QVERIFY(log.contains(u"Дубли\\FOREST_1_0_101.JPG (FOREST_1_0_101.JPG)"_s));
+    QVERIFY(QFile::exists(dir + u"/Cards/DRAGON_3_0_NA.JPG"_s));
+
+    QCOMPARE(form->findChild<QLabel *>(u"StatusBarText"_s)->text(), form->session().statusCountsText());
+    QVERIFY(form->session().statusCountsText().startsWith(u"Обычные: "_s));
+    auto *navBar = form->findChild<QTreeWidget *>(u"NavBar"_s);
+    QVERIFY(navBar->isEnabled());
+    QVERIFY(navBar->topLevelItem(0)->child(0)->toolTip(0).startsWith(u"Обычные: "_s));
+    QVERIFY(!form->findChild<QProgressBar *>(u"ProgressBarScan"_s)->isVisible());
+
+    // The next start reads the cache instead of scanning.
+    form->close();
+    form.reset();
+    QVERIFY(QFile::exists(dir + u"/Cards.dat"_s));
+    ModalWatcher quiet;
+    auto again = start(dir);
+    QTRY_VERIFY(!again->starting());
+    QVERIFY(quiet.seen.isEmpty());
+    QCOMPARE(again->findChild<QLabel *>(u"StatusBarText"_s)->text(), again->session().statusCountsText());
+}
+
+void TestFormMain::rescanKeys()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher(QMessageBox::Ok);
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    for (const int key : {int(Qt::Key_F9), int(Qt::Key_R), int(Qt::Key_Refresh)}) {
+        // The log window of the previous scan took the focus; the main window has it again.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const qsizetype before = watcher.seen.size();
+        QTest::keyClick(form.get(), Qt::Key(key));
+        // A full rescan shows the log again: the misnamed card is renamed now, the rest remains.
+        QTRY_VERIFY(watcher.seen.size() > before);
+        QCOMPARE(watcher.seen.last().caption, u"Результаты поиска карт"_s);
+        QVERIFY(form->findChild<QWidget *>(u"PanelTop"_s)->isEnabled());
+    }
+    form->findChild<QAction *>(u"MenuItemRescanNew"_s)->trigger();
+    QVERIFY(form->findChild<QWidget *>(u"NavBar"_s)->isEnabled());
+}
+
+void TestFormMain::damagedCacheAtStartup()
+{
+    const QString dir = collectionFolder();
+    TestSupport::writeFile(dir + u"/Cards.dat"_s, QByteArray("\x40\x00\x00\x00damaged", 11));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QVERIFY(watcher.seen.first().text.contains(u"Cards.dat"_s));
+    QVERIFY(form->findChild<QWidget *>(u"NavBar"_s)->isEnabled());
+    QVERIFY(form->findChild<QWidget *>(u"PanelTop"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestFormMain)
