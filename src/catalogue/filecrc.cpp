@@ -26,7 +26,11 @@ std::optional<quint32> FileChecksum(const QString &path)
 
 QString CrcText(quint32 crc)
 {
-    return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper();
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    QString text(8, Qt::Uninitialized);
+    for (int i = 7; i >= 0; --i, crc >>= 4)
+        text[i] = QChar(Digits[crc & 0xF]);
+    return text;
 }
 
 QString FileChecksumText(const QString &path)

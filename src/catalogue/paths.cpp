@@ -4,6 +4,8 @@ namespace Pictora::Paths {
 
 QString fromDisk(const QString &stored)
 {
+    if (!stored.contains(u'\\'))
+        return stored;
     QString path = stored;
     path.replace(u'\\', u'/');
     return path;

@@ -94,9 +94,16 @@ QChar upperChar(QChar c)
 
 QString upper(const QString &text)
 {
+    // Most names are upper case already: share the text then instead of copying it.
+    qsizetype i = 0;
+    while (i < text.size() && upperChar(text.at(i)) == text.at(i))
+        ++i;
+    if (i == text.size())
+        return text;
     QString result = text;
-    for (QChar &c : result)
-        c = upperChar(c);
+    QChar *data = result.data();
+    for (; i < result.size(); ++i)
+        data[i] = upperChar(data[i]);
     return result;
 }
 

@@ -126,7 +126,7 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
     return true;
 }
 
-std::optional<QStringList> cachedPaths(const QString &path, const QString &scanDir, QString *error)
+std::optional<QStringList> cachedPaths(const QString &path, QString *error)
 {
     const auto loaded = RecordContainer::load(path);
     if (!loaded.ok()) {
@@ -141,7 +141,7 @@ std::optional<QStringList> cachedPaths(const QString &path, const QString &scanD
     QStringList paths;
     paths.reserve(separator);
     for (qsizetype i = 0; i < separator; ++i)
-        paths.append(Text::upper(scanDir + Paths::fromDisk(loaded.lines.at(i))));
+        paths.append(Text::upper(Paths::fromDisk(loaded.lines.at(i))));
     return paths;
 }
 

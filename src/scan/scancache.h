@@ -17,8 +17,9 @@ QStringList build(const ScanResults &results, const Catalogue &catalogue, const 
 // Replaces the results and the sets' hints and icons; false with a message when the file is damaged.
 bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue,
           QString *error);
-// The full paths of the cached files, upper-cased, for a rescan of new cards only.
-std::optional<QStringList> cachedPaths(const QString &path, const QString &scanDir, QString *error);
+// The cached files' paths relative to the collection folder, "/"-separated and upper-cased, for a
+// rescan of new cards only.
+std::optional<QStringList> cachedPaths(const QString &path, QString *error);
 
 }  // namespace ScanCache
 }  // namespace Pictora

@@ -5,7 +5,9 @@
 #include "catalogue/paths.h"
 #include "catalogue/textcodec.h"
 #include "mainwindow/session.h"
+#include "scan/folderlisting.h"
 #include "scan/scancache.h"
+#include "scan/stringindex.h"
 #include "scan/setcounts.h"
 
 #include <QDir>
@@ -15,7 +17,6 @@
 #include <QFutureWatcher>
 #include <QSet>
 #include <QtConcurrent>
-#include <deque>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,7 @@ struct PendingFile {
     QString file;  // the real file
     QString name;  // upper-cased file name
     QString crc;   // checksum text; empty when known from the cache (fast mode)
+    QString key;   // fast mode: the upper-cased path relative to the collection folder
 };
 
 // One card line of the catalogue, in catalogue order.
@@ -40,8 +42,10 @@ struct Entry {
     int number = 0;
 };
 
-// The catalogue's cards with the two look-ups of the scan: by name (first entry of that name not
-// yet taken in this pass) and by checksum (every entry of that checksum, in catalogue order).
+// The catalogue's cards with the two look-ups of the scan: by name (the first entry of the name
+// not yet taken in this pass) and by checksum (every entry of the checksum, in catalogue order).
+// Entries of one name, and of one checksum, are chained in catalogue order, so each look-up
+// costs one hash probe. Card names in the catalogue are upper-cased when it is loaded.
 class CardIndex
 {
 public:
@@ -52,39 +56,72 @@ public:
             for (qsizetype n = 1; n < set.size(); ++n) {
                 const QString &line = set.at(n);
                 const qsizetype eq = line.indexOf(u'=');
-                Entry entry{eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1), s, int(n)};
-                const int id = int(m_entries.size());
-                m_byName[Text::upper(entry.name)].push_back(id);
-                m_byCrc[entry.crc].append(id);
-                m_entries.append(entry);
+                m_entries.append({eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1), s, int(n)});
             }
         }
+        // Walking backwards and putting each entry in front of its chain leaves every chain in
+        // catalogue order, with one hash operation per key.
+        const int count = int(m_entries.size());
+        m_nextOfName.fill(-1, count);
+        m_nextOfCrc.fill(-1, count);
+        m_firstOfName.reserve(count);
+        m_firstOfCrc.reserve(count);
+        for (int id = count - 1; id >= 0; --id) {
+            push(m_firstOfName, m_nextOfName, m_entries.at(id).name, id);
+            push(m_firstOfCrc, m_nextOfCrc, m_entries.at(id).crc, id);
+        }
+        m_takenOfName.resize(count);
+        restoreNames();
     }
 
     const Entry &entry(int id) const { return m_entries.at(id); }
 
-    // Pass 1: the first remaining entry of the name; it must carry the checksum (or an unknown
-    // one). A found entry is taken out of the index for the rest of the pass.
+    // Pass 1: the first entry of the name not yet taken; it must carry the checksum (or an unknown
+    // one). A found entry is taken, so that it cannot be found again in this pass.
     int takeByName(const QString &name, const QString &crc)
     {
-        auto it = m_byName.find(name);
-        if (it == m_byName.end() || it->empty())
+        const int head = m_firstOfName.value(name);
+        if (head < 0)
             return -1;
-        const int id = it->front();
+        int &id = m_takenOfName[head];  // the chain's first entry not yet taken, by its first entry
+        if (id < 0)
+            return -1;
         const QString &known = m_entries.at(id).crc;
         if (!crc.isEmpty() && known != crc && known != Unknown)
             return -1;
-        it->pop_front();
-        return id;
+        const int found = id;
+        id = m_nextOfName.at(found);
+        return found;
     }
 
-    // Pass 2: all entries of the checksum in catalogue order.
-    QList<int> byCrc(const QString &crc) const { return m_byCrc.value(crc); }
+    // Pass 2 starts from the whole index again.
+    void restoreNames()
+    {
+        for (int id = 0; id < m_takenOfName.size(); ++id)
+            m_takenOfName[id] = id;
+    }
+
+    // Pass 2: the first entry of the checksum, then the next one after a given entry; -1 at the end.
+    int firstByCrc(const QString &crc) const { return m_firstOfCrc.value(crc); }
+    int nextByCrc(int id) const { return m_nextOfCrc.at(id); }
 
 private:
+    static void push(StringIndex &first, QList<int> &next, const QString &key, int id)
+    {
+        bool inserted = false;
+        int &head = first.findOrInsert(key, id, &inserted);
+        if (!inserted) {
+            next[id] = head;
+            head = id;
+        }
+    }
+
     QList<Entry> m_entries;
-    QHash<QString, std::deque<int>> m_byName;
-    QHash<QString, QList<int>> m_byCrc;
+    StringIndex m_firstOfName;
+    QList<int> m_takenOfName;
+    QList<int> m_nextOfName;
+    StringIndex m_firstOfCrc;
+    QList<int> m_nextOfCrc;
 };
 
 // Which cards are owned in this scan: per set, per card number, the rarity or 255.
@@ -107,7 +144,7 @@ private:
 class FolderWalk
 {
 public:
-    FolderWalk(const QString &root, const QStringList &excluded) : m_root(root)
+    FolderWalk(const QString &root, const QStringList &excluded, bool withKeys) : m_root(root), m_withKeys(withKeys)
     {
         for (const QString &folder : excluded)
             m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
@@ -129,17 +166,17 @@ private:
             return;
         m_visited.insert(canonical);
 
-        QDir dir(folder);
-        const QStringList files = dir.entryList({u"*.jpg"_s}, QDir::Files | QDir::Hidden | QDir::System,
-                                                QDir::Unsorted);
-        for (const QString &name : files) {
-            if (!name.endsWith(u".jpg"_s, Qt::CaseInsensitive))
-                continue;
+        const FolderListing listing = listFolder(folder, ".jpg"_L1);
+        const QString pathPrefix = m_root + relative;
+        const QString keyPrefix = m_withKeys ? Text::upper(relative) : QString();
+        for (const QString &name : listing.files) {
             const QString upper = Text::upper(name);
-            m_files.append({m_root + relative + upper, folder + name, upper, QString()});
+            const QString path = pathPrefix + upper;
+            // The real file is the program's path itself when the name is upper case on disk.
+            const QString file = upper.constData() == name.constData() ? path : folder + name;
+            m_files.append({path, file, upper, QString(), m_withKeys ? keyPrefix + upper : QString()});
         }
-        const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-        for (const QString &name : folders) {
+        for (const QString &name : listing.folders) {
             const QString sub = relative + name;
             if (m_excluded.contains(Text::upper(sub)))
                 continue;
@@ -148,6 +185,7 @@ private:
     }
 
     QString m_root;
+    bool m_withKeys;
     QSet<QString> m_excluded;
     QSet<QString> m_visited;
     QList<PendingFile> m_files;
@@ -159,11 +197,12 @@ QString relativeText(const QString &path, const QString &root)
     return Paths::toDisk(path.mid(root.size()));
 }
 
-void computeChecksums(QList<PendingFile> &pending, const QSet<QString> &cached)
+void computeChecksums(QList<PendingFile> &pending, const StringIndex &cached)
 {
     QList<int> todo;
+    todo.reserve(pending.size());
     for (int i = 0; i < pending.size(); ++i) {
-        if (!cached.contains(Text::upper(pending.at(i).path)))
+        if (cached.size() == 0 || cached.value(pending.at(i).key) < 0)
             todo.append(i);
     }
     // Read and checksum on every core; the window keeps painting meanwhile.
@@ -220,26 +259,32 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
         return outcome;
     }
 
-    QSet<QString> cached;
-    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
-        const auto paths = ScanCache::cachedPaths(cachePath, root, &outcome.error);
+    // Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
+    // collection folder (the folder itself is the same on both sides).
+    StringIndex cached;
+    const bool fast = mode == ScanMode::NewOnly && QFile::exists(cachePath);
+    if (fast) {
+        const auto paths = ScanCache::cachedPaths(cachePath, &outcome.error);
         if (!paths) {
             outcome.status = ScanOutcome::Failed;
             return outcome;
         }
-        cached = QSet<QString>(paths->begin(), paths->end());
+        cached.reserve(paths->size());
+        for (const QString &path : *paths)
+            cached.insertOrAssign(path, 1);
     }
 
-    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders).run();
+    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders, fast).run();
     outcome.filesFound = int(pending.size());
     computeChecksums(pending, cached);
 
+    results.reserve(pending.size());
     OwnedTable owned(catalogue);
     m_hooks.progressStart(int(pending.size()));
 
+    CardIndex index(catalogue);
     // Pass 1: by name.
     {
-        CardIndex index(catalogue);
         QList<PendingFile> left;
         for (PendingFile &file : pending) {
             bool accepted = false;
@@ -267,14 +312,14 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     QStringList duplicates;
     // Pass 2: by checksum, with the rename question.
     if (settings.ShowLog) {
-        const CardIndex index(catalogue);
+        index.restoreNames();
         m_hooks.progressStart(int(pending.size()));
         for (const PendingFile &file : std::as_const(pending)) {
             bool matched = false;
             bool offered = false;
             bool done = false;
             QString lastName;
-            for (const int id : index.byCrc(file.crc)) {
+            for (int id = index.firstByCrc(file.crc); id >= 0; id = index.nextByCrc(id)) {
                 const Entry &entry = index.entry(id);
                 matched = true;
                 lastName = entry.name;

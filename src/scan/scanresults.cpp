@@ -9,11 +9,17 @@ void ScanResults::clear()
     m_byName.clear();
 }
 
+void ScanResults::reserve(qsizetype count)
+{
+    m_paths.reserve(count);
+    m_files.reserve(count);
+    m_byName.reserve(count);
+}
+
 void ScanResults::append(const QString &path, const QString &file)
 {
-    const QString name = fileNameOf(path);
-    if (!m_byName.contains(name))
-        m_byName.insert(name, int(m_paths.size()));
+    bool inserted = false;
+    m_byName.findOrInsert(fileNameOf(path), int(m_paths.size()), &inserted);
     m_paths.append(path);
     m_files.append(file);
 }
@@ -25,7 +31,7 @@ QString ScanResults::fileNameOf(const QString &path)
 
 int ScanResults::FindFoundCard(const QString &name) const
 {
-    return m_byName.value(name, -1);
+    return m_byName.value(name);
 }
 
 }  // namespace Pictora

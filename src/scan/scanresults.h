@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/statuscounts.h"
+#include "scan/stringindex.h"
 
 #include <QHash>
 #include <QString>
@@ -18,6 +19,7 @@ public:
     QString scanFolder;
 
     void clear();
+    void reserve(qsizetype count);
     // path as the program names it: collection folder + folder path + upper-cased file name;
     // file the real file behind it, or empty when it is still to be resolved.
     void append(const QString &path, const QString &file);
@@ -33,7 +35,7 @@ public:
 private:
     QStringList m_paths;
     QStringList m_files;
-    QHash<QString, int> m_byName;
+    StringIndex m_byName;
 };
 
 }  // namespace Pictora
