@@ -1,5 +1,6 @@
 #include "catalogueloader.h"
 
+#include "bitmaps.h"
 #include "textcodec.h"
 #include "ziparchive.h"
 
@@ -34,19 +35,6 @@ private:
     QStringList m_lines;
     qsizetype m_pos = 0;
 };
-
-QImage maskedIcon(const QImage &bitmap)
-{
-    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == 0xFF00FF)
-                line[x] = 0;
-        }
-    }
-    return image;
-}
 
 }  // namespace
 
@@ -116,7 +104,7 @@ bool CatalogueLoader::load(const QString &path, Catalogue &catalogue)
         QImage bitmap;
         if (!bitmap.loadFromData(*data, "BMP"))
             return fail(u"Файл \"%1\" в архиве не является рисунком BMP."_s.arg(name));
-        catalogue.groupIcons.append(maskedIcon(bitmap));
+        catalogue.groupIcons.append(withMagentaTransparent(bitmap));
         catalogue.iconNames.append(Text::upper(name.left(name.size() - 4)));
     }
 

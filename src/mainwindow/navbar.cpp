@@ -29,6 +29,8 @@ NavBar::NavBar(QWidget *parent) : QTreeWidget(parent)
 void NavBar::build(const Catalogue &catalogue)
 {
     clear();
+    m_catalogue = &catalogue;
+    m_currentSet = -1;
     for (const CatalogueGroup &group : catalogue.groups) {
         auto *header = new QTreeWidgetItem(this, {group.caption});
         QFont font = header->font(0);
@@ -56,10 +58,22 @@ void NavBar::refreshSetItems(const Catalogue &catalogue)
             if (setIndex >= 0 && setIndex < catalogue.setItems.size()) {
                 const SetItemState &state = catalogue.setItems.at(setIndex);
                 item->setToolTip(0, QString(state.hint).replace(u'\r', u'\n'));
-                item->setIcon(0, ToolIcons::setItemIcon(state.imageIndex));
+                const bool current = setIndex == m_currentSet && state.imageIndex >= 1 && state.imageIndex <= 3;
+                item->setIcon(0, ToolIcons::setItemIcon(state.imageIndex + (current ? 3 : 0)));
+                if (setIndex == m_currentSet)
+                    setCurrentItem(item);
             }
         }
     }
+}
+
+void NavBar::setCurrentSet(int setIndex)
+{
+    m_currentSet = setIndex;
+    if (setIndex < 0)
+        setCurrentItem(nullptr);
+    if (m_catalogue)
+        refreshSetItems(*m_catalogue);
 }
 
 QList<bool> NavBar::expandedStates() const

@@ -23,9 +23,16 @@ public:
     // Hints and icons of the set items from the catalogue's set states.
     void refreshSetItems(const Catalogue &catalogue);
     QList<bool> expandedStates() const;
+    // Marks the set's item as the current one (its icon gets the check mark); -1 for none.
+    void setCurrentSet(int setIndex);
+    int currentSet() const { return m_currentSet; }
 
 signals:
     void setClicked(int setIndex);
+
+private:
+    const Catalogue *m_catalogue = nullptr;
+    int m_currentSet = -1;
 };
 
 }  // namespace Pictora

@@ -1,6 +1,9 @@
 #include "unitmain.h"
 
+#include "cardgrid.h"
 #include "catalogue/cardname.h"
+#include "keymap.h"
+#include "placeholders.h"
 #include "helpwindow.h"
 #include "scan/guiscanhooks.h"
 #include "messages.h"
@@ -13,13 +16,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -55,6 +58,12 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     createControls();
     createMenus();
     m_session.open(programDir, screen() ? screen()->availableSize() : QSize(1280, 1024));
+    m_placeholders = std::make_unique<Placeholders>();
+    m_cardGrid = new CardGrid(m_scrollBox, m_placeholders.get());
+    connect(m_cardGrid, &CardGrid::loadingFinished, this, &TFormMain::updateTitle);
+    connect(m_cardGrid, &CardGrid::slotDoubleClicked, this, &TFormMain::cardDoubleClicked);
+    connect(m_navBar, &NavBar::setClicked, this, &TFormMain::navBarSetClicked);
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
@@ -126,6 +135,8 @@ void TFormMain::createControls()
     m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
     top->addWidget(m_trackBarScale);
     connect(m_trackBarScale, &QSlider::valueChanged, this, &TFormMain::TrackBarScaleChange);
+    // While the thumb is dragged only the label follows; the step applies on release.
+    connect(m_trackBarScale, &QSlider::sliderReleased, this, [this] { applyScale(m_trackBarScale->value()); });
 
     m_buttonOpenFromTxt = new QPushButton(m_panelTop);
     m_buttonOpenFromTxt->setObjectName(u"ButtonOpenFromTxt"_s);
@@ -176,6 +187,9 @@ void TFormMain::createControls()
     m_timerBounds = new QTimer(this);
     m_timerBounds->setObjectName(u"TimerBounds"_s);
     m_timerBounds->setInterval(50);
+    connect(m_timerBounds, &QTimer::timeout, this, &TFormMain::TimerBoundsTimer);
+    connect(m_buttonBackward, &QToolButton::clicked, this, &TFormMain::ButtonBackwardClick);
+    connect(m_buttonForward, &QToolButton::clicked, this, &TFormMain::ButtonForwardClick);
 
     setTabOrder(m_navBar, m_buttonBackward);
     QWidget *previous = m_buttonBackward;
@@ -189,15 +203,6 @@ void TFormMain::createControls()
     }
 
     connect(m_buttonRescan, &QToolButton::clicked, this, &TFormMain::ButtonRescanClick);
-    // R (К on a Russian layout), F9 and the browser's Refresh key rescan in full.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_R), QKeySequence(QChar(0x041A)), QKeySequence(Qt::Key_F9),
-                                   QKeySequence(Qt::Key_Refresh)}) {
-        auto *shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (m_buttonRescan->isEnabled() && m_panelTop->isEnabled())
-                ButtonRescanClick();
-        });
-    }
     connect(m_buttonFilter, &QToolButton::clicked, this, &TFormMain::ButtonFilterClick);
     connect(m_buttonHelp, &QToolButton::clicked, this, &TFormMain::ButtonHelpClick);
     connect(m_buttonAbout, &QToolButton::clicked, this, &TFormMain::ButtonAboutClick);
@@ -234,7 +239,7 @@ void TFormMain::createMenus()
     m_menuScale = new QMenu(this);
     m_menuScale->setObjectName(u"BarPopupMenuScale"_s);
     for (int step : {5, 15, 25, 35}) {
-        m_menuScale->addAction(scaleText(step), this, [this, step] { m_trackBarScale->setValue(step); });
+        m_menuScale->addAction(scaleText(step), this, [this, step] { applyScale(step); });
     }
     auto popupScale = [this](const QPoint &) { m_menuScale->popup(QCursor::pos()); };
     connect(m_trackBarScale, &QWidget::customContextMenuRequested, this, popupScale);
@@ -301,10 +306,276 @@ void TFormMain::TimerStartTimer()
     if (m_session.databasePresent()) {
         if (!runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full)) {
             m_starting = false;
+            m_cardGrid->setRelayoutOnResize(true);
             return;
         }
+        showStartupView();
+        m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);
     }
     m_starting = false;
+    m_cardGrid->setRelayoutOnResize(true);
+}
+
+void TFormMain::showStartupView()
+{
+    const Settings &s = m_session.settings();
+    if (s.ViewKind == ViewGame) {
+        showGame(s.LastGameIndex);
+        return;
+    }
+    // Favourite collections and my sets come later; until then their views fall back to a set.
+    if (!s.LastCollection.isEmpty() || m_session.catalogue().groups.isEmpty()) {
+        showSet(s.LastCollection, true);
+        return;
+    }
+    const CatalogueGroup &first = m_session.catalogue().groups.first();
+    showSet(m_session.catalogue().setCaption(first.setIndexes.value(0, 0)), true);
+}
+
+void TFormMain::showCurrentView()
+{
+    const Settings &s = m_session.settings();
+    if (s.ViewKind == ViewGame)
+        showGame(s.LastGameIndex);
+    else
+        showSet(s.LastCollection, true);
+}
+
+void TFormMain::showSet(const QString &caption, bool force)
+{
+    const Settings &s = m_session.settings();
+    if (!force && s.ViewKind == ViewSet && s.LastCollection == caption && m_cardGrid->view().kind == ViewSet)
+        return;
+    ViewBuilder builder(m_session, m_resolver);
+    showView(builder.setView(caption));
+}
+
+void TFormMain::showGame(const QString &gameId)
+{
+    ViewBuilder builder(m_session, m_resolver);
+    showView(builder.gameView(gameId));
+}
+
+void TFormMain::showView(ViewContent view)
+{
+    Settings &s = m_session.settings();
+    m_navBar->setCurrentSet(view.kind == ViewSet ? view.setIndex : -1);
+    s.ViewKind = view.kind;
+    if (view.kind == ViewSet)
+        s.LastCollection = view.key;
+    else if (view.kind == ViewGame)
+        s.LastGameIndex = view.key;
+    m_viewName = view.name;
+    relayoutGrid();
+    m_cardGrid->setView(std::move(view));
+    updateTitle();
+}
+
+void TFormMain::updateTitle()
+{
+    if (m_viewName.isNull() && m_cardGrid->slotCount() == 0) {
+        setWindowTitle(QString::fromUtf16(Caption));
+        return;
+    }
+    setWindowTitle(ViewBuilder::title(m_viewName, m_cardGrid->loadedCount(), m_cardGrid->slotCount()));
+}
+
+void TFormMain::relayoutGrid()
+{
+    const Settings &s = m_session.settings();
+    CardGrid::Look look;
+    look.step = s.Scale;
+    look.hSpacing = s.HSpacing;
+    look.vSpacing = s.VSpacing;
+    look.fitWidth = s.FitWidth;
+    look.filterMask = RarityFilter::sanitize(s.Filter);
+    look.showHints = s.ShowCardHint;
+    look.scrollByRow = s.ScrollByRow;
+    look.placeholderStyle = s.NoImageKind;
+    m_cardGrid->setLook(look);
+    m_cardGrid->relayout();
+}
+
+void TFormMain::applyScale(int step)
+{
+    step = qBound(0, step, Settings::MaxScale);
+    m_trackBarScale->setValue(step);
+    if (step == m_session.settings().Scale)
+        return;
+    m_session.settings().Scale = step;
+    relayoutGrid();
+}
+
+THistoryItem TFormMain::currentHistoryItem() const
+{
+    const Settings &s = m_session.settings();
+    THistoryItem item;
+    item.viewKind = s.ViewKind;
+    item.scrollPosition = m_scrollBox->verticalScrollBar()->value();
+    item.scaleStep = s.Scale;
+    switch (s.ViewKind) {
+    case ViewGame:
+        item.key = s.LastGameIndex;
+        break;
+    case ViewCollection:
+        item.key = QString::number(s.FavoriteIndex);
+        break;
+    case ViewUserSet:
+        item.key = QString::number(s.UserSetIndex);
+        break;
+    default:
+        item.key = s.LastCollection;
+        break;
+    }
+    return item;
+}
+
+void TFormMain::recordCurrentView()
+{
+    m_history.record(currentHistoryItem());
+    updateHistoryButtons();
+}
+
+void TFormMain::updateHistoryButtons()
+{
+    m_buttonBackward->setEnabled(m_history.canGoBack());
+    m_buttonForward->setEnabled(m_history.canGoForward());
+}
+
+void TFormMain::ButtonBackwardClick()
+{
+    if (m_history.canGoBack())
+        restore(m_history.back(currentHistoryItem()));
+}
+
+void TFormMain::ButtonForwardClick()
+{
+    if (m_history.canGoForward())
+        restore(m_history.forward());
+}
+
+void TFormMain::restore(const THistoryItem &entry)
+{
+    updateHistoryButtons();
+    m_session.settings().Scale = qBound(0, entry.scaleStep, Settings::MaxScale);
+    m_trackBarScale->setValue(m_session.settings().Scale);
+    if (entry.viewKind == ViewGame)
+        showGame(entry.key);
+    else
+        showSet(entry.key);
+    relayoutGrid();
+    m_scrollBox->verticalScrollBar()->setValue(entry.scrollPosition);
+}
+
+void TFormMain::navBarSetClicked(int setIndex)
+{
+    const QString caption = m_session.catalogue().setCaption(setIndex);
+    const Settings &s = m_session.settings();
+    if (s.ViewKind == ViewSet && s.LastCollection == caption && m_cardGrid->view().kind == ViewSet)
+        return;
+    recordCurrentView();
+    showSet(caption);
+}
+
+void TFormMain::cardDoubleClicked(int index)
+{
+    if (!m_session.settings().GoDblClick || index < 0 || index >= m_cardGrid->slotCount())
+        return;
+    const CardSlot slot = m_cardGrid->view().cards.at(index);
+    if (slot.source < 0 || slot.role == SlotRole::UserPicture || slot.role == SlotRole::UserSetPicture)
+        return;  // a card the user lacks goes nowhere
+    const int kind = m_cardGrid->view().kind;
+    // The jump waits until the double-click has been handled, so the clicked grid outlives it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot, kind] {
+            recordCurrentView();
+            if (kind == ViewGame)
+                showSet(slot.hint.section(u'\r', 0, 0));
+            else
+                showGame(GameIdOf(slot.cardName));
+        },
+        Qt::QueuedConnection);
+}
+
+void TFormMain::TimerBoundsTimer()
+{
+    if (!m_session.settings().AutoScroll || !isActiveWindow()) {
+        m_edgeTicks = 0;
+        return;
+    }
+    QWidget *viewport = m_scrollBox->viewport();
+    const QPoint pos = viewport->mapFromGlobal(QCursor::pos());
+    const bool inColumns = pos.x() >= 3 && pos.x() <= viewport->width() - 3;
+    const int band = pos.y() >= 0 && pos.y() <= 15 ? -1 : (pos.y() >= viewport->height() - 15 && pos.y() <= viewport->height() ? 1 : 0);
+    if (!inColumns || band == 0) {
+        m_edgeTicks = 0;
+        return;
+    }
+    if (++m_edgeTicks >= 4)
+        m_scrollBox->verticalScrollBar()->setValue(m_scrollBox->verticalScrollBar()->value() + band * 40);
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees every key first, whichever of its controls has the focus.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_trackBarScale && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            applyScale(m_trackBarScale->value());
+            return true;
+        }
+        bool handled = false;
+        handleKey(key->key(), key->modifiers(), &handled);
+        if (handled)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handled)
+{
+    *handled = true;
+    switch (actionForKey(key, modifiers)) {
+    case KeyAction::Scale100:
+        applyScale(5);
+        break;
+    case KeyAction::Scale200:
+        applyScale(15);
+        break;
+    case KeyAction::Scale300:
+        applyScale(25);
+        break;
+    case KeyAction::Scale400:
+        applyScale(35);
+        break;
+    case KeyAction::Scale50:
+        applyScale(0);
+        break;
+    case KeyAction::Rescan:
+        if (m_buttonRescan->isEnabled() && m_panelTop->isEnabled())
+            ButtonRescanClick();
+        break;
+    case KeyAction::NewsMenu:
+        if (!m_menuRss->isEmpty())
+            m_menuRss->popup(mapToGlobal(rect().center()) - QPoint(100, 80));
+        break;
+    case KeyAction::Back:
+        if (m_buttonBackward->isEnabled())
+            ButtonBackwardClick();
+        break;
+    case KeyAction::Forward:
+        if (m_buttonForward->isEnabled())
+            ButtonForwardClick();
+        break;
+    case KeyAction::Favorites:
+    case KeyAction::ChooseGame:
+    case KeyAction::Statistics:
+    case KeyAction::None:
+        *handled = false;
+        break;
+    }
 }
 
 bool TFormMain::runScan(CacheUse cache, ScanMode mode)
@@ -380,7 +651,9 @@ void TFormMain::rescan(ScanMode mode)
     if (m_scanning || !m_session.databasePresent())
         return;
     const int scroll = m_scrollBox->verticalScrollBar()->value();
-    runScan(CacheUse::Ignore, mode);
+    if (!runScan(CacheUse::Ignore, mode))
+        return;
+    showCurrentView();
     m_scrollBox->verticalScrollBar()->setValue(scroll);
 }
 
@@ -403,6 +676,8 @@ void TFormMain::showFilter()
     for (int r = 0; r < 3; ++r)
         m_filterActions[r]->setChecked(mask & (1 << r));
     m_buttonFilter->setIcon(ToolIcons::filterGlyph(mask));
+    if (m_cardGrid)
+        relayoutGrid();
 }
 
 void TFormMain::TrackBarScaleChange(int position)
@@ -460,7 +735,7 @@ void TFormMain::FormDestroy()
     s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
     if (s.SplitterState)
         s.NavBarWidth = sizes.first();
-    s.Scale = m_trackBarScale->value();
+    s.VScroll = m_scrollBox->verticalScrollBar()->value();
     m_session.saveAll(m_navBar->expandedStates());
 }
 

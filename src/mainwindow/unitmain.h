@@ -1,9 +1,13 @@
 #pragma once
 
 #include "scan/scanner.h"
+#include "scan/fileresolver.h"
 #include "session.h"
+#include "viewbuilder.h"
+#include "viewhistory.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -19,7 +23,9 @@ class QWidget;
 
 namespace Pictora {
 
+class CardGrid;
 class NavBar;
+class Placeholders;
 class TFormSplash;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
@@ -41,8 +47,20 @@ public:
     // False when the splash window comes first and shows the main window after it.
     bool showAtStart() const { return !m_session.settings().ShowSplash; }
 
+    // The views of the card grid. Each records nothing; callers record the history first.
+    void showSet(const QString &caption, bool force = false);
+    void showGame(const QString &gameId);
+    THistoryItem currentHistoryItem() const;
+    void recordCurrentView();
+    void ButtonBackwardClick();
+    void ButtonForwardClick();
+    void applyScale(int step);
+    CardGrid *cardGrid() const { return m_cardGrid; }
+    const ViewHistory &history() const { return m_history; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -68,6 +86,17 @@ private:
     void ApplyMenuBars();
     void fillRssMenu();
     void refreshStatusCounts();
+    void showView(ViewContent view);
+    void showCurrentView();
+    void showStartupView();
+    void updateTitle();
+    void relayoutGrid();
+    void restore(const THistoryItem &entry);
+    void updateHistoryButtons();
+    void cardDoubleClicked(int index);
+    void navBarSetClicked(int setIndex);
+    void TimerBoundsTimer();
+    void handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handled);
     void FormDestroy();
 
     Session m_session;
@@ -104,6 +133,12 @@ private:
     QAction *m_filterActions[3] = {};
 
     TFormSplash *m_splash = nullptr;
+    std::unique_ptr<Placeholders> m_placeholders;
+    CardGrid *m_cardGrid = nullptr;
+    FileResolver m_resolver;
+    ViewHistory m_history;
+    QString m_viewName;
+    int m_edgeTicks = 0;
 };
 
 }  // namespace Pictora

@@ -87,7 +87,8 @@ void TestFormMain::frame()
     auto form = start(demoFolder());
     QTRY_VERIFY(!form->starting());
     QVERIFY(watcher.seen.isEmpty());
-    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer"_s);
+    // The first set of the first group, without a collection folder: no card loaded.
+    QTRY_COMPARE(form->windowTitle(), u"ZP Pictora Viewer - Лесные духи (0/10)"_s);
     QCOMPARE(form->minimumSize(), QSize(734, 300));
     QCOMPARE(form->size(), QSize(734, 555));
 
@@ -291,8 +292,12 @@ void TestFormMain::shutdownWritesSettings()
     const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"[Other]"_s, u"Kept=yes"_s});
     auto form = start(dir);
     QTRY_VERIFY(!form->starting());
-    form->findChild<QSlider *>(u"TrackBarScale"_s)->setValue(15);
+    auto *trackBar = form->findChild<QSlider *>(u"TrackBarScale"_s);
+    trackBar->setValue(15);
     QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->text(), u"200%"_s);
+    QCOMPARE(form->session().settings().Scale, 5);  // only the label follows until Enter
+    QTest::keyClick(trackBar, Qt::Key_Return);
+    QCOMPARE(form->session().settings().Scale, 15);
     form->findChild<QTreeWidget *>(u"NavBar"_s)->topLevelItem(1)->setExpanded(false);
     form->findChild<QAction *>(u"NFilterUnique"_s)->trigger();
     form->close();
