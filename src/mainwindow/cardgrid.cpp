@@ -30,7 +30,7 @@ CardGrid::CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders)
     scrollArea->setWidget(this);
     scrollArea->viewport()->installEventFilter(this);
     connect(&m_watcher, &QFutureWatcher<Decoded>::resultReadyAt, this, &CardGrid::pictureReady);
-    connect(&m_watcher, &QFutureWatcher<Decoded>::finished, this, &CardGrid::loadingFinished);
+    connect(&m_watcher, &QFutureWatcher<Decoded>::finished, this, &CardGrid::finishLoading);
 }
 
 CardGrid::~CardGrid()
@@ -77,8 +77,18 @@ void CardGrid::startLoading()
         (m_layout.rects.value(i).intersects(visible) ? first : rest).append({i, file});
     }
     first += rest;
+    m_loading = true;
     if (first.isEmpty()) {
-        QMetaObject::invokeMethod(this, &CardGrid::loadingFinished, Qt::QueuedConnection);
+        const int generation = m_generation;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation != m_generation)
+                    return;
+                m_loading = false;
+                emit loadingFinished();
+            },
+            Qt::QueuedConnection);
         return;
     }
     m_watcher.setFuture(QtConcurrent::mapped(first, [](const QPair<int, QString> &job) {
@@ -88,6 +98,15 @@ void CardGrid::startLoading()
             image = image.convertToFormat(QImage::Format_RGB32);
         return Decoded{job.first, image};
     }));
+}
+
+void CardGrid::finishLoading()
+{
+    // A watcher cancelled for a newer view finishes too; only the current one counts.
+    if (m_watcher.isCanceled())
+        return;
+    m_loading = false;
+    emit loadingFinished();
 }
 
 void CardGrid::pictureReady(int resultIndex)

@@ -48,7 +48,7 @@ public:
 
     int slotCount() const { return int(m_view.cards.size()); }
     int loadedCount() const { return m_loaded; }
-    bool isLoading() const { return m_watcher.isRunning(); }
+    bool isLoading() const { return m_loading; }
     int slotAt(const QPoint &pos) const;
     QRect slotRect(int index) const { return m_layout.rects.value(index); }
     bool slotLoaded(int index) const { return !m_pixmaps.value(index).isNull(); }
@@ -75,6 +75,7 @@ private:
         QImage image;
     };
     void startLoading();
+    void finishLoading();
     void pictureReady(int resultIndex);
     QImage placeholderOf(int index) const;
 
@@ -88,6 +89,7 @@ private:
     int m_loaded = 0;
     QFutureWatcher<Decoded> m_watcher;
     int m_generation = 0;
+    bool m_loading = false;
     bool m_relayoutOnResize = false;
     bool m_inRelayout = false;
 };

@@ -1,38 +1,125 @@
 #pragma once
 
-#include <QTreeWidget>
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+
+class QMenu;
+class QAction;
 
 namespace Pictora {
 
 struct Catalogue;
 
-// The navigation panel: the groups of the card database with their sets, each set with its
-// completeness hint. A set item's data holds its index in the catalogue's set lists.
-class NavBar : public QTreeWidget
+// The navigation panel: one group per section of the card database with its sets, each set
+// item with its completeness icon and hint. Looks 0 to 2 are explorer bars (all groups in one
+// scrolling column), looks 3 to 6 side bars (one active group open at a time).
+class NavBar : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
     static constexpr int MaxWidth = 230;
     static constexpr int MinHeight = 240;
-    static constexpr int SetIndexRole = Qt::UserRole + 1;
+    static constexpr int LookCount = 7;
+
+    struct Look {
+        int style = 1;
+        QColor background1 = Qt::gray, background2 = Qt::gray;
+        QColor header1 = Qt::white, header2 = Qt::white;
+        QColor body1 = Qt::white, body2 = Qt::white;
+        QColor headerFont = QColor(0, 0, 128);
+        QColor itemFont = Qt::black;
+        bool showExpandButtons = true;
+        bool showLargeIcons = false;
+    };
 
     explicit NavBar(QWidget *parent = nullptr);
 
     void build(const Catalogue &catalogue);
+    void setLook(const Look &look);
+    const Look &look() const { return m_look; }
     // Hints and icons of the set items from the catalogue's set states.
     void refreshSetItems(const Catalogue &catalogue);
-    QList<bool> expandedStates() const;
     // Marks the set's item as the current one (its icon gets the check mark); -1 for none.
     void setCurrentSet(int setIndex);
     int currentSet() const { return m_currentSet; }
 
+    int groupCount() const { return int(m_groups.size()); }
+    QString groupCaption(int group) const { return m_groups.value(group).caption; }
+    int itemCount(int group) const { return int(m_groups.value(group).sets.size()); }
+    QString itemCaption(int group, int item) const;
+    bool isGroupExpanded(int group) const { return m_groups.value(group).expanded; }
+    void setGroupExpanded(int group, bool expanded);
+    QList<bool> expandedStates() const;
+    int activeGroup() const { return m_activeGroup; }
+    void setActiveGroup(int group);
+    bool isSideBar() const { return m_look.style > 2; }
+    int scrollPosition() const;
+    void setScrollPosition(int position);
+
+    // Geometry in viewport coordinates, for the mouse and for tests; null when not shown.
+    QRect headerRect(int group) const;
+    QRect itemRect(int group, int item) const;
+    QString itemHint(int group, int item) const;
+    int itemIcon(int group, int item) const;
+
+    // One notch of the wheel over the panel: true when it moved something.
+    bool wheelNotch(int direction);
+
 signals:
     void setClicked(int setIndex);
+    // The panel menu's two commands for the rare or unique cards of a group or set.
+    void addAllRequested(int rarity, int group, int item);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
+    struct Group {
+        QString caption;
+        QString link;  // "caption=address" or empty
+        QImage icon;
+        bool expanded = true;
+        QList<int> sets;
+    };
+    struct Hit {
+        int group = -1;
+        int item = -1;  // -1: the header
+        bool expandButton = false;
+    };
+    struct Metrics {
+        int headerHeight;
+        int itemHeight;
+        int margin;
+        int radius;
+    };
+    Metrics metrics() const;
+    void relayout();
+    Hit hitAt(const QPoint &pos) const;
+    void popupMenu(const Hit &hit, const QPoint &globalPos);
+
     const Catalogue *m_catalogue = nullptr;
+    QList<Group> m_groups;
+    QList<QRect> m_headerRects;          // in content coordinates
+    QList<QList<QRect>> m_itemRects;     // in content coordinates; null when not shown
+    int m_contentHeight = 0;
+    Look m_look;
     int m_currentSet = -1;
+    int m_activeGroup = 0;
+    int m_firstVisibleItem = 0;  // side bars: the active group's first shown item
+    Hit m_hover;
+    QMenu *m_menu = nullptr;
+    QAction *m_linkAction = nullptr;
+    QString m_linkAddress;
+    Hit m_menuTarget;
 };
 
 }  // namespace Pictora

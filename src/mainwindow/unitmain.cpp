@@ -303,6 +303,8 @@ void TFormMain::TimerStartTimer()
         return;
     }
     ApplyLooks();
+    m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
+    m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
     if (m_session.databasePresent()) {
         if (!runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full)) {
             m_starting = false;
@@ -687,7 +689,21 @@ void TFormMain::TrackBarScaleChange(int position)
 
 void TFormMain::ApplyLooks()
 {
-    const int style = m_session.settings().StyleToolBar;
+    const Settings &s = m_session.settings();
+    NavBar::Look look;
+    look.style = qBound(0, s.Style, NavBar::LookCount - 1);
+    look.background1 = WinColor::toQColor(s.Color1);
+    look.background2 = WinColor::toQColor(s.Color2);
+    look.header1 = WinColor::toQColor(s.GroupHeader1);
+    look.header2 = WinColor::toQColor(s.GroupHeader2);
+    look.body1 = WinColor::toQColor(s.GroupBody1);
+    look.body2 = WinColor::toQColor(s.GroupBody2);
+    look.headerFont = WinColor::toQColor(s.GroupHeaderFontColor);
+    look.itemFont = WinColor::toQColor(s.GroupBackgroundFontColor);
+    look.showExpandButtons = s.ShowExpandButtons;
+    look.showLargeIcons = s.ShowLargeIcons;
+    m_navBar->setLook(look);
+    const int style = s.StyleToolBar;
     for (QToolButton *button : m_panelTop->findChildren<QToolButton *>()) {
         button->setAutoRaise(style != 0);
         button->setStyleSheet(style == 2 ? u"QToolButton { border: 1px solid transparent; padding: 2px; }"
@@ -736,6 +752,8 @@ void TFormMain::FormDestroy()
     if (s.SplitterState)
         s.NavBarWidth = sizes.first();
     s.VScroll = m_scrollBox->verticalScrollBar()->value();
+    s.ActiveGroupIndex = m_navBar->activeGroup();
+    s.NavBarScroll = m_navBar->scrollPosition();
     m_session.saveAll(m_navBar->expandedStates());
 }
 

@@ -2,7 +2,9 @@
 #include "common/testsupport.h"
 #include "demo/demodata.h"
 #include "mainwindow/helpwindow.h"
+#include "mainwindow/cardgrid.h"
 #include "mainwindow/inifile.h"
+#include "mainwindow/navbar.h"
 #include "mainwindow/unitmain.h"
 
 #include <QLabel>
@@ -14,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +42,10 @@ private slots:
     void scanAtStartup();
     void rescanKeys();
     void damagedCacheAtStartup();
+    void navigateSets();
+    void scaleKeysAndFilter();
+    void gameViewAndDoubleClick();
+    void sideBarLook();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -92,12 +97,12 @@ void TestFormMain::frame()
     QCOMPARE(form->minimumSize(), QSize(734, 300));
     QCOMPARE(form->size(), QSize(734, 555));
 
-    auto *navBar = form->findChild<QTreeWidget *>(u"NavBar"_s);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
     QVERIFY(navBar);
-    QCOMPARE(navBar->topLevelItemCount(), 3);
-    QCOMPARE(navBar->topLevelItem(0)->text(0), u"Игры Zenith Play"_s);
-    QCOMPARE(navBar->topLevelItem(0)->childCount(), 4);
-    QCOMPARE(navBar->topLevelItem(0)->child(0)->text(0), u"Лесные духи"_s);
+    QCOMPARE(navBar->groupCount(), 3);
+    QCOMPARE(navBar->groupCaption(0), u"Игры Zenith Play"_s);
+    QCOMPARE(navBar->itemCount(0), 4);
+    QCOMPARE(navBar->itemCaption(0, 0), u"Лесные духи"_s);
     QVERIFY(navBar->maximumWidth() <= 230);
 
     auto *rss = form->findChild<QMenu *>(u"BarPopupMenuRSS"_s);
@@ -298,7 +303,7 @@ void TestFormMain::shutdownWritesSettings()
     QCOMPARE(form->session().settings().Scale, 5);  // only the label follows until Enter
     QTest::keyClick(trackBar, Qt::Key_Return);
     QCOMPARE(form->session().settings().Scale, 15);
-    form->findChild<QTreeWidget *>(u"NavBar"_s)->topLevelItem(1)->setExpanded(false);
+    form->findChild<NavBar *>(u"NavBar"_s)->setGroupExpanded(1, false);
     form->findChild<QAction *>(u"NFilterUnique"_s)->trigger();
     form->close();
     form.reset();
@@ -317,7 +322,7 @@ void TestFormMain::shutdownWritesSettings()
     auto again = start(dir);
     QTRY_VERIFY(!again->starting());
     QCOMPARE(again->findChild<QSlider *>(u"TrackBarScale"_s)->value(), 15);
-    QCOMPARE(again->findChild<QTreeWidget *>(u"NavBar"_s)->topLevelItem(1)->isExpanded(), false);
+    QCOMPARE(again->findChild<NavBar *>(u"NavBar"_s)->isGroupExpanded(1), false);
 }
 
 QString TestFormMain::collectionFolder()
@@ -360,9 +365,9 @@ void TestFormMain::scanAtStartup()
 
     QCOMPARE(form->findChild<QLabel *>(u"StatusBarText"_s)->text(), form->session().statusCountsText());
     QVERIFY(form->session().statusCountsText().startsWith(u"Обычные: "_s));
-    auto *navBar = form->findChild<QTreeWidget *>(u"NavBar"_s);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
     QVERIFY(navBar->isEnabled());
-    QVERIFY(navBar->topLevelItem(0)->child(0)->toolTip(0).startsWith(u"Обычные: "_s));
+    QVERIFY(navBar->itemHint(0, 0).startsWith(u"Обычные: "_s));
     QVERIFY(!form->findChild<QProgressBar *>(u"ProgressBarScan"_s)->isVisible());
 
     // The next start reads the cache instead of scanning.
@@ -409,6 +414,157 @@ void TestFormMain::damagedCacheAtStartup()
     QVERIFY(watcher.seen.first().text.contains(u"Cards.dat"_s));
     QVERIFY(form->findChild<QWidget *>(u"NavBar"_s)->isEnabled());
     QVERIFY(form->findChild<QWidget *>(u"PanelTop"_s)->isEnabled());
+}
+
+void TestFormMain::navigateSets()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *back = form->findChild<QToolButton *>(u"ButtonBackward"_s);
+    auto *forward = form->findChild<QToolButton *>(u"ButtonForward"_s);
+    QVERIFY(!back->isEnabled() && !forward->isEnabled());
+    QCOMPARE(navBar->currentSet(), 0);
+
+    auto click = [&](int group, int item) {
+        QTest::mouseClick(navBar->viewport(), Qt::LeftButton, {}, navBar->itemRect(group, item).center());
+    };
+    click(0, 1);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer - Драконы севера (%1/12)"_s.arg(form->cardGrid()->loadedCount()));
+    QVERIFY(form->cardGrid()->loadedCount() > 0);
+    QCOMPARE(navBar->currentSet(), 1);
+    const int state = form->session().catalogue().setItems.at(1).imageIndex;
+    QCOMPARE(navBar->itemIcon(0, 1), state + 3);  // the current item carries the check mark
+    QCOMPARE(navBar->itemIcon(0, 0), form->session().catalogue().setItems.at(0).imageIndex);
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+
+    // The set already shown: nothing recorded.
+    click(0, 1);
+    QCOMPARE(form->history().entries().size(), 1);
+
+    click(1, 1);
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Замки (8/8)"_s));
+    back->click();
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QVERIFY(forward->isEnabled());
+    back->click();
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Лесные духи"_s));
+    QVERIFY(!back->isEnabled());
+    forward->click();
+    forward->click();
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Замки"_s));
+    QVERIFY(!forward->isEnabled());
+
+    // Keys: comma goes back, period forward, whichever control has the focus.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(navBar, Qt::Key_Comma);
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QTest::keyClick(navBar, Qt::Key_Period);
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Замки"_s));
+}
+
+void TestFormMain::scaleKeysAndFilter()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    CardGrid *grid = form->cardGrid();
+    QCOMPARE(grid->slotRect(0).size(), QSize(126, 168));
+    const QList<QPair<int, int>> keys{{Qt::Key_2, 15}, {Qt::Key_5, 0}, {Qt::Key_4, 35}, {Qt::Key_3, 25}, {Qt::Key_1, 5}};
+    for (const auto &[key, step] : keys) {
+        QTest::keyClick(form.get(), Qt::Key(key));
+        QCOMPARE(form->session().settings().Scale, step);
+        QCOMPARE(form->findChild<QSlider *>(u"TrackBarScale"_s)->value(), step);
+        QCOMPARE(grid->slotRect(0).size(), GridLayout::slotSize(step));
+    }
+    // Filtering hides the common cards; the rest close up.
+    form->findChild<QAction *>(u"NFilterCommon"_s)->trigger();
+    int shown = 0;
+    for (int i = 0; i < grid->slotCount(); ++i) {
+        const bool visible = !grid->slotRect(i).isNull();
+        QCOMPARE(visible, grid->view().cards.at(i).rarityBit != 1);
+        shown += visible;
+    }
+    QVERIFY(shown > 0);
+    QCOMPARE(grid->slotRect(3).topLeft(), QPoint(8, 8));  // the first rare card of the set, now first
+}
+
+void TestFormMain::gameViewAndDoubleClick()
+{
+    const QString dir = collectionFolder();
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeInt(u"View"_s, u"ViewKind"_s, 1);
+    ini.writeString(u"View"_s, u"LastGameIndex"_s, u"999"_s);
+    ini.writeBool(u"Setup"_s, u"GoDblClick"_s, true);
+    ini.save(dir + u"/Pictora.ini"_s);
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer - Неизвестная игра (0/1)"_s);
+    QCOMPARE(form->findChild<NavBar *>(u"NavBar"_s)->currentSet(), -1);
+
+    // A double click on an owned card of a game view goes to its set, after the click is done.
+    form->showGame(u"102"_s);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    CardGrid *grid = form->cardGrid();
+    QCOMPARE(grid->view().cards.first().hint, u"Драконы севера\r# 1"_s);
+    QVERIFY(grid->slotLoaded(0));
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->slotRect(0).center());
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QCOMPARE(form->history().entries().size(), 1);
+
+    // In a set view it goes to the card's game; a missing card goes nowhere.
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    int missing = 0;
+    while (form->cardGrid()->slotLoaded(missing))
+        ++missing;
+    QTest::mouseDClick(form->cardGrid(), Qt::LeftButton, {}, form->cardGrid()->slotRect(missing).center());
+    QTest::qWait(50);
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QTest::mouseDClick(form->cardGrid(), Qt::LeftButton, {}, form->cardGrid()->slotRect(0).center());
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Северный дракон"_s));
+}
+
+void TestFormMain::sideBarLook()
+{
+    const QString dir = collectionFolder();
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeInt(u"NavBar"_s, u"Style"_s, 4);
+    ini.writeInt(u"NavBar"_s, u"ActiveGroupIndex"_s, 1);
+    ini.save(dir + u"/Pictora.ini"_s);
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    QVERIFY(navBar->isSideBar());
+    QCOMPARE(navBar->activeGroup(), 1);
+    // Only the active group shows its items; the others' headers sit above and below.
+    QVERIFY(navBar->itemRect(0, 0).isNull());
+    QVERIFY(!navBar->itemRect(1, 0).isNull());
+    QVERIFY(navBar->headerRect(2).top() > navBar->itemRect(1, 2).bottom());
+    QTest::mouseClick(navBar->viewport(), Qt::LeftButton, {}, navBar->headerRect(2).center());
+    QCOMPARE(navBar->activeGroup(), 2);
+    QVERIFY(!navBar->itemRect(2, 0).isNull());
+    // The wheel moves the active group's items by one and never reaches the grid.
+    const int top = navBar->itemRect(2, 1).top();
+    QVERIFY(navBar->wheelNotch(1));
+    QCOMPARE(navBar->itemRect(2, 1).top() < top, true);
+    form->close();
+    form.reset();
+    IniFile saved;
+    saved.load(dir + u"/Pictora.ini"_s);
+    QCOMPARE(saved.readInt(u"NavBar"_s, u"ActiveGroupIndex"_s, -1), 2);
 }
 
 QTEST_MAIN(TestFormMain)
