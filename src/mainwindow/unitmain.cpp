@@ -2,6 +2,7 @@
 
 #include "cardgrid.h"
 #include "catalogue/cardname.h"
+#include "catalogue/paths.h"
 #include "keymap.h"
 #include "placeholders.h"
 #include "helpwindow.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -59,6 +62,8 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     createMenus();
     m_session.open(programDir, screen() ? screen()->availableSize() : QSize(1280, 1024));
     m_placeholders = std::make_unique<Placeholders>();
+    if (!m_session.settings().NoImage.isEmpty())
+        m_placeholders->loadPack(m_session.filePath(Paths::fromDisk(m_session.settings().NoImage)));
     m_cardGrid = new CardGrid(m_scrollBox, m_placeholders.get());
     connect(m_cardGrid, &CardGrid::loadingFinished, this, &TFormMain::updateTitle);
     connect(m_cardGrid, &CardGrid::slotDoubleClicked, this, &TFormMain::cardDoubleClicked);
@@ -135,8 +140,8 @@ void TFormMain::createControls()
     m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
     top->addWidget(m_trackBarScale);
     connect(m_trackBarScale, &QSlider::valueChanged, this, &TFormMain::TrackBarScaleChange);
-    // While the thumb is dragged only the label follows; the step applies on release.
-    connect(m_trackBarScale, &QSlider::sliderReleased, this, [this] { applyScale(m_trackBarScale->value()); });
+    // While the thumb is dragged only the label follows; the step applies when the mouse button
+    // is released (see eventFilter) or Enter is pressed.
 
     m_buttonOpenFromTxt = new QPushButton(m_panelTop);
     m_buttonOpenFromTxt->setObjectName(u"ButtonOpenFromTxt"_s);
@@ -520,6 +525,21 @@ void TFormMain::TimerBoundsTimer()
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_trackBarScale && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        QMetaObject::invokeMethod(this, [this] { applyScale(m_trackBarScale->value()); }, Qt::QueuedConnection);
+    }
+    // The window takes every wheel notch: over the panel it moves the panel, anywhere else the grid.
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == this && widget != m_navBar && !m_navBar->isAncestorOf(widget)
+            && widget != m_scrollBox->viewport() && !m_menuScale->isVisible()) {
+            const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+            if (notches != 0 && m_scrollBox->isEnabled())
+                m_cardGrid->scrollByNotches(notches);
+            return true;
+        }
+    }
     // The window sees every key first, whichever of its controls has the focus.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {

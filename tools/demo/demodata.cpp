@@ -263,7 +263,7 @@ QList<DemoGroup> syntheticGroups(const Options &options)
         for (int n = 1; n <= options.cardsPerSet; ++n) {
             const quint8 rarity = n % 20 == 0 ? RarityUnique : (n % 5 == 0 ? RarityRare : RarityCommon);
             DemoCard card;
-            card.name = u"%1_%2_%3_%4.JPG"_s.arg(code).arg(n).arg(rarity).arg(100 + s % 50);
+            card.name = u"%1_%2_%3_%4.JPG"_s.arg(code).arg(n).arg(rarity).arg(100 + s % qMax(1, options.games));
             card.rarity = rarity;
             card.bytes = jpeg(drawCard({set.caption, card.name, n, rarity, {}, {}}, options.lettered));
             card.crcText = CrcText(crcOf(card.bytes));

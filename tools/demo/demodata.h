@@ -11,6 +11,8 @@ struct Options {
     int sets = 0;
     int cardsPerSet = 100;
     double ownedShare = 0.5;
+    // Synthetic: how many games the cards are spread over.
+    int games = 50;
     // Letter the cards (needs a QGuiApplication for fonts); plain coloured cards otherwise.
     bool lettered = true;
     // Write the collection folder's card files, not only the database.
