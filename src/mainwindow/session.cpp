@@ -4,6 +4,7 @@
 #include "catalogue/paths.h"
 #include "inifile.h"
 #include "catalogue/recordcontainer.h"
+#include "scan/cardindex.h"
 #include "scan/scancache.h"
 
 #include <QFile>
@@ -11,6 +12,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+Session::Session() = default;
+Session::~Session() = default;
+
+CardIndex &Session::cardIndex()
+{
+    if (!m_cardIndex)
+        m_cardIndex = std::make_unique<CardIndex>(m_catalogue);
+    return *m_cardIndex;
+}
 
 QString Session::iniPath() const
 {
@@ -46,6 +57,7 @@ void Session::open(const QString &programDir, QSize screen)
 Session::CatalogueResult Session::loadCatalogue()
 {
     m_catalogue.clear();
+    m_cardIndex.reset();
     m_catalogue.databaseVersion = m_databaseVersion;
     CatalogueResult result;
     if (!QFile::exists(databasePath())) {

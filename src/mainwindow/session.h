@@ -7,8 +7,11 @@
 
 #include <QSize>
 #include <QString>
+#include <memory>
 
 namespace Pictora {
+
+class CardIndex;
 
 // The state of one run of the program: the program folder, the settings, the catalogue and the
 // scan results. The main window owns one; the command-line tool and the tests make their own.
@@ -19,6 +22,11 @@ public:
 
     // What the main window's creation does: reads Pictora.ini (creating an empty one when it is
     // missing), and notes whether the card database is there and its version.
+    Session();
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
     void open(const QString &programDir, QSize screen = QSize(1280, 1024));
 
     struct CatalogueResult {
@@ -54,6 +62,8 @@ public:
     const RarityCounts &ownedCounts() const { return m_scan.owned; }
     const RarityCounts &totalCounts() const { return m_scan.total; }
     QString statusCountsText() const;
+    // The catalogue's cards indexed for the scan, made on first use after the catalogue loaded.
+    CardIndex &cardIndex();
 
     // Cards.dat as the shutdown writes it. Not written when this run has no results to keep; an
     // old one is removed when the collection folder changed since the scan, so that its paths
@@ -76,6 +86,7 @@ private:
     bool m_loadCacheAtStart = true;
     bool m_noCacheWrite = false;
     ScanResults m_scan;
+    std::unique_ptr<CardIndex> m_cardIndex;
 };
 
 }  // namespace Pictora

@@ -121,8 +121,16 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
     results.total = {numbers[0], numbers[1], numbers[2]};
     results.owned = {numbers[3], numbers[4], numbers[5]};
     results.scanFolder = scanDir;
-    for (const QString &line : std::as_const(lines))
-        results.append(scanDir + Paths::fromDisk(line), QString());
+    results.reserve(lines.size());
+    for (const QString &line : std::as_const(lines)) {
+        // The folder and the line, its backslashes turned, in one allocation.
+        QString full;
+        full.reserve(scanDir.size() + line.size());
+        full += scanDir;
+        for (const QChar c : line)
+            full += c == u'\\' ? u'/' : c;
+        results.append(full, QString());
+    }
     return true;
 }
 
@@ -140,8 +148,12 @@ std::optional<QStringList> cachedPaths(const QString &path, QString *error)
     }
     QStringList paths;
     paths.reserve(separator);
-    for (qsizetype i = 0; i < separator; ++i)
-        paths.append(Text::upper(Paths::fromDisk(loaded.lines.at(i))));
+    for (qsizetype i = 0; i < separator; ++i) {
+        QString key = loaded.lines.at(i);
+        for (QChar &c : key)
+            c = c == u'\\' ? u'/' : Text::upperChar(c);
+        paths.append(key);
+    }
     return paths;
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/paths.h"
 #include "catalogue/textcodec.h"
 #include "mainwindow/session.h"
+#include "scan/cardindex.h"
 #include "scan/folderlisting.h"
 #include "scan/scancache.h"
 #include "scan/stringindex.h"
@@ -32,96 +33,6 @@ struct PendingFile {
     QString name;  // upper-cased file name
     QString crc;   // checksum text; empty when known from the cache (fast mode)
     QString key;   // fast mode: the upper-cased path relative to the collection folder
-};
-
-// One card line of the catalogue, in catalogue order.
-struct Entry {
-    QString name;
-    QString crc;
-    int set = 0;
-    int number = 0;
-};
-
-// The catalogue's cards with the two look-ups of the scan: by name (the first entry of the name
-// not yet taken in this pass) and by checksum (every entry of the checksum, in catalogue order).
-// Entries of one name, and of one checksum, are chained in catalogue order, so each look-up
-// costs one hash probe. Card names in the catalogue are upper-cased when it is loaded.
-class CardIndex
-{
-public:
-    explicit CardIndex(const Catalogue &catalogue)
-    {
-        for (int s = 0; s < catalogue.setLists.size(); ++s) {
-            const QStringList &set = catalogue.setLists.at(s);
-            for (qsizetype n = 1; n < set.size(); ++n) {
-                const QString &line = set.at(n);
-                const qsizetype eq = line.indexOf(u'=');
-                m_entries.append({eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1), s, int(n)});
-            }
-        }
-        // Walking backwards and putting each entry in front of its chain leaves every chain in
-        // catalogue order, with one hash operation per key.
-        const int count = int(m_entries.size());
-        m_nextOfName.fill(-1, count);
-        m_nextOfCrc.fill(-1, count);
-        m_firstOfName.reserve(count);
-        m_firstOfCrc.reserve(count);
-        for (int id = count - 1; id >= 0; --id) {
-            push(m_firstOfName, m_nextOfName, m_entries.at(id).name, id);
-            push(m_firstOfCrc, m_nextOfCrc, m_entries.at(id).crc, id);
-        }
-        m_takenOfName.resize(count);
-        restoreNames();
-    }
-
-    const Entry &entry(int id) const { return m_entries.at(id); }
-
-    // Pass 1: the first entry of the name not yet taken; it must carry the checksum (or an unknown
-    // one). A found entry is taken, so that it cannot be found again in this pass.
-    int takeByName(const QString &name, const QString &crc)
-    {
-        const int head = m_firstOfName.value(name);
-        if (head < 0)
-            return -1;
-        int &id = m_takenOfName[head];  // the chain's first entry not yet taken, by its first entry
-        if (id < 0)
-            return -1;
-        const QString &known = m_entries.at(id).crc;
-        if (!crc.isEmpty() && known != crc && known != Unknown)
-            return -1;
-        const int found = id;
-        id = m_nextOfName.at(found);
-        return found;
-    }
-
-    // Pass 2 starts from the whole index again.
-    void restoreNames()
-    {
-        for (int id = 0; id < m_takenOfName.size(); ++id)
-            m_takenOfName[id] = id;
-    }
-
-    // Pass 2: the first entry of the checksum, then the next one after a given entry; -1 at the end.
-    int firstByCrc(const QString &crc) const { return m_firstOfCrc.value(crc); }
-    int nextByCrc(int id) const { return m_nextOfCrc.at(id); }
-
-private:
-    static void push(StringIndex &first, QList<int> &next, const QString &key, int id)
-    {
-        bool inserted = false;
-        int &head = first.findOrInsert(key, id, &inserted);
-        if (!inserted) {
-            next[id] = head;
-            head = id;
-        }
-    }
-
-    QList<Entry> m_entries;
-    StringIndex m_firstOfName;
-    QList<int> m_takenOfName;
-    QList<int> m_nextOfName;
-    StringIndex m_firstOfCrc;
-    QList<int> m_nextOfCrc;
 };
 
 // Which cards are owned in this scan: per set, per card number, the rarity or 255.
@@ -282,7 +193,9 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     OwnedTable owned(catalogue);
     m_hooks.progressStart(int(pending.size()));
 
-    CardIndex index(catalogue);
+    // The index outlives the scan: the catalogue does not change between scans.
+    CardIndex &index = m_session.cardIndex();
+    index.restoreNames();
     // Pass 1: by name.
     {
         QList<PendingFile> left;
@@ -291,7 +204,7 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
             if (file.crc != Unknown) {
                 const int id = index.takeByName(file.name, file.crc);
                 if (id >= 0) {
-                    const Entry &entry = index.entry(id);
+                    const CardIndex::Entry &entry = index.entry(id);
                     if (owned.at(entry.set, entry.number) == RarityNone) {
                         owned.set(entry.set, entry.number, RarityOf(entry.name));
                         results.append(file.path, file.file);
@@ -320,7 +233,7 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
             bool done = false;
             QString lastName;
             for (int id = index.firstByCrc(file.crc); id >= 0; id = index.nextByCrc(id)) {
-                const Entry &entry = index.entry(id);
+                const CardIndex::Entry &entry = index.entry(id);
                 matched = true;
                 lastName = entry.name;
                 if (owned.at(entry.set, entry.number) != RarityNone)

@@ -19,7 +19,7 @@ void ScanResults::reserve(qsizetype count)
 void ScanResults::append(const QString &path, const QString &file)
 {
     bool inserted = false;
-    m_byName.findOrInsert(fileNameOf(path), int(m_paths.size()), &inserted);
+    m_byName.findOrInsert(path, QStringView(path).mid(path.lastIndexOf(u'/') + 1), int(m_paths.size()), &inserted);
     m_paths.append(path);
     m_files.append(file);
 }

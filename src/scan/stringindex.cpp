@@ -54,7 +54,7 @@ int StringIndex::value(QStringView key) const
     return slot.used ? slot.value : -1;
 }
 
-int &StringIndex::findOrInsert(const QString &key, int value, bool *inserted)
+int &StringIndex::findOrInsert(const QString &owner, QStringView key, int value, bool *inserted)
 {
     if ((m_count + 1) * 2 > m_slots.size())
         grow();
@@ -62,7 +62,7 @@ int &StringIndex::findOrInsert(const QString &key, int value, bool *inserted)
     Slot &slot = m_slots[slotOf(key, hash)];
     *inserted = !slot.used;
     if (!slot.used) {
-        slot = {hash, key, value, true};
+        slot = {hash, owner, key, value, true};
         ++m_count;
     }
     return slot.value;

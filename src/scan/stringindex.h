@@ -14,7 +14,9 @@ public:
     // The value of the key, or -1.
     int value(QStringView key) const;
     // Inserts the key with the value unless it is there; returns its slot's value either way.
-    int &findOrInsert(const QString &key, int value, bool *inserted);
+    int &findOrInsert(const QString &key, int value, bool *inserted) { return findOrInsert(key, key, value, inserted); }
+    // The same with a key that is a part of owner (kept, so the part stays valid; no copy is made).
+    int &findOrInsert(const QString &owner, QStringView key, int value, bool *inserted);
     void insertOrAssign(const QString &key, int value);
     void clear();
     qsizetype size() const { return m_count; }
@@ -22,7 +24,8 @@ public:
 private:
     struct Slot {
         size_t hash = 0;
-        QString key;
+        QString owner;
+        QStringView key;
         int value = -1;
         bool used = false;
     };
