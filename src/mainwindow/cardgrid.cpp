@@ -92,8 +92,13 @@ void CardGrid::startLoading()
         return;
     }
     m_watcher.setFuture(QtConcurrent::mapped(first, [](const QPair<int, QString> &job) {
-        QImageReader reader(job.second);
+        // Card files are JPEG pictures: naming the format spares probing every image plugin.
+        QImageReader reader(job.second, "jpg");
         QImage image = reader.read();
+        if (image.isNull()) {
+            QImageReader any(job.second);
+            image = any.read();
+        }
         if (!image.isNull() && image.format() != QImage::Format_RGB32)
             image = image.convertToFormat(QImage::Format_RGB32);
         return Decoded{job.first, image};
@@ -111,13 +116,13 @@ void CardGrid::finishLoading()
 
 void CardGrid::pictureReady(int resultIndex)
 {
-    const Decoded decoded = m_watcher.resultAt(resultIndex);
+    Decoded decoded = m_watcher.resultAt(resultIndex);
     if (decoded.index < 0 || decoded.index >= m_pixmaps.size())
         return;
     if (decoded.image.isNull()) {
         m_failed[decoded.index] = true;
     } else {
-        m_pixmaps[decoded.index] = QPixmap::fromImage(decoded.image);
+        m_pixmaps[decoded.index] = QPixmap::fromImage(std::move(decoded.image));
         ++m_loaded;
     }
     const QRect rect = m_layout.rects.value(decoded.index);
