@@ -159,9 +159,19 @@ QIcon filterGlyph(int mask)
 
 QIcon setItemIcon(int index)
 {
-    static const QColor fills[4] = {QColor(0xF4F4F4), QColor(0xE8524A), QColor(0xF0A030), QColor(0x4CAF50)};
-    const bool checked = index >= 4 && index <= 6;
-    const QColor fill = fills[checked ? index - 3 : qBound(0, index, 3)];
+    // 0 plain, 1 red, 2 orange, 3 green; 4-6 the same with a check mark; 9 blue (a user set),
+    // 12 blue with a check mark; 7, 8, 10 and 11 are spare plain pages.
+    static const QColor fills[5] = {QColor(0xF4F4F4), QColor(0xE8524A), QColor(0xF0A030), QColor(0x4CAF50),
+                                    QColor(0x4A7FD8)};
+    const bool checked = (index >= 4 && index <= 6) || index == 12;
+    int fillIndex = 0;
+    if (index >= 1 && index <= 3)
+        fillIndex = index;
+    else if (index >= 4 && index <= 6)
+        fillIndex = index - 3;
+    else if (index == 9 || index == 12)
+        fillIndex = 4;
+    const QColor fill = fills[fillIndex];
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

@@ -2,6 +2,7 @@
 
 #include "catalogue/cardname.h"
 #include "catalogue/filecrc.h"
+#include "catalogue/paths.h"
 #include "catalogue/textcodec.h"
 #include "scan/fileresolver.h"
 #include "session.h"
@@ -151,6 +152,32 @@ ViewContent ViewBuilder::collectionView(const QString &name, const QStringList &
             }
         }
         slot.hint = withFileName(where, slot.cardName);
+        view.cards.append(slot);
+    }
+    return view;
+}
+
+ViewContent ViewBuilder::userSetView(int index, const QString &name, const QStringList &pictures)
+{
+    ViewContent view;
+    view.kind = ViewUserSet;
+    view.key = QString::number(index);
+    view.name = name;
+    const QString root = m_session.settings().ScanDir;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QString relative = Paths::fromDisk(pictures.at(i));
+        const QString fileName = relative.mid(relative.lastIndexOf(u'/') + 1);
+        CardSlot slot;
+        const quint8 rarity = RarityOf(Text::upper(fileName));
+        slot.rarityBit = bitFor(rarity);
+        slot.cardName = fileName;
+        const QString file = m_resolver.resolve(root + relative);
+        slot.file = file.isEmpty() ? root + relative : file;
+        // A picture that cannot be read shows the placeholder of its rarity.
+        slot.placeholder = slot.failurePlaceholder = rarity <= RarityUnique ? placeholderFor(rarity) : PlaceholderCommon;
+        slot.role = SlotRole::UserSetPicture;
+        slot.source = i;
+        slot.hint = withFileName(u"# "_s + QString::number(i + 1), fileName);
         view.cards.append(slot);
     }
     return view;

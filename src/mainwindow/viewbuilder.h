@@ -47,6 +47,8 @@ public:
     ViewContent setView(const QString &caption, bool *found = nullptr);
     ViewContent gameView(const QString &gameId);
     ViewContent collectionView(const QString &name, const QStringList &cards);
+    // One of my sets: pictures given by their paths relative to the collection folder.
+    ViewContent userSetView(int index, const QString &name, const QStringList &pictures);
 
     static QString title(const QString &viewName, int loaded, int total);
     // "Неизвестная игра" for an id the game list lacks; "NA" for the id "NA".

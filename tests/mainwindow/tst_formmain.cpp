@@ -46,6 +46,7 @@ private slots:
     void scaleKeysAndFilter();
     void gameViewAndDoubleClick();
     void sideBarLook();
+    void navBarMenu();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -565,6 +566,32 @@ void TestFormMain::sideBarLook()
     IniFile saved;
     saved.load(dir + u"/Pictora.ini"_s);
     QCOMPARE(saved.readInt(u"NavBar"_s, u"ActiveGroupIndex"_s, -1), 2);
+}
+
+void TestFormMain::navBarMenu()
+{
+    auto form = start(demoFolder());
+    QTRY_VERIFY(!form->starting());
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *menu = navBar->findChild<QMenu *>(u"BarPopupMenuNavBar"_s);
+    auto *link = menu->findChild<QAction *>(u"NNavBarLink"_s);
+    // A group with a link: the menu with the link command captioned by the database.
+    QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(0).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(link->isVisible());
+    QCOMPARE(link->text(), u"Сайт Zenith Play"_s);
+    menu->hide();
+    // On one of its sets: the menu without the link command.
+    QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->itemRect(0, 0).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!link->isVisible());
+    QCOMPARE(menu->actions().at(2)->text(), u"Добавить все редкие в ..."_s);
+    QCOMPARE(menu->actions().at(3)->text(), u"Добавить все уникальные в ..."_s);
+    menu->hide();
+    // A group without a link shows no menu.
+    QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(1).center());
+    QTest::qWait(20);
+    QVERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestFormMain)

@@ -30,6 +30,7 @@ private slots:
     void gameView_data();
     void gameView();
     void collectionView();
+    void userSetView();
     void history();
     void historyKeepsSixteen();
     void keys_data();
@@ -209,6 +210,26 @@ void TestViews::collectionView()
     QCOMPARE(view.cards.at(0).role, SlotRole::CollectionCard);
     QCOMPARE(view.cards.at(0).hint, u"Лес\r# 2"_s);
     QCOMPARE(view.cards.at(1).hint, u"Море\r# 1"_s);
+}
+
+void TestViews::userSetView()
+{
+    QTemporaryDir dir;
+    auto session = fixture(dir, {u"AddFileNameToHint=1"_s});
+    QDir().mkpath(dir.filePath(u"cards/Мои"_s));
+    TestSupport::writeFile(dir.filePath(u"cards/Мои/Photo_1_2_5.jpg"_s), "x");
+    FileResolver resolver;
+    const ViewContent view = ViewBuilder(*session, resolver)
+                                 .userSetView(1, u"Мой сет"_s, {u"Мои\\PHOTO_1_2_5.JPG"_s, u"gone.jpg"_s});
+    QCOMPARE(view.kind, int(ViewUserSet));
+    QCOMPARE(view.key, u"1"_s);
+    QCOMPARE(view.cards.size(), 2);
+    QCOMPARE(view.cards.at(0).file, dir.filePath(u"cards/Мои/Photo_1_2_5.jpg"_s));
+    QCOMPARE(view.cards.at(0).rarityBit, 2);
+    QCOMPARE(view.cards.at(0).failurePlaceholder, int(PlaceholderRare));
+    QCOMPARE(view.cards.at(1).failurePlaceholder, int(PlaceholderCommon));
+    QCOMPARE(view.cards.at(1).hint, u"# 2\rgone.jpg"_s);
+    QCOMPARE(view.cards.at(0).role, SlotRole::UserSetPicture);
 }
 
 void TestViews::history()
