@@ -18,6 +18,8 @@ namespace Pictora {
 
 namespace {
 
+// Hints stay 3 seconds.
+constexpr int HintShowMs = 3000;
 constexpr int WheelStep = 40;
 
 }  // namespace
@@ -207,7 +209,7 @@ bool CardGrid::event(QEvent *event)
         const int index = slotAt(help->pos());
         if (m_look.showHints && index >= 0)
             QToolTip::showText(help->globalPos(), QString(m_view.cards.at(index).hint).replace(u'\r', u'\n'), this,
-                               m_layout.rects.at(index));
+                               m_layout.rects.at(index), HintShowMs);
         else
             QToolTip::hideText();
         return true;

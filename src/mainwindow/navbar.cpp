@@ -21,6 +21,8 @@ namespace Pictora {
 
 namespace {
 
+// Hints stay 3 seconds.
+constexpr int HintShowMs = 3000;
 constexpr int WheelPixels = 20;
 
 QRect shifted(const QRect &rect, int dy)
@@ -448,7 +450,7 @@ bool NavBar::viewportEvent(QEvent *event)
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(), QString(hint).replace(u'\r', u'\n'), viewport(),
-                               itemRect(hit.group, hit.item));
+                               itemRect(hit.group, hit.item), HintShowMs);
         return true;
     }
     if (event->type() == QEvent::Wheel) {
