@@ -165,6 +165,7 @@ void TFormMain::createControls()
 
     auto *status = new QStatusBar(this);
     status->setObjectName(u"StatusBar"_s);
+    status->setStyleSheet(u"QStatusBar::item { border: none; }"_s);
     auto *progressPanel = new QWidget(status);
     progressPanel->setFixedWidth(150);
     auto *progressLayout = new QHBoxLayout(progressPanel);
@@ -178,6 +179,7 @@ void TFormMain::createControls()
     status->addWidget(progressPanel);
     m_statusText = new QLabel(status);
     m_statusText->setObjectName(u"StatusBarText"_s);
+    m_statusText->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_statusText->setAlignment(Qt::AlignCenter);
     QFont bold = m_statusText->font();
     bold.setBold(true);
