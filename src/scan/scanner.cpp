@@ -32,7 +32,6 @@ struct PendingFile {
     QString file;  // the real file
     QString name;  // upper-cased file name
     QString crc;   // checksum text; empty when known from the cache (fast mode)
-    QString key;   // fast mode: the upper-cased path relative to the collection folder
 };
 
 // Which cards are owned in this scan: per set, per card number, the rarity or 255.
@@ -52,79 +51,114 @@ private:
     QList<QByteArray> m_slots;
 };
 
+// Finds the card files and checksums them, folder by folder on every core: each tree level's
+// folders are listed and their files read in parallel, then the files are put in walk order
+// (the files of a folder before those of its subfolders, depth first, listing order).
 class FolderWalk
 {
 public:
-    FolderWalk(const QString &root, const QStringList &excluded, bool withKeys) : m_root(root), m_withKeys(withKeys)
+    FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached)
+        : m_root(root), m_cached(cached)
     {
         for (const QString &folder : excluded)
             m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
     }
 
+    // The files found, with their checksums (empty for the files the cache knows).
     QList<PendingFile> run()
     {
-        walk(QString());
-        return std::move(m_files);
+        m_nodes.append({QString(), {}, {}, {}});
+        QList<int> level{0};
+        while (!level.isEmpty()) {
+            readLevel(level);
+            QList<int> next;
+            for (const int n : std::as_const(level)) {
+                for (const QString &name : std::as_const(m_nodes[n].folders)) {
+                    const QString sub = m_nodes.at(n).relative + name;
+                    if (m_excluded.contains(Text::upper(sub)))
+                        continue;
+                    // Symbolic links may lead back up the tree; a folder is walked once.
+                    const QString canonical = QFileInfo(m_root + sub).canonicalFilePath();
+                    if (canonical.isEmpty() || m_visited.contains(canonical))
+                        continue;
+                    m_visited.insert(canonical);
+                    m_nodes[n].children.append(int(m_nodes.size()));
+                    next.append(int(m_nodes.size()));
+                    m_nodes.append({sub + u'/', {}, {}, {}});
+                }
+            }
+            level = std::move(next);
+        }
+        QList<PendingFile> files;
+        flatten(0, files);
+        return files;
     }
 
 private:
-    void walk(const QString &relative)
-    {
-        const QString folder = m_root + relative;
-        // Symbolic links may lead back up the tree; a folder is walked once.
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (canonical.isEmpty() || m_visited.contains(canonical))
-            return;
-        m_visited.insert(canonical);
+    struct Node {
+        QString relative;  // "" or ending with "/"
+        QStringList folders;
+        QList<PendingFile> files;
+        QList<int> children;
+    };
 
-        const FolderListing listing = listFolder(folder, ".jpg"_L1);
-        const QString pathPrefix = m_root + relative;
-        const QString keyPrefix = m_withKeys ? Text::upper(relative) : QString();
-        for (const QString &name : listing.files) {
+    void readLevel(const QList<int> &level)
+    {
+        // The workers get the nodes themselves: the list is not touched while they run.
+        QList<Node *> nodes;
+        for (const int n : level)
+            nodes.append(&m_nodes[n]);
+        // The window keeps painting while the workers read.
+        QFuture<void> future = QtConcurrent::map(nodes, [this](Node *node) { readFolder(*node); });
+        QFutureWatcher<void> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        if (!future.isFinished())
+            loop.exec();
+        future.waitForFinished();
+    }
+
+    void readFolder(Node &node) const
+    {
+        const QString folder = m_root + node.relative;
+        if (node.relative.isEmpty() && !QFileInfo(folder).isDir())
+            return;
+        FolderListing listing = listFolder(folder, ".jpg"_L1);
+        node.folders = std::move(listing.folders);
+        const bool fast = m_cached.size() > 0;
+        const QString keyPrefix = fast ? Text::upper(node.relative) : QString();
+        node.files.reserve(listing.files.size());
+        for (const QString &name : std::as_const(listing.files)) {
             const QString upper = Text::upper(name);
-            const QString path = pathPrefix + upper;
+            const QString path = folder + upper;
             // The real file is the program's path itself when the name is upper case on disk.
             const QString file = upper.constData() == name.constData() ? path : folder + name;
-            m_files.append({path, file, upper, QString(), m_withKeys ? keyPrefix + upper : QString()});
-        }
-        for (const QString &name : listing.folders) {
-            const QString sub = relative + name;
-            if (m_excluded.contains(Text::upper(sub)))
-                continue;
-            walk(sub + u'/');
+            QString crc;
+            if (!fast || m_cached.value(keyPrefix + upper) < 0)
+                crc = FileChecksumText(file);
+            node.files.append({path, file, upper, crc});
         }
     }
 
+    void flatten(int n, QList<PendingFile> &files)
+    {
+        files.append(std::move(m_nodes[n].files));
+        for (const int child : std::as_const(m_nodes[n].children))
+            flatten(child, files);
+    }
+
     QString m_root;
-    bool m_withKeys;
+    const StringIndex &m_cached;
     QSet<QString> m_excluded;
     QSet<QString> m_visited;
-    QList<PendingFile> m_files;
+    QList<Node> m_nodes;
 };
 
 // A path relative to the collection folder, as the log and the cache write it.
 QString relativeText(const QString &path, const QString &root)
 {
     return Paths::toDisk(path.mid(root.size()));
-}
-
-void computeChecksums(QList<PendingFile> &pending, const StringIndex &cached)
-{
-    QList<int> todo;
-    todo.reserve(pending.size());
-    for (int i = 0; i < pending.size(); ++i) {
-        if (cached.size() == 0 || cached.value(pending.at(i).key) < 0)
-            todo.append(i);
-    }
-    // Read and checksum on every core; the window keeps painting meanwhile.
-    QFuture<void> future = QtConcurrent::map(todo, [&pending](int i) { pending[i].crc = FileChecksumText(pending[i].file); });
-    QFutureWatcher<void> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-    future.waitForFinished();
 }
 
 }  // namespace
@@ -185,9 +219,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
             cached.insertOrAssign(path, 1);
     }
 
-    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders, fast).run();
+    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders, cached).run();
     outcome.filesFound = int(pending.size());
-    computeChecksums(pending, cached);
 
     results.reserve(pending.size());
     OwnedTable owned(catalogue);
