@@ -30,7 +30,7 @@ CardIndex::CardIndex(const Catalogue &catalogue)
     restoreNames();
 }
 
-void CardIndex::push(StringIndex &first, QList<int> &next, const QString &key, int id)
+void CardIndex::push(StringIndex &first, QList<int> &next, QStringView key, int id)
 {
     bool inserted = false;
     int &head = first.findOrInsert(key, id, &inserted);

@@ -39,7 +39,7 @@ public:
     int nextByCrc(int id) const { return m_nextOfCrc.at(id); }
 
 private:
-    static void push(StringIndex &first, QList<int> &next, const QString &key, int id);
+    static void push(StringIndex &first, QList<int> &next, QStringView key, int id);
 
     QList<Entry> m_entries;
     StringIndex m_firstOfName;

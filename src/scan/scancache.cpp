@@ -124,11 +124,12 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
     results.reserve(lines.size());
     for (const QString &line : std::as_const(lines)) {
         // The folder and the line, its backslashes turned, in one allocation.
-        QString full;
-        full.reserve(scanDir.size() + line.size());
-        full += scanDir;
-        for (const QChar c : line)
-            full += c == u'\\' ? u'/' : c;
+        QString full = scanDir + line;
+        QChar *c = full.data() + scanDir.size();
+        for (QChar *end = full.data() + full.size(); c != end; ++c) {
+            if (*c == u'\\')
+                *c = u'/';
+        }
         results.append(full, QString());
     }
     return true;

@@ -206,16 +206,17 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
 
     // Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
     // collection folder (the folder itself is the same on both sides).
+    QStringList cachedPaths;  // the keys of the table below
     StringIndex cached;
-    const bool fast = mode == ScanMode::NewOnly && QFile::exists(cachePath);
-    if (fast) {
+    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
         const auto paths = ScanCache::cachedPaths(cachePath, &outcome.error);
         if (!paths) {
             outcome.status = ScanOutcome::Failed;
             return outcome;
         }
-        cached.reserve(paths->size());
-        for (const QString &path : *paths)
+        cachedPaths = *paths;
+        cached.reserve(cachedPaths.size());
+        for (const QString &path : std::as_const(cachedPaths))
             cached.insertOrAssign(path, 1);
     }
 

@@ -19,8 +19,10 @@ void ScanResults::reserve(qsizetype count)
 void ScanResults::append(const QString &path, const QString &file)
 {
     bool inserted = false;
-    m_byName.findOrInsert(path, QStringView(path).mid(path.lastIndexOf(u'/') + 1), int(m_paths.size()), &inserted);
     m_paths.append(path);
+    // The key is a view of the stored path's own characters, which never change.
+    const QString &stored = m_paths.last();
+    m_byName.findOrInsert(QStringView(stored).mid(stored.lastIndexOf(u'/') + 1), int(m_paths.size()) - 1, &inserted);
     m_files.append(file);
 }
 

@@ -2,7 +2,7 @@
 
 namespace Pictora {
 
-size_t StringIndex::hashOf(QStringView key)
+quint32 StringIndex::hashOf(QStringView key)
 {
     // FNV-1a over the UTF-16 code units: card names and checksums are short.
     quint64 h = 1469598103934665603ull;
@@ -10,7 +10,7 @@ size_t StringIndex::hashOf(QStringView key)
         h ^= c.unicode();
         h *= 1099511628211ull;
     }
-    return size_t(h ^ (h >> 29));
+    return quint32(h ^ (h >> 32));
 }
 
 void StringIndex::reserve(qsizetype count)
@@ -23,11 +23,10 @@ void StringIndex::reserve(qsizetype count)
     QList<Slot> old = std::move(m_slots);
     m_slots = QList<Slot>(capacity);
     m_count = 0;
-    for (Slot &slot : old) {
-        if (!slot.used)
+    for (const Slot &slot : old) {
+        if (slot.value < 0)
             continue;
-        Slot &target = m_slots[slotOf(slot.key, slot.hash)];
-        target = std::move(slot);
+        m_slots[slotOf(slot.key, slot.hash)] = slot;
         ++m_count;
     }
 }
@@ -37,11 +36,12 @@ void StringIndex::grow()
     reserve(qMax<qsizetype>(16, m_count + 1));
 }
 
-qsizetype StringIndex::slotOf(QStringView key, size_t hash) const
+qsizetype StringIndex::slotOf(QStringView key, quint32 hash) const
 {
     const qsizetype mask = m_slots.size() - 1;
     qsizetype i = qsizetype(hash) & mask;
-    while (m_slots.at(i).used && (m_slots.at(i).hash != hash || m_slots.at(i).key != key))
+    const Slot *table = m_slots.constData();
+    while (table[i].value >= 0 && (table[i].hash != hash || table[i].key != key))
         i = (i + 1) & mask;
     return i;
 }
@@ -50,25 +50,24 @@ int StringIndex::value(QStringView key) const
 {
     if (m_slots.isEmpty())
         return -1;
-    const Slot &slot = m_slots.at(slotOf(key, hashOf(key)));
-    return slot.used ? slot.value : -1;
+    return m_slots.at(slotOf(key, hashOf(key))).value;
 }
 
-int &StringIndex::findOrInsert(const QString &owner, QStringView key, int value, bool *inserted)
+int &StringIndex::findOrInsert(QStringView key, int value, bool *inserted)
 {
     if ((m_count + 1) * 2 > m_slots.size())
         grow();
-    const size_t hash = hashOf(key);
+    const quint32 hash = hashOf(key);
     Slot &slot = m_slots[slotOf(key, hash)];
-    *inserted = !slot.used;
-    if (!slot.used) {
-        slot = {hash, owner, key, value, true};
+    *inserted = slot.value < 0;
+    if (*inserted) {
+        slot = {key, hash, value};
         ++m_count;
     }
     return slot.value;
 }
 
-void StringIndex::insertOrAssign(const QString &key, int value)
+void StringIndex::insertOrAssign(QStringView key, int value)
 {
     bool inserted = false;
     findOrInsert(key, value, &inserted) = value;

@@ -6,7 +6,8 @@
 namespace Pictora {
 
 // A string-to-number table for the scan's hot paths: open addressing over one flat array, so a
-// collection of tens of thousands of cards costs no allocation per key.
+// collection of tens of thousands of cards costs no allocation per key. The table keeps views of
+// its keys: the strings they come from must live, unchanged, as long as the table.
 class StringIndex
 {
 public:
@@ -14,23 +15,19 @@ public:
     // The value of the key, or -1.
     int value(QStringView key) const;
     // Inserts the key with the value unless it is there; returns its slot's value either way.
-    int &findOrInsert(const QString &key, int value, bool *inserted) { return findOrInsert(key, key, value, inserted); }
-    // The same with a key that is a part of owner (kept, so the part stays valid; no copy is made).
-    int &findOrInsert(const QString &owner, QStringView key, int value, bool *inserted);
-    void insertOrAssign(const QString &key, int value);
+    int &findOrInsert(QStringView key, int value, bool *inserted);
+    void insertOrAssign(QStringView key, int value);
     void clear();
     qsizetype size() const { return m_count; }
 
 private:
     struct Slot {
-        size_t hash = 0;
-        QString owner;
         QStringView key;
-        int value = -1;
-        bool used = false;
+        quint32 hash = 0;
+        int value = -1;  // -1: the slot is free
     };
-    static size_t hashOf(QStringView key);
-    qsizetype slotOf(QStringView key, size_t hash) const;
+    static quint32 hashOf(QStringView key);
+    qsizetype slotOf(QStringView key, quint32 hash) const;
     void grow();
 
     QList<Slot> m_slots;
