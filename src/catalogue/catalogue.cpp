@@ -24,12 +24,17 @@ QString Catalogue::setCaption(int setIndex) const
         : QString();
 }
 
-QString Catalogue::gameName(const QString &gameId) const
+QString Catalogue::gameName(const QString &gameId, bool *listed) const
 {
     for (const QString &line : gameList) {
-        if (Text::nameOf(line) == gameId)
+        if (Text::nameOf(line) == gameId) {
+            if (listed)
+                *listed = true;
             return Text::valueOf(line);
+        }
     }
+    if (listed)
+        *listed = false;
     return {};
 }
 

@@ -45,7 +45,7 @@ struct Catalogue {
     // The caption of a set, or empty when the index is out of range.
     QString setCaption(int setIndex) const;
     // The game's display name from the game list, or empty when it is not listed.
-    QString gameName(const QString &gameId) const;
+    QString gameName(const QString &gameId, bool *listed = nullptr) const;
 };
 
 }  // namespace Pictora

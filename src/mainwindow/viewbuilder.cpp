@@ -45,11 +45,9 @@ QString ViewBuilder::gameName(const QString &gameId) const
 {
     if (gameId == u"NA"_s)
         return gameId;
-    for (const QString &line : m_session.catalogue().gameList) {
-        if (Text::nameOf(line) == gameId)
-            return Text::valueOf(line);
-    }
-    return u"Неизвестная игра"_s;
+    bool listed = false;
+    const QString name = m_session.catalogue().gameName(gameId, &listed);
+    return listed ? name : u"Неизвестная игра"_s;
 }
 
 QString ViewBuilder::withFileName(const QString &hint, const QString &name) const
