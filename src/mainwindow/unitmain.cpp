@@ -9,6 +9,7 @@
 #include "scan/guiscanhooks.h"
 #include "messages.h"
 #include "navbar.h"
+#include "paneltop.h"
 #include "rarityfilter.h"
 #include "tformabout.h"
 #include "tformsplash.h"
@@ -41,13 +42,7 @@ namespace Pictora {
 
 namespace {
 
-constexpr int PanelTopHeight = 33;
 constexpr int SplitterWidth = 8;
-
-QString scaleText(int position)
-{
-    return QString::number(position * 10 + 50) + u'%';
-}
 
 }  // namespace
 
@@ -77,19 +72,6 @@ TFormMain::~TFormMain()
     FormDestroy();
 }
 
-QToolButton *TFormMain::addToolButton(const QString &name, const QString &hint, const QIcon &icon)
-{
-    auto *button = new QToolButton(m_panelTop);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setIcon(icon);
-    button->setIconSize(QSize(24, 24));
-    button->setFixedHeight(PanelTopHeight - 2);
-    button->setFocusPolicy(Qt::TabFocus);
-    m_panelTop->layout()->addWidget(button);
-    return button;
-}
-
 void TFormMain::createControls()
 {
     m_splitterMain = new QSplitter(Qt::Horizontal, this);
@@ -105,43 +87,10 @@ void TFormMain::createControls()
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
 
-    m_panelTop = new QWidget(right);
-    m_panelTop->setObjectName(u"PanelTop"_s);
-    m_panelTop->setFixedHeight(PanelTopHeight);
-    auto *top = new QHBoxLayout(m_panelTop);
-    top->setContentsMargins(2, 1, 4, 1);
-    top->setSpacing(1);
-    m_buttonBackward = addToolButton(u"ButtonBackward"_s, u"Назад"_s, ToolIcons::icon(ToolIcons::Back));
-    m_buttonForward = addToolButton(u"ButtonForward"_s, u"Вперед"_s, ToolIcons::icon(ToolIcons::Forward));
-    m_buttonRescan = addToolButton(u"ButtonRescan"_s, u"Поиск карт"_s, ToolIcons::icon(ToolIcons::Rescan));
-    m_buttonFavorites = addToolButton(u"ButtonFavorites"_s, u"Избранное"_s, ToolIcons::icon(ToolIcons::Favorites));
-    m_buttonFilter = addToolButton(u"ButtonFilter"_s, u"Фильтр"_s, ToolIcons::filterGlyph(RarityFilter::All));
-    m_buttonReport = addToolButton(u"ButtonReport"_s, u"Отчет"_s, ToolIcons::icon(ToolIcons::Report));
-    m_buttonSetup = addToolButton(u"ButtonSetup"_s, u"Настройка"_s, ToolIcons::icon(ToolIcons::Setup));
-    m_buttonHelp = addToolButton(u"ButtonHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
-    m_buttonAbout = addToolButton(u"ButtonAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
-    m_buttonBackward->setEnabled(false);
-    m_buttonForward->setEnabled(false);
-    top->addStretch(1);
-
-    m_labelScale = new QLabel(scaleText(Settings::DefaultScale), m_panelTop);
-    m_labelScale->setObjectName(u"LabelScale"_s);
-    m_labelScale->setAlignment(Qt::AlignCenter);
-    m_labelScale->setMinimumWidth(44);
-    m_labelScale->setContextMenuPolicy(Qt::CustomContextMenu);
-    top->addWidget(m_labelScale);
-    m_trackBarScale = new QSlider(Qt::Horizontal, m_panelTop);
-    m_trackBarScale->setObjectName(u"TrackBarScale"_s);
-    m_trackBarScale->setRange(0, Settings::MaxScale);
-    m_trackBarScale->setValue(Settings::DefaultScale);
-    m_trackBarScale->setPageStep(5);
-    m_trackBarScale->setFixedWidth(140);
-    m_trackBarScale->setToolTip(u"Масштаб"_s);
-    m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
-    top->addWidget(m_trackBarScale);
-    connect(m_trackBarScale, &QSlider::valueChanged, this, &TFormMain::TrackBarScaleChange);
+    m_panelTop = new PanelTop(right);
     // While the thumb is dragged only the label follows; the step applies when the mouse button
     // is released (see eventFilter) or Enter is pressed.
+    connect(m_panelTop, &PanelTop::scaleChosen, this, &TFormMain::applyScale);
 
     m_buttonOpenFromTxt = new QPushButton(m_panelTop);
     m_buttonOpenFromTxt->setObjectName(u"ButtonOpenFromTxt"_s);
@@ -195,63 +144,35 @@ void TFormMain::createControls()
     m_timerBounds->setObjectName(u"TimerBounds"_s);
     m_timerBounds->setInterval(50);
     connect(m_timerBounds, &QTimer::timeout, this, &TFormMain::TimerBoundsTimer);
-    connect(m_buttonBackward, &QToolButton::clicked, this, &TFormMain::ButtonBackwardClick);
-    connect(m_buttonForward, &QToolButton::clicked, this, &TFormMain::ButtonForwardClick);
+    connect(m_panelTop->ButtonBackward, &QToolButton::clicked, this, &TFormMain::ButtonBackwardClick);
+    connect(m_panelTop->ButtonForward, &QToolButton::clicked, this, &TFormMain::ButtonForwardClick);
 
-    setTabOrder(m_navBar, m_buttonBackward);
-    QWidget *previous = m_buttonBackward;
-    for (QWidget *next : {static_cast<QWidget *>(m_buttonForward), static_cast<QWidget *>(m_buttonRescan),
-                          static_cast<QWidget *>(m_buttonFavorites), static_cast<QWidget *>(m_buttonFilter),
-                          static_cast<QWidget *>(m_buttonReport), static_cast<QWidget *>(m_buttonSetup),
-                          static_cast<QWidget *>(m_buttonHelp), static_cast<QWidget *>(m_buttonAbout),
-                          static_cast<QWidget *>(m_trackBarScale), static_cast<QWidget *>(m_scrollBox)}) {
+    setTabOrder(m_navBar, m_panelTop->ButtonBackward);
+    QWidget *previous = m_panelTop->ButtonBackward;
+    for (QWidget *next : {static_cast<QWidget *>(m_panelTop->ButtonForward), static_cast<QWidget *>(m_panelTop->ButtonRescan),
+                          static_cast<QWidget *>(m_panelTop->ButtonFavorites), static_cast<QWidget *>(m_panelTop->ButtonFilter),
+                          static_cast<QWidget *>(m_panelTop->ButtonReport), static_cast<QWidget *>(m_panelTop->ButtonSetup),
+                          static_cast<QWidget *>(m_panelTop->ButtonHelp), static_cast<QWidget *>(m_panelTop->ButtonAbout),
+                          static_cast<QWidget *>(m_panelTop->TrackBarScale), static_cast<QWidget *>(m_scrollBox)}) {
         setTabOrder(previous, next);
         previous = next;
     }
 
-    connect(m_buttonRescan, &QToolButton::clicked, this, &TFormMain::ButtonRescanClick);
-    connect(m_buttonFilter, &QToolButton::clicked, this, &TFormMain::ButtonFilterClick);
-    connect(m_buttonHelp, &QToolButton::clicked, this, &TFormMain::ButtonHelpClick);
-    connect(m_buttonAbout, &QToolButton::clicked, this, &TFormMain::ButtonAboutClick);
+    connect(m_panelTop->ButtonRescan, &QToolButton::clicked, this, &TFormMain::ButtonRescanClick);
+    connect(m_panelTop->ButtonFilter, &QToolButton::clicked, this, &TFormMain::ButtonFilterClick);
+    connect(m_panelTop->ButtonHelp, &QToolButton::clicked, this, &TFormMain::ButtonHelpClick);
+    connect(m_panelTop->ButtonAbout, &QToolButton::clicked, this, &TFormMain::ButtonAboutClick);
 }
 
 void TFormMain::createMenus()
 {
-    m_menuRefresh = new QMenu(this);
-    m_menuRefresh->setObjectName(u"BarPopupMenuRefresh"_s);
-    QAction *full = m_menuRefresh->addAction(u"Полностью"_s, this, &TFormMain::ButtonRescanClick);
-    full->setObjectName(u"MenuItemRescanFull"_s);
-    QAction *newOnly = m_menuRefresh->addAction(u"Только новые карты"_s, this, &TFormMain::MenuItemRescanNewClick);
-    newOnly->setObjectName(u"MenuItemRescanNew"_s);
-    m_buttonRescan->setMenu(m_menuRefresh);
-    m_buttonRescan->setPopupMode(QToolButton::MenuButtonPopup);
-
-    m_menuFilter = new QMenu(this);
-    m_menuFilter->setObjectName(u"BarPopupMenuFilter"_s);
-    QAction *all = m_menuFilter->addAction(u"Все"_s, this, &TFormMain::ButtonFilterClick);
-    all->setObjectName(u"NFilterAll"_s);
-    m_menuFilter->addSeparator();
-    const char16_t *names[3] = {u"NFilterCommon", u"NFilterRare", u"NFilterUnique"};
+    connect(m_panelTop->MenuItemRescanFull, &QAction::triggered, this, &TFormMain::ButtonRescanClick);
+    connect(m_panelTop->MenuItemRescanNew, &QAction::triggered, this, &TFormMain::MenuItemRescanNewClick);
+    connect(m_panelTop->NFilterAll, &QAction::triggered, this, &TFormMain::ButtonFilterClick);
     for (int r = 0; r < 3; ++r) {
-        QAction *action = m_menuFilter->addAction(rarityName(quint8(r)));
-        action->setObjectName(QString::fromUtf16(names[r]));
-        action->setCheckable(true);
         const int bit = 1 << r;
-        connect(action, &QAction::triggered, this, [this, bit] { filterEntryClicked(bit); });
-        m_filterActions[r] = action;
+        connect(m_panelTop->NFilter[r], &QAction::triggered, this, [this, bit] { filterEntryClicked(bit); });
     }
-    m_buttonFilter->setMenu(m_menuFilter);
-    m_buttonFilter->setPopupMode(QToolButton::MenuButtonPopup);
-
-    m_menuScale = new QMenu(this);
-    m_menuScale->setObjectName(u"BarPopupMenuScale"_s);
-    for (int step : {5, 15, 25, 35}) {
-        m_menuScale->addAction(scaleText(step), this, [this, step] { applyScale(step); });
-    }
-    auto popupScale = [this](const QPoint &) { m_menuScale->popup(QCursor::pos()); };
-    connect(m_trackBarScale, &QWidget::customContextMenuRequested, this, popupScale);
-    connect(m_labelScale, &QWidget::customContextMenuRequested, this, popupScale);
-
     m_menuRss = new QMenu(this);
     m_menuRss->setObjectName(u"BarPopupMenuRSS"_s);
 }
@@ -260,8 +181,7 @@ void TFormMain::FormCreate()
 {
     Settings &s = m_session.settings();
     applyWindowBounds();
-    m_trackBarScale->setValue(s.Scale);
-    TrackBarScaleChange(s.Scale);
+    m_panelTop->showScale(s.Scale);
     m_splitterMain->setSizes({s.SplitterState ? qBound(80, s.NavBarWidth, NavBar::MaxWidth) : 0, width()});
     QPalette palette = m_scrollBox->viewport()->palette();
     palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
@@ -269,10 +189,7 @@ void TFormMain::FormCreate()
     m_scrollBox->viewport()->setAutoFillBackground(true);
     showFilter();
     ApplyMenuBars();
-    if (!s.ShowButtonHint) {
-        for (QToolButton *button : m_panelTop->findChildren<QToolButton *>())
-            button->setToolTip(QString());
-    }
+    m_panelTop->setHintsShown(s.ShowButtonHint);
     m_timerBounds->setSingleShot(false);
     if (s.AutoScroll)
         m_timerBounds->start();
@@ -408,7 +325,7 @@ void TFormMain::relayoutGrid()
 void TFormMain::applyScale(int step)
 {
     step = qBound(0, step, Settings::MaxScale);
-    m_trackBarScale->setValue(step);
+    m_panelTop->TrackBarScale->setValue(step);
     if (step == m_session.settings().Scale)
         return;
     m_session.settings().Scale = step;
@@ -447,8 +364,8 @@ void TFormMain::recordCurrentView()
 
 void TFormMain::updateHistoryButtons()
 {
-    m_buttonBackward->setEnabled(m_history.canGoBack());
-    m_buttonForward->setEnabled(m_history.canGoForward());
+    m_panelTop->ButtonBackward->setEnabled(m_history.canGoBack());
+    m_panelTop->ButtonForward->setEnabled(m_history.canGoForward());
 }
 
 void TFormMain::ButtonBackwardClick()
@@ -467,7 +384,7 @@ void TFormMain::restore(const THistoryItem &entry)
 {
     updateHistoryButtons();
     m_session.settings().Scale = qBound(0, entry.scaleStep, Settings::MaxScale);
-    m_trackBarScale->setValue(m_session.settings().Scale);
+    m_panelTop->TrackBarScale->setValue(m_session.settings().Scale);
     if (entry.viewKind == ViewGame)
         showGame(entry.key);
     else
@@ -527,15 +444,15 @@ void TFormMain::TimerBoundsTimer()
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_trackBarScale && event->type() == QEvent::MouseButtonRelease
+    if (watched == m_panelTop->TrackBarScale && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        QMetaObject::invokeMethod(this, [this] { applyScale(m_trackBarScale->value()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { applyScale(m_panelTop->TrackBarScale->value()); }, Qt::QueuedConnection);
     }
     // The window takes every wheel notch: over the panel it moves the panel, anywhere else the grid.
     if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() == this && widget != m_navBar && !m_navBar->isAncestorOf(widget)
-            && widget != m_scrollBox->viewport() && !m_menuScale->isVisible()) {
+            && widget != m_scrollBox->viewport() && !m_panelTop->BarPopupMenuScale->isVisible()) {
             const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
             if (notches != 0 && m_scrollBox->isEnabled())
                 m_cardGrid->scrollByNotches(notches);
@@ -546,8 +463,8 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_trackBarScale && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            applyScale(m_trackBarScale->value());
+        if (watched == m_panelTop->TrackBarScale && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            applyScale(m_panelTop->TrackBarScale->value());
             return true;
         }
         bool handled = false;
@@ -578,7 +495,7 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
         applyScale(0);
         break;
     case KeyAction::Rescan:
-        if (m_buttonRescan->isEnabled() && m_panelTop->isEnabled())
+        if (m_panelTop->ButtonRescan->isEnabled() && m_panelTop->isEnabled())
             ButtonRescanClick();
         break;
     case KeyAction::NewsMenu:
@@ -586,11 +503,11 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
             m_menuRss->popup(mapToGlobal(rect().center()) - QPoint(100, 80));
         break;
     case KeyAction::Back:
-        if (m_buttonBackward->isEnabled())
+        if (m_panelTop->ButtonBackward->isEnabled())
             ButtonBackwardClick();
         break;
     case KeyAction::Forward:
-        if (m_buttonForward->isEnabled())
+        if (m_panelTop->ButtonForward->isEnabled())
             ButtonForwardClick();
         break;
     case KeyAction::Favorites:
@@ -605,12 +522,12 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
 bool TFormMain::runScan(CacheUse cache, ScanMode mode)
 {
     m_scanning = true;
-    for (QWidget *w : {static_cast<QWidget *>(m_navBar), m_panelTop, static_cast<QWidget *>(m_scrollBox)})
+    for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(false);
     GuiScanHooks hooks(this, m_progressBarScan);
     const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
     m_progressBarScan->hide();
-    for (QWidget *w : {static_cast<QWidget *>(m_navBar), m_panelTop, static_cast<QWidget *>(m_scrollBox)})
+    for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(true);
     m_scanning = false;
     m_navBar->refreshSetItems(m_session.catalogue());
@@ -628,7 +545,7 @@ void TFormMain::ButtonOpenFromTxtClick()
     m_catalogueFailed = result.status == Session::CatalogueResult::Failed;
     if (result.status == Session::CatalogueResult::Missing) {
         Messages::error(this, result.error);
-        for (QToolButton *button : {m_buttonRescan, m_buttonFavorites, m_buttonFilter, m_buttonReport})
+        for (QToolButton *button : {m_panelTop->ButtonRescan, m_panelTop->ButtonFavorites, m_panelTop->ButtonFilter, m_panelTop->ButtonReport})
             button->setEnabled(false);
     } else {
         showFilter();
@@ -696,17 +613,9 @@ void TFormMain::filterEntryClicked(int bit)
 
 void TFormMain::showFilter()
 {
-    const int mask = RarityFilter::sanitize(m_session.settings().Filter);
-    for (int r = 0; r < 3; ++r)
-        m_filterActions[r]->setChecked(mask & (1 << r));
-    m_buttonFilter->setIcon(ToolIcons::filterGlyph(mask));
+    m_panelTop->showFilter(RarityFilter::sanitize(m_session.settings().Filter));
     if (m_cardGrid)
         relayoutGrid();
-}
-
-void TFormMain::TrackBarScaleChange(int position)
-{
-    m_labelScale->setText(scaleText(position));
 }
 
 void TFormMain::ApplyLooks()
@@ -725,14 +634,7 @@ void TFormMain::ApplyLooks()
     look.showExpandButtons = s.ShowExpandButtons;
     look.showLargeIcons = s.ShowLargeIcons;
     m_navBar->setLook(look);
-    const int style = s.StyleToolBar;
-    for (QToolButton *button : m_panelTop->findChildren<QToolButton *>()) {
-        button->setAutoRaise(style != 0);
-        button->setStyleSheet(style == 2 ? u"QToolButton { border: 1px solid transparent; padding: 2px; }"
-                                           u"QToolButton:hover { border: 1px solid palette(mid); }"_s
-                                         : QString());
-    }
-    m_labelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    m_panelTop->applyLook(s.StyleToolBar);
 }
 
 void TFormMain::ApplyMenuBars()

@@ -25,6 +25,7 @@ namespace Pictora {
 
 class CardGrid;
 class NavBar;
+class PanelTop;
 class Placeholders;
 class TFormSplash;
 
@@ -64,7 +65,6 @@ protected:
 
 private:
     void createControls();
-    QToolButton *addToolButton(const QString &name, const QString &hint, const QIcon &icon);
     void createMenus();
     void FormCreate();
     void applyWindowBounds();
@@ -81,7 +81,6 @@ private:
     void ButtonFilterClick();
     void filterEntryClicked(int bit);
     void showFilter();
-    void TrackBarScaleChange(int position);
     void ApplyLooks();
     void ApplyMenuBars();
     void fillRssMenu();
@@ -107,16 +106,7 @@ private:
 
     NavBar *m_navBar = nullptr;
     QSplitter *m_splitterMain = nullptr;
-    QWidget *m_panelTop = nullptr;
-    QToolButton *m_buttonBackward = nullptr;
-    QToolButton *m_buttonForward = nullptr;
-    QToolButton *m_buttonRescan = nullptr;
-    QToolButton *m_buttonFavorites = nullptr;
-    QToolButton *m_buttonFilter = nullptr;
-    QToolButton *m_buttonReport = nullptr;
-    QToolButton *m_buttonSetup = nullptr;
-    QToolButton *m_buttonHelp = nullptr;
-    QToolButton *m_buttonAbout = nullptr;
+    PanelTop *m_panelTop = nullptr;
     QPushButton *m_buttonOpenFromTxt = nullptr;
     QLabel *m_labelScale = nullptr;
     QSlider *m_trackBarScale = nullptr;
@@ -126,11 +116,7 @@ private:
     QTimer *m_timerStart = nullptr;
     QTimer *m_timerBounds = nullptr;
 
-    QMenu *m_menuRefresh = nullptr;
-    QMenu *m_menuFilter = nullptr;
-    QMenu *m_menuScale = nullptr;
     QMenu *m_menuRss = nullptr;
-    QAction *m_filterActions[3] = {};
 
     TFormSplash *m_splash = nullptr;
     std::unique_ptr<Placeholders> m_placeholders;
