@@ -21,7 +21,7 @@ using namespace Pictora;
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 template <typename Work>
 double bestMs(Work &&work)

@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     decodeAll();
     QElapsedTimer timer;
     qint64 baseline = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         timer.start();
         decodeAll();
         baseline = qMin(baseline, timer.nsecsElapsed());
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     CardGrid grid(&area, &placeholders);
     area.show();
     qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QEventLoop loop;
         QObject::connect(&grid, &CardGrid::loadingFinished, &loop, &QEventLoop::quit);
         timer.start();
