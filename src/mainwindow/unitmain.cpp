@@ -43,6 +43,7 @@ namespace Pictora {
 namespace {
 
 constexpr int SplitterWidth = 8;
+constexpr int ReopenedPanelWidth = 160;
 
 }  // namespace
 
@@ -111,6 +112,8 @@ void TFormMain::createControls()
     m_splitterMain->setStretchFactor(1, 1);
     m_splitterMain->setCollapsible(1, false);
     setCentralWidget(m_splitterMain);
+    // A double click on the splitter closes the panel, or opens it again 160 pixels wide.
+    m_splitterMain->handle(1)->installEventFilter(this);
 
     auto *status = new QStatusBar(this);
     status->setObjectName(u"StatusBar"_s);
@@ -444,6 +447,13 @@ void TFormMain::TimerBoundsTimer()
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_splitterMain->handle(1) && event->type() == QEvent::MouseButtonDblClick) {
+        const QList<int> sizes = m_splitterMain->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int panel = sizes.value(0) > 0 ? 0 : ReopenedPanelWidth;
+        m_splitterMain->setSizes({panel, total - panel});
+        return true;
+    }
     if (watched == m_panelTop->TrackBarScale && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         QMetaObject::invokeMethod(this, [this] { applyScale(m_panelTop->TrackBarScale->value()); }, Qt::QueuedConnection);

@@ -306,12 +306,20 @@ void TestFormMain::shutdownWritesSettings()
     QCOMPARE(form->session().settings().Scale, 15);
     form->findChild<NavBar *>(u"NavBar"_s)->setGroupExpanded(1, false);
     form->findChild<QAction *>(u"NFilterUnique"_s)->trigger();
+    // The splitter closes the panel on a double click, and opens it 160 pixels wide on the next.
+    auto *splitter = form->findChild<QSplitter *>(u"SplitterMain"_s);
+    QTest::mouseDClick(splitter->handle(1), Qt::LeftButton);
+    QCOMPARE(splitter->sizes().first(), 0);
+    QTest::mouseDClick(splitter->handle(1), Qt::LeftButton);
+    QCOMPARE(splitter->sizes().first(), 160);
+    QTest::mouseDClick(splitter->handle(1), Qt::LeftButton);
     form->close();
     form.reset();
 
     IniFile ini;
     QVERIFY(ini.load(dir + u"/Pictora.ini"_s));
     QCOMPARE(ini.readInt(u"View"_s, u"Scale"_s, -1), 15);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"SplitterState"_s, true), false);
     QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar0"_s, false), true);
     QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar1"_s, true), false);
     QCOMPARE(ini.readInt(u"Setup"_s, u"Filter"_s, -1), 3);
@@ -324,6 +332,7 @@ void TestFormMain::shutdownWritesSettings()
     QTRY_VERIFY(!again->starting());
     QCOMPARE(again->findChild<QSlider *>(u"TrackBarScale"_s)->value(), 15);
     QCOMPARE(again->findChild<NavBar *>(u"NavBar"_s)->isGroupExpanded(1), false);
+    QCOMPARE(again->findChild<QSplitter *>(u"SplitterMain"_s)->sizes().first(), 0);
 }
 
 QString TestFormMain::collectionFolder()
