@@ -23,7 +23,7 @@ namespace {
 
 constexpr int Rounds = 5;
 
-template <typename Work>
+template<typename Work>
 double bestMs(Work &&work)
 {
     qint64 best = std::numeric_limits<qint64>::max();
@@ -77,8 +77,7 @@ int main(int argc, char *argv[])
             QFile file(path);
             if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
                 char buffer[64 * 1024];
-                while (file.read(buffer, sizeof buffer) > 0) {
-                }
+                while (file.read(buffer, sizeof buffer) > 0) { }
             }
         });
     };
@@ -123,7 +122,8 @@ int main(int argc, char *argv[])
     std::printf("full scan:                              %9.1f ms  = %.2fx floor", fullMs, fullMs / floorMs);
     if (rhashMs >= 0)
         std::printf(", %.2fx rhash", fullMs / rhashMs);
-    std::printf("\nrescan of new cards only, nothing new:  %9.1f ms  = %.3fx full scan\n", newOnlyMs, newOnlyMs / fullMs);
+    std::printf("\nrescan of new cards only, nothing new:  %9.1f ms  = %.3fx full scan\n", newOnlyMs,
+                newOnlyMs / fullMs);
     std::printf("start-up from Cards.dat:                %9.1f ms  = %.3fx full scan\n", cacheMs, cacheMs / fullMs);
     return 0;
 }

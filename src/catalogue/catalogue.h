@@ -32,13 +32,13 @@ struct Catalogue {
     QStringList iconNames;
     int userIconIndex = -1;
     QList<CatalogueGroup> groups;
-    QStringList groupLinks;   // "caption=url" or empty, one per group (+3 program groups)
-    QList<int> groupClasses;  // one per group (+3 program groups)
-    QList<QStringList> setLists;  // line 0 the caption, lines 1..n "NAME=CRC"
-    QList<SetItemState> setItems; // parallel to setLists
-    QStringList gameList;         // "id=name"
-    QStringList rssChannels;      // "opensplitter=link"
-    QStringList rssCaptions;      // the CHANNEL values, parallel to rssChannels
+    QStringList groupLinks;        // "caption=url" or empty, one per group (+3 program groups)
+    QList<int> groupClasses;       // one per group (+3 program groups)
+    QList<QStringList> setLists;   // line 0 the caption, lines 1..n "NAME=CRC"
+    QList<SetItemState> setItems;  // parallel to setLists
+    QStringList gameList;          // "id=name"
+    QStringList rssChannels;       // "opensplitter=link"
+    QStringList rssCaptions;       // the CHANNEL values, parallel to rssChannels
 
     void clear();
     int cardCount() const;

@@ -27,7 +27,7 @@ QString trimControl(const QString &s)
 class LineQueue
 {
 public:
-    explicit LineQueue(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit LineQueue(QStringList lines) : m_lines(std::move(lines)) { }
     bool atEnd() const { return m_pos >= m_lines.size(); }
     QString next() { return atEnd() ? QString() : m_lines.at(m_pos++); }
 

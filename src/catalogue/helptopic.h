@@ -9,9 +9,9 @@ namespace Pictora {
 // file Pictora.chm is opened with hh.exe; elsewhere the topics are HTML pages in the folder Help.
 struct HelpLocation {
     enum Kind { Missing, Chm, Html } kind = Missing;
-    QString program;       // Chm: the viewer to start
-    QStringList arguments; // Chm: its arguments
-    QString htmlPath;      // Html: the page
+    QString program;        // Chm: the viewer to start
+    QStringList arguments;  // Chm: its arguments
+    QString htmlPath;       // Html: the page
 };
 
 HelpLocation LocateHelpTopic(const QString &programDir, const QString &topic);

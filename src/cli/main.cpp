@@ -72,7 +72,7 @@ int runCatalogue(Session &session)
 class CliScanHooks : public ScanHooks
 {
 public:
-    explicit CliScanHooks(bool rename) : m_rename(rename) {}
+    explicit CliScanHooks(bool rename) : m_rename(rename) { }
     bool askRename(const RenameQuestion &) override { return m_rename; }
     void renameTargetExists(const QString &message) override { err(QString(message).replace(u'\r', u'\n')); }
 
@@ -138,9 +138,10 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat)."_s, u"DIR"_s);
     parser.addOption(dirOption);
-    QCommandLineOption newOnlyOption(u"new-only"_s, u"scan: только новые карты (известные по Cards.dat не читаются)."_s);
-    QCommandLineOption renameOption(u"rename"_s, u"scan: ответ на вопросы о переименовании, yes или no (по умолчанию no)."_s,
-                                    u"yes|no"_s, u"no"_s);
+    QCommandLineOption newOnlyOption(u"new-only"_s,
+                                     u"scan: только новые карты (известные по Cards.dat не читаются)."_s);
+    QCommandLineOption renameOption(
+        u"rename"_s, u"scan: ответ на вопросы о переименовании, yes или no (по умолчанию no)."_s, u"yes|no"_s, u"no"_s);
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
     parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status"_s);

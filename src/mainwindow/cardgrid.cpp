@@ -25,7 +25,9 @@ constexpr int WheelStep = 40;
 }  // namespace
 
 CardGrid::CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders)
-    : QWidget(scrollArea), m_scrollArea(scrollArea), m_placeholders(placeholders)
+    : QWidget(scrollArea)
+    , m_scrollArea(scrollArea)
+    , m_placeholders(placeholders)
 {
     setObjectName(u"CardGrid"_s);
     setMouseTracking(true);

@@ -12,7 +12,7 @@ struct GridLayoutInput {
     int clientHeight = 0;  // its visible height
     int hSpacing = 8;
     int vSpacing = 8;
-    int step = 5;          // 0..35: 50% .. 400%
+    int step = 5;  // 0..35: 50% .. 400%
     bool fitWidth = false;
     int filterMask = 7;
     QList<int> rarityBits;  // one per slot, in view order

@@ -63,8 +63,7 @@ NavBar::NavBar(QWidget *parent) : QAbstractScrollArea(parent)
 NavBar::Metrics NavBar::metrics() const
 {
     static const Metrics table[LookCount] = {
-        {25, 20, 10, 6}, {24, 19, 8, 0}, {22, 19, 6, 3}, {24, 20, 0, 0},
-        {22, 19, 0, 0},  {26, 20, 0, 4}, {22, 18, 0, 0},
+        {25, 20, 10, 6}, {24, 19, 8, 0}, {22, 19, 6, 3}, {24, 20, 0, 0}, {22, 19, 0, 0}, {26, 20, 0, 4}, {22, 18, 0, 0},
     };
     return table[qBound(0, m_look.style, LookCount - 1)];
 }
@@ -307,7 +306,8 @@ void NavBar::paintEvent(QPaintEvent *)
         } else {
             path.addRect(hr);
         }
-        p.setPen(QPen(m_look.style == 3 || m_look.style == 6 ? m_look.header2.darker(160) : m_look.header2.darker(125), 1));
+        p.setPen(
+            QPen(m_look.style == 3 || m_look.style == 6 ? m_look.header2.darker(160) : m_look.header2.darker(125), 1));
         p.setBrush(headerFill);
         p.drawPath(path);
         if (m_look.style == 2 || m_look.style == 6) {
@@ -316,7 +316,8 @@ void NavBar::paintEvent(QPaintEvent *)
         }
         int textLeft = header.left() + 8;
         if (m_look.showLargeIcons && !group.icon.isNull()) {
-            p.drawImage(QPoint(header.left() + 4, header.top() + (header.height() - group.icon.height()) / 2), group.icon);
+            p.drawImage(QPoint(header.left() + 4, header.top() + (header.height() - group.icon.height()) / 2),
+                        group.icon);
             textLeft = header.left() + group.icon.width() + 8;
         }
         int textRight = header.right() - 6;
@@ -329,7 +330,8 @@ void NavBar::paintEvent(QPaintEvent *)
             const QPointF c = button.center();
             const double d = group.expanded ? -1.5 : 1.5;
             p.setPen(QPen(m_look.headerFont, 1.6));
-            p.drawPolyline(QPolygonF({c + QPointF(-4, -d), c + QPointF(0, d + (d > 0 ? 1 : -1) * 1.5), c + QPointF(4, -d)}));
+            p.drawPolyline(
+                QPolygonF({c + QPointF(-4, -d), c + QPointF(0, d + (d > 0 ? 1 : -1) * 1.5), c + QPointF(4, -d)}));
             textRight = header.right() - 26;
         }
         p.setFont(headerFont);

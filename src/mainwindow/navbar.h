@@ -108,8 +108,8 @@ private:
 
     const Catalogue *m_catalogue = nullptr;
     QList<Group> m_groups;
-    QList<QRect> m_headerRects;          // in content coordinates
-    QList<QList<QRect>> m_itemRects;     // in content coordinates; null when not shown
+    QList<QRect> m_headerRects;       // in content coordinates
+    QList<QList<QRect>> m_itemRects;  // in content coordinates; null when not shown
     int m_contentHeight = 0;
     Look m_look;
     int m_currentSet = -1;

@@ -2,8 +2,8 @@
 
 #include "catalogue/catalogueloader.h"
 #include "catalogue/paths.h"
-#include "inifile.h"
 #include "catalogue/recordcontainer.h"
+#include "inifile.h"
 #include "scan/cardindex.h"
 #include "scan/scancache.h"
 

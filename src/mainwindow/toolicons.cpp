@@ -161,8 +161,8 @@ QIcon setItemIcon(int index)
 {
     // 0 plain, 1 red, 2 orange, 3 green; 4-6 the same with a check mark; 9 blue (a user set),
     // 12 blue with a check mark; 7, 8, 10 and 11 are spare plain pages.
-    static const QColor fills[5] = {QColor(0xF4F4F4), QColor(0xE8524A), QColor(0xF0A030), QColor(0x4CAF50),
-                                    QColor(0x4A7FD8)};
+    static const QColor fills[5]
+        = {QColor(0xF4F4F4), QColor(0xE8524A), QColor(0xF0A030), QColor(0x4CAF50), QColor(0x4A7FD8)};
     const bool checked = (index >= 4 && index <= 6) || index == 12;
     int fillIndex = 0;
     if (index >= 1 && index <= 3)

@@ -3,14 +3,14 @@
 #include "cardgrid.h"
 #include "catalogue/cardname.h"
 #include "catalogue/paths.h"
-#include "keymap.h"
-#include "placeholders.h"
 #include "helpwindow.h"
-#include "scan/guiscanhooks.h"
+#include "keymap.h"
 #include "messages.h"
 #include "navbar.h"
 #include "paneltop.h"
+#include "placeholders.h"
 #include "rarityfilter.h"
+#include "scan/guiscanhooks.h"
 #include "tformabout.h"
 #include "tformsplash.h"
 #include "toolicons.h"
@@ -18,12 +18,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -35,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -152,11 +152,12 @@ void TFormMain::createControls()
 
     setTabOrder(m_navBar, m_panelTop->ButtonBackward);
     QWidget *previous = m_panelTop->ButtonBackward;
-    for (QWidget *next : {static_cast<QWidget *>(m_panelTop->ButtonForward), static_cast<QWidget *>(m_panelTop->ButtonRescan),
-                          static_cast<QWidget *>(m_panelTop->ButtonFavorites), static_cast<QWidget *>(m_panelTop->ButtonFilter),
-                          static_cast<QWidget *>(m_panelTop->ButtonReport), static_cast<QWidget *>(m_panelTop->ButtonSetup),
-                          static_cast<QWidget *>(m_panelTop->ButtonHelp), static_cast<QWidget *>(m_panelTop->ButtonAbout),
-                          static_cast<QWidget *>(m_panelTop->TrackBarScale), static_cast<QWidget *>(m_scrollBox)}) {
+    for (QWidget *next :
+         {static_cast<QWidget *>(m_panelTop->ButtonForward), static_cast<QWidget *>(m_panelTop->ButtonRescan),
+          static_cast<QWidget *>(m_panelTop->ButtonFavorites), static_cast<QWidget *>(m_panelTop->ButtonFilter),
+          static_cast<QWidget *>(m_panelTop->ButtonReport), static_cast<QWidget *>(m_panelTop->ButtonSetup),
+          static_cast<QWidget *>(m_panelTop->ButtonHelp), static_cast<QWidget *>(m_panelTop->ButtonAbout),
+          static_cast<QWidget *>(m_panelTop->TrackBarScale), static_cast<QWidget *>(m_scrollBox)}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -436,7 +437,9 @@ void TFormMain::TimerBoundsTimer()
     QWidget *viewport = m_scrollBox->viewport();
     const QPoint pos = viewport->mapFromGlobal(QCursor::pos());
     const bool inColumns = pos.x() >= 3 && pos.x() <= viewport->width() - 3;
-    const int band = pos.y() >= 0 && pos.y() <= 15 ? -1 : (pos.y() >= viewport->height() - 15 && pos.y() <= viewport->height() ? 1 : 0);
+    const int band = pos.y() >= 0 && pos.y() <= 15
+        ? -1
+        : (pos.y() >= viewport->height() - 15 && pos.y() <= viewport->height() ? 1 : 0);
     if (!inColumns || band == 0) {
         m_edgeTicks = 0;
         return;
@@ -456,7 +459,8 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_panelTop->TrackBarScale && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        QMetaObject::invokeMethod(this, [this] { applyScale(m_panelTop->TrackBarScale->value()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { applyScale(m_panelTop->TrackBarScale->value()); }, Qt::QueuedConnection);
     }
     // The window takes every wheel notch: over the panel it moves the panel, anywhere else the grid.
     if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
@@ -532,12 +536,14 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
 bool TFormMain::runScan(CacheUse cache, ScanMode mode)
 {
     m_scanning = true;
-    for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(false);
     GuiScanHooks hooks(this, m_progressBarScan);
     const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
     m_progressBarScan->hide();
-    for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(true);
     m_scanning = false;
     m_navBar->refreshSetItems(m_session.catalogue());
@@ -555,7 +561,8 @@ void TFormMain::ButtonOpenFromTxtClick()
     m_catalogueFailed = result.status == Session::CatalogueResult::Failed;
     if (result.status == Session::CatalogueResult::Missing) {
         Messages::error(this, result.error);
-        for (QToolButton *button : {m_panelTop->ButtonRescan, m_panelTop->ButtonFavorites, m_panelTop->ButtonFilter, m_panelTop->ButtonReport})
+        for (QToolButton *button : {m_panelTop->ButtonRescan, m_panelTop->ButtonFavorites, m_panelTop->ButtonFilter,
+                                    m_panelTop->ButtonReport})
             button->setEnabled(false);
     } else {
         showFilter();

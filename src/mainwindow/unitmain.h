@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scan/scanner.h"
 #include "scan/fileresolver.h"
+#include "scan/scanner.h"
 #include "session.h"
 #include "viewbuilder.h"
 #include "viewhistory.h"

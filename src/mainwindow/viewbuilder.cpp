@@ -172,7 +172,8 @@ ViewContent ViewBuilder::userSetView(int index, const QString &name, const QStri
         const QString file = m_resolver.resolve(root + relative);
         slot.file = file.isEmpty() ? root + relative : file;
         // A picture that cannot be read shows the placeholder of its rarity.
-        slot.placeholder = slot.failurePlaceholder = rarity <= RarityUnique ? placeholderFor(rarity) : PlaceholderCommon;
+        slot.placeholder = slot.failurePlaceholder
+            = rarity <= RarityUnique ? placeholderFor(rarity) : PlaceholderCommon;
         slot.role = SlotRole::UserSetPicture;
         slot.source = i;
         slot.hint = withFileName(u"# "_s + QString::number(i + 1), fileName);

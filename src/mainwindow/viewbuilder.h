@@ -12,27 +12,33 @@ class FileResolver;
 class Session;
 
 // Placeholder kinds, in the order of the placeholder pack's members.
-enum PlaceholderKind { PlaceholderError = 0, PlaceholderCommon, PlaceholderRare, PlaceholderUnique, PlaceholderChecksum };
+enum PlaceholderKind {
+    PlaceholderError = 0,
+    PlaceholderCommon,
+    PlaceholderRare,
+    PlaceholderUnique,
+    PlaceholderChecksum
+};
 
 enum class SlotRole { CatalogueCard, CollectionCard, UserPicture, UserSetPicture };
 
 // One card of a view: what to read, what to show when there is nothing to read, and its hint.
 struct CardSlot {
     int rarityBit = 1;
-    QString cardName;      // the card's file name (upper case)
-    QString file;          // the real file to read; empty when the user lacks the card
+    QString cardName;                           // the card's file name (upper case)
+    QString file;                               // the real file to read; empty when the user lacks the card
     int placeholder = PlaceholderError;         // shown when there is no file
     int failurePlaceholder = PlaceholderError;  // shown when the file cannot be read
-    QString hint;          // lines broken by CR
+    QString hint;                               // lines broken by CR
     SlotRole role = SlotRole::CatalogueCard;
-    int source = -1;       // catalogue cards: index in FoundCards
+    int source = -1;  // catalogue cards: index in FoundCards
 };
 
 // A view ready for the card grid.
 struct ViewContent {
     int kind = ViewSet;
-    QString key;      // set caption, game id, collection or user set index
-    QString name;     // for the window title
+    QString key;        // set caption, game id, collection or user set index
+    QString name;       // for the window title
     int setIndex = -1;  // set views: the set shown (its navigation item is the current one)
     QList<CardSlot> cards;
 };
@@ -41,7 +47,7 @@ struct ViewContent {
 class ViewBuilder
 {
 public:
-    ViewBuilder(Session &session, FileResolver &resolver) : m_session(session), m_resolver(resolver) {}
+    ViewBuilder(Session &session, FileResolver &resolver) : m_session(session), m_resolver(resolver) { }
 
     // The set of the caption, or the first set when none has it (found is false then).
     ViewContent setView(const QString &caption, bool *found = nullptr);

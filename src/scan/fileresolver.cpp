@@ -13,8 +13,8 @@ const QHash<QString, QString> &FileResolver::listing(const QString &folder)
     if (it != m_listings.end())
         return *it;
     QHash<QString, QString> names;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList entries
+        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &entry : entries)
         names.insert(Text::upper(entry), entry);  // of names equal but for case, any one will do
     return *m_listings.insert(folder, names);

@@ -15,8 +15,7 @@ namespace ScanCache {
 
 QStringList build(const ScanResults &results, const Catalogue &catalogue, const QString &scanDir);
 // Replaces the results and the sets' hints and icons; false with a message when the file is damaged.
-bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue,
-          QString *error);
+bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error);
 // The cached files' paths relative to the collection folder, "/"-separated and upper-cased, for a
 // rescan of new cards only.
 std::optional<QStringList> cachedPaths(const QString &path, QString *error);

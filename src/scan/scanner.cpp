@@ -8,8 +8,8 @@
 #include "scan/cardindex.h"
 #include "scan/folderlisting.h"
 #include "scan/scancache.h"
-#include "scan/stringindex.h"
 #include "scan/setcounts.h"
+#include "scan/stringindex.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -58,7 +58,8 @@ class FolderWalk
 {
 public:
     FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached)
-        : m_root(root), m_cached(cached)
+        : m_root(root)
+        , m_cached(cached)
     {
         for (const QString &folder : excluded)
             m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
@@ -286,8 +287,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
                 const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
                 // Another file of the name, whatever its case, is in the way.
                 QString clash;
-                const QStringList entries =
-                    QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                const QStringList entries
+                    = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 for (const QString &e : entries) {
                     if (Text::upper(e) == Text::upper(entry.name) && folder + e != file.file)
                         clash = e;
@@ -317,8 +318,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     }
     m_hooks.progressEnd();
 
-    outcome.log = assembleLog(outcome.filesFound, results.size(), badCrc, renamed, duplicates,
-                              m_session.writeProtected());
+    outcome.log
+        = assembleLog(outcome.filesFound, results.size(), badCrc, renamed, duplicates, m_session.writeProtected());
     if (!m_session.writeProtected() && settings.SaveLog)
         Text::writeLines(m_session.filePath(u"Log.txt"_s), outcome.log);
     if (settings.ShowErrorLog && outcome.log.size() > 3)

@@ -15,10 +15,10 @@ public:
     virtual ~ScanHooks() = default;
 
     virtual void progressStart(int maximum) { Q_UNUSED(maximum); }
-    virtual void progressStep() {}
-    virtual void progressEnd() {}
+    virtual void progressStep() { }
+    virtual void progressEnd() { }
     // Called often during the passes: process pending window messages.
-    virtual void idle() {}
+    virtual void idle() { }
 
     struct RenameQuestion {
         QString file;        // the real file, to show its picture
@@ -27,7 +27,11 @@ public:
         QString cardName;    // the catalogue's name the file would get
     };
     // True for "Да".
-    virtual bool askRename(const RenameQuestion &question) { Q_UNUSED(question); return false; }
+    virtual bool askRename(const RenameQuestion &question)
+    {
+        Q_UNUSED(question);
+        return false;
+    }
     // The rename target exists: the message "Файл ... уже существует." is the caller's to show.
     virtual void renameTargetExists(const QString &message) { Q_UNUSED(message); }
     // The scan log window, when the settings ask for it.
@@ -39,7 +43,7 @@ enum class ScanMode { Full, NewOnly };
 
 struct ScanOutcome {
     enum Status { Scanned, FromCache, NoDatabase, Failed } status = Scanned;
-    QString error;  // Failed: the message for the user
+    QString error;    // Failed: the message for the user
     QStringList log;  // Scanned: the scan log
     int filesFound = 0;
 };
@@ -50,13 +54,13 @@ struct ScanOutcome {
 class CollectionScanner
 {
 public:
-    CollectionScanner(Session &session, ScanHooks &hooks) : m_session(session), m_hooks(hooks) {}
+    CollectionScanner(Session &session, ScanHooks &hooks) : m_session(session), m_hooks(hooks) { }
 
     ScanOutcome ScanCollection(CacheUse cache, ScanMode mode);
 
     // The scan log: the three header lines and, unless write-protected, the three sections.
-    static QStringList assembleLog(int filesFound, int accepted, const QStringList &badCrc,
-                                   const QStringList &renamed, const QStringList &duplicates, bool writeProtected);
+    static QStringList assembleLog(int filesFound, int accepted, const QStringList &badCrc, const QStringList &renamed,
+                                   const QStringList &duplicates, bool writeProtected);
 
 private:
     Session &m_session;

@@ -1,8 +1,8 @@
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
 #include "demo/demodata.h"
-#include "mainwindow/helpwindow.h"
 #include "mainwindow/cardgrid.h"
+#include "mainwindow/helpwindow.h"
 #include "mainwindow/inifile.h"
 #include "mainwindow/navbar.h"
 #include "mainwindow/unitmain.h"
@@ -111,9 +111,9 @@ void TestFormMain::frame()
     QCOMPARE(rss->actions().first()->text(), u"Новости Zenith Play"_s);
 
     // The tab order follows the layout from the panel to the grid.
-    const QStringList order{u"NavBar"_s, u"ButtonBackward"_s, u"ButtonForward"_s, u"ButtonRescan"_s,
-                            u"ButtonFavorites"_s, u"ButtonFilter"_s, u"ButtonReport"_s, u"ButtonSetup"_s,
-                            u"ButtonHelp"_s, u"ButtonAbout"_s, u"TrackBarScale"_s, u"ScrollBox"_s};
+    const QStringList order{u"NavBar"_s,          u"ButtonBackward"_s, u"ButtonForward"_s, u"ButtonRescan"_s,
+                            u"ButtonFavorites"_s, u"ButtonFilter"_s,   u"ButtonReport"_s,  u"ButtonSetup"_s,
+                            u"ButtonHelp"_s,      u"ButtonAbout"_s,    u"TrackBarScale"_s, u"ScrollBox"_s};
     QWidget *w = navBar;
     for (int i = 1; i < order.size(); ++i) {
         w = w->nextInFocusChain();
@@ -153,10 +153,10 @@ void TestFormMain::controls()
     QVERIFY(button->isVisible());
     QCOMPARE(button->parentWidget()->objectName(), u"PanelTop"_s);
     QCOMPARE(button->parentWidget()->height(), 33);
-    for (const char16_t *other : {u"SplitterMain", u"ScrollBox", u"StatusBar", u"ProgressBarScan", u"TimerStart",
-                                  u"TimerBounds", u"ButtonOpenFromTxt", u"LabelScale", u"TrackBarScale",
-                                  u"BarPopupMenuRefresh", u"MenuItemRescanNew", u"NFilterCommon", u"NFilterRare",
-                                  u"NFilterUnique"})
+    for (const char16_t *other :
+         {u"SplitterMain", u"ScrollBox", u"StatusBar", u"ProgressBarScan", u"TimerStart", u"TimerBounds",
+          u"ButtonOpenFromTxt", u"LabelScale", u"TrackBarScale", u"BarPopupMenuRefresh", u"MenuItemRescanNew",
+          u"NFilterCommon", u"NFilterRare", u"NFilterUnique"})
         QVERIFY2(form->findChild<QObject *>(QString::fromUtf16(other)), qPrintable(QString::fromUtf16(other)));
     QVERIFY(!form->findChild<QWidget *>(u"ButtonOpenFromTxt"_s)->isVisible());
     QVERIFY(!form->findChild<QWidget *>(u"ProgressBarScan"_s)->isVisible());
@@ -488,7 +488,8 @@ void TestFormMain::scaleKeysAndFilter()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     CardGrid *grid = form->cardGrid();
     QCOMPARE(grid->slotRect(0).size(), QSize(126, 168));
-    const QList<QPair<int, int>> keys{{Qt::Key_2, 15}, {Qt::Key_5, 0}, {Qt::Key_4, 35}, {Qt::Key_3, 25}, {Qt::Key_1, 5}};
+    const QList<QPair<int, int>> keys{
+        {Qt::Key_2, 15}, {Qt::Key_5, 0}, {Qt::Key_4, 35}, {Qt::Key_3, 25}, {Qt::Key_1, 5}};
     for (const auto &[key, step] : keys) {
         QTest::keyClick(form.get(), Qt::Key(key));
         QCOMPARE(form->session().settings().Scale, step);

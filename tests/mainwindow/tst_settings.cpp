@@ -85,10 +85,10 @@ void TestSettings::defaults()
 
 void TestSettings::garbage()
 {
-    const Settings s = read({u"[Window]"_s, u"Maximized=yes"_s, u"Width=12px"_s, u"Height="_s, u"[View]"_s,
-                             u"Scale=big"_s, u"ViewKind=2.5"_s, u"ColorMain=#FF0000"_s, u"[Setup]"_s,
-                             u"ShowLog=true"_s, u"HSpacing=99999999999"_s, u"Filter=all"_s, u"[Exclude]"_s,
-                             u"Count=many"_s, u"\x01\x02garbage line"_s, u"=no key"_s});
+    const Settings s
+        = read({u"[Window]"_s, u"Maximized=yes"_s, u"Width=12px"_s, u"Height="_s, u"[View]"_s, u"Scale=big"_s,
+                u"ViewKind=2.5"_s, u"ColorMain=#FF0000"_s, u"[Setup]"_s, u"ShowLog=true"_s, u"HSpacing=99999999999"_s,
+                u"Filter=all"_s, u"[Exclude]"_s, u"Count=many"_s, u"\x01\x02garbage line"_s, u"=no key"_s});
     QCOMPARE(s.Maximized, false);
     QCOMPARE(s.Width, 734);
     QCOMPARE(s.Height, 555);
@@ -128,8 +128,7 @@ void TestSettings::scanDir_data()
     QTest::newRow("relative") << u"Cards\\"_s << u"/prog/Cards/"_s << u"Cards\\"_s;
     QTest::newRow("nested without slash") << u"My\\Cards"_s << u"/prog/My/Cards/"_s << u"My\\Cards\\"_s;
     QTest::newRow("program folder") << u""_s << u"/prog/"_s << u""_s;
-    QTest::newRow("absolute elsewhere") << u"/home/user/cards/"_s << u"/home/user/cards/"_s
-                                        << u"/home/user/cards/"_s;
+    QTest::newRow("absolute elsewhere") << u"/home/user/cards/"_s << u"/home/user/cards/"_s << u"/home/user/cards/"_s;
     QTest::newRow("drive") << u"D:\\Pictures\\"_s << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
     QTest::newRow("absolute inside the program folder") << u"/prog/Sub/"_s << u"/prog/Sub/"_s << u"Sub\\"_s;
 }
@@ -183,8 +182,9 @@ void TestSettings::iniFormat()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a.ini"_s);
     QVERIFY(ini.save(path));
-    QCOMPARE(TestSupport::readFile(path), QByteArray("[View]\r\nLASTCOLLECTION=\xC4\xF0\xE0\xEA\xEE\xED\xFB=\xF1\xE5\xE2\xE5\xF0\xE0\r\n"
-                                                     "Other = x ; y\r\n"));
+    QCOMPARE(TestSupport::readFile(path),
+             QByteArray("[View]\r\nLASTCOLLECTION=\xC4\xF0\xE0\xEA\xEE\xED\xFB=\xF1\xE5\xE2\xE5\xF0\xE0\r\n"
+                        "Other = x ; y\r\n"));
 }
 
 void TestSettings::writeOrder()
@@ -195,24 +195,79 @@ void TestSettings::writeOrder()
     IniFile ini;
     s.write(ini, u"/prog/"_s, {true, false});
     const QStringList expected{
-        u"[Window]"_s, u"Maximized=0"_s, u"Left=273"_s, u"Top=234"_s, u"Width=734"_s, u"Height=555"_s,
-        u"[View]"_s, u"ViewKind=2"_s, u"LastCollection=Лесные духи"_s, u"LastGameIndex=NA"_s, u"Scale=5"_s,
-        u"VScroll=0"_s, u"FavoriteIndex=0"_s, u"UserSetIndex=0"_s, u"StyleToolBar=2"_s,
-        u"ColorMain=-2147483633"_s, u"UserSetExpanded=0"_s, u"ShowLargeIcons=0"_s,
-        u"[NavBar]"_s, u"NavBarWidth=180"_s, u"SplitterState=1"_s, u"NavBar0=1"_s, u"NavBar1=0"_s,
-        u"NavBarScroll=0"_s, u"Style=1"_s, u"Color1=8421504"_s, u"Color2=8421504"_s, u"GroupHeader1=16777215"_s,
-        u"GroupHeader2=16777215"_s, u"GroupBody1=16777215"_s, u"GroupBody2=16777215"_s,
-        u"GroupHeaderFontColor=8388608"_s, u"GroupBackgroundFontColor=0"_s, u"ActiveGroupIndex=0"_s,
+        u"[Window]"_s,
+        u"Maximized=0"_s,
+        u"Left=273"_s,
+        u"Top=234"_s,
+        u"Width=734"_s,
+        u"Height=555"_s,
+        u"[View]"_s,
+        u"ViewKind=2"_s,
+        u"LastCollection=Лесные духи"_s,
+        u"LastGameIndex=NA"_s,
+        u"Scale=5"_s,
+        u"VScroll=0"_s,
+        u"FavoriteIndex=0"_s,
+        u"UserSetIndex=0"_s,
+        u"StyleToolBar=2"_s,
+        u"ColorMain=-2147483633"_s,
+        u"UserSetExpanded=0"_s,
+        u"ShowLargeIcons=0"_s,
+        u"[NavBar]"_s,
+        u"NavBarWidth=180"_s,
+        u"SplitterState=1"_s,
+        u"NavBar0=1"_s,
+        u"NavBar1=0"_s,
+        u"NavBarScroll=0"_s,
+        u"Style=1"_s,
+        u"Color1=8421504"_s,
+        u"Color2=8421504"_s,
+        u"GroupHeader1=16777215"_s,
+        u"GroupHeader2=16777215"_s,
+        u"GroupBody1=16777215"_s,
+        u"GroupBody2=16777215"_s,
+        u"GroupHeaderFontColor=8388608"_s,
+        u"GroupBackgroundFontColor=0"_s,
+        u"ActiveGroupIndex=0"_s,
         u"ShowExpandButtons=1"_s,
-        u"[Setup]"_s, u"HSpacing=8"_s, u"VSpacing=8"_s, u"FitWidth=0"_s, u"ShowLog=1"_s, u"SaveLog=1"_s,
-        u"ShowErrorLog=1"_s, u"ShowCardHint=1"_s, u"ShowFavCount=1"_s, u"ShowButtonHint=1"_s,
-        u"StatusBarPercent=0"_s, u"SaveRestrict=0"_s, u"NewVersion=0"_s, u"AutoScroll=0"_s, u"UseProxy=0"_s,
-        u"ProxyAddress=127.0.0.1:3128"_s, u"ScanDir="_s, u"NoImageKind=0"_s, u"ConfirmUserAdd=1"_s,
-        u"ShowUserCardByGame=1"_s, u"AddFileNameToHint=0"_s, u"ShowSplash=1"_s, u"Filter=7"_s,
-        u"GoDblClick=0"_s, u"NoImage="_s, u"ScrollByRow=0"_s, u"ShowRSS=1"_s,
-        u"[Exclude]"_s, u"Count=2"_s, u"Item1=Old"_s, u"Item2=A\\B"_s,
-        u"[PopupMenu]"_s, u"Bar=1"_s, u"GradientStart=8339200"_s, u"GradientEnd=15780000"_s,
-        u"[SelectGame]"_s, u"Filter="_s, u"ShowFilter=0"_s,
+        u"[Setup]"_s,
+        u"HSpacing=8"_s,
+        u"VSpacing=8"_s,
+        u"FitWidth=0"_s,
+        u"ShowLog=1"_s,
+        u"SaveLog=1"_s,
+        u"ShowErrorLog=1"_s,
+        u"ShowCardHint=1"_s,
+        u"ShowFavCount=1"_s,
+        u"ShowButtonHint=1"_s,
+        u"StatusBarPercent=0"_s,
+        u"SaveRestrict=0"_s,
+        u"NewVersion=0"_s,
+        u"AutoScroll=0"_s,
+        u"UseProxy=0"_s,
+        u"ProxyAddress=127.0.0.1:3128"_s,
+        u"ScanDir="_s,
+        u"NoImageKind=0"_s,
+        u"ConfirmUserAdd=1"_s,
+        u"ShowUserCardByGame=1"_s,
+        u"AddFileNameToHint=0"_s,
+        u"ShowSplash=1"_s,
+        u"Filter=7"_s,
+        u"GoDblClick=0"_s,
+        u"NoImage="_s,
+        u"ScrollByRow=0"_s,
+        u"ShowRSS=1"_s,
+        u"[Exclude]"_s,
+        u"Count=2"_s,
+        u"Item1=Old"_s,
+        u"Item2=A\\B"_s,
+        u"[PopupMenu]"_s,
+        u"Bar=1"_s,
+        u"GradientStart=8339200"_s,
+        u"GradientEnd=15780000"_s,
+        u"[SelectGame]"_s,
+        u"Filter="_s,
+        u"ShowFilter=0"_s,
     };
     const QStringList lines = ini.lines();
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)

@@ -69,25 +69,25 @@ void TestViews::layout_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("allowance");
     QTest::addColumn<int>("contentHeight");
-    QTest::addColumn<int>("probe");       // a slot to check
+    QTest::addColumn<int>("probe");  // a slot to check
     QTest::addColumn<QRect>("probeRect");
 
     const QList<int> ten(10, 1);
-    QTest::newRow("10 slots in 4 columns") << 600 << 100 << false << 7 << ten << 4 << 18 << 536 << 9
-                                           << QRect(142, 360, 126, 168);
-    QTest::newRow("8 slots in 4 columns") << 600 << 100 << false << 7 << QList<int>(8, 1) << 4 << 18 << 360 << 7
-                                          << QRect(410, 184, 126, 168);
-    QTest::newRow("no scroll bar adds a column") << 560 << 1000 << false << 7 << QList<int>(4, 1) << 4 << 0 << 184
-                                                 << 3 << QRect(410, 8, 126, 168);
-    QTest::newRow("fit width, one column") << 200 << 100 << true << 7 << QList<int>(3, 1) << 1 << 18 << 536 << 1
-                                           << QRect(8, 184, 126, 168);
-    QTest::newRow("fit width spreads columns") << 600 << 100 << true << 7 << ten << 4 << 18 << 536 << 1
-                                               << QRect(154, 8, 126, 168);
+    QTest::newRow("10 slots in 4 columns")
+        << 600 << 100 << false << 7 << ten << 4 << 18 << 536 << 9 << QRect(142, 360, 126, 168);
+    QTest::newRow("8 slots in 4 columns")
+        << 600 << 100 << false << 7 << QList<int>(8, 1) << 4 << 18 << 360 << 7 << QRect(410, 184, 126, 168);
+    QTest::newRow("no scroll bar adds a column")
+        << 560 << 1000 << false << 7 << QList<int>(4, 1) << 4 << 0 << 184 << 3 << QRect(410, 8, 126, 168);
+    QTest::newRow("fit width, one column")
+        << 200 << 100 << true << 7 << QList<int>(3, 1) << 1 << 18 << 536 << 1 << QRect(8, 184, 126, 168);
+    QTest::newRow("fit width spreads columns")
+        << 600 << 100 << true << 7 << ten << 4 << 18 << 536 << 1 << QRect(154, 8, 126, 168);
     QTest::newRow("filter hides, hidden count for the scroll bar")
         << 600 << 200 << false << 2 << QList<int>{1, 2, 1, 2, 1, 2} << 4 << 18 << 184 << 3 << QRect(142, 8, 126, 168);
     QTest::newRow("hidden slot") << 600 << 200 << false << 2 << QList<int>{1, 2} << 4 << 0 << 184 << 0 << QRect();
-    QTest::newRow("too narrow still one column") << 50 << 100 << false << 7 << QList<int>(2, 1) << 1 << 18 << 360
-                                                 << 1 << QRect(8, 184, 126, 168);
+    QTest::newRow("too narrow still one column")
+        << 50 << 100 << false << 7 << QList<int>(2, 1) << 1 << 18 << 360 << 1 << QRect(8, 184, 126, 168);
     QTest::newRow("empty") << 600 << 100 << false << 7 << QList<int>{} << 4 << 0 << 8 << -1 << QRect();
 }
 
@@ -123,8 +123,9 @@ std::unique_ptr<Session> TestViews::fixture(QTemporaryDir &dir, const QStringLis
     const QByteArray x = "picture X";
     TestSupport::Members members{
         {u"!!!Sets!!!.txt"_s, TestSupport::text({u"1 Group"_s, u"S1=Лес"_s, u"S2=Море"_s, u"END"_s})},
-        {u"S1.txt"_s, TestSupport::text({u"X_1_0_5.JPG="_s + CrcText(0), u"Y_2_1_NA.JPG=--------"_s,
-                                         u"Z_3_2_7.JPG=00000001"_s, u"W_4_X_5.JPG=00000002"_s})},
+        {u"S1.txt"_s,
+         TestSupport::text({u"X_1_0_5.JPG="_s + CrcText(0), u"Y_2_1_NA.JPG=--------"_s, u"Z_3_2_7.JPG=00000001"_s,
+                            u"W_4_X_5.JPG=00000002"_s})},
         {u"S2.txt"_s, TestSupport::text({u"V_1_0_5.JPG=00000003"_s})},
         {u"!!!GameList!!!.txt"_s, TestSupport::text({u"5=Пятая игра"_s, u"NA=Без игры"_s})},
     };
@@ -202,8 +203,8 @@ void TestViews::collectionView()
     QTemporaryDir dir;
     auto session = fixture(dir);
     FileResolver resolver;
-    const ViewContent view =
-        ViewBuilder(*session, resolver).collectionView(u"Любимые"_s, {u"Y_2_1_NA.JPG"_s, u"V_1_0_5.JPG"_s});
+    const ViewContent view
+        = ViewBuilder(*session, resolver).collectionView(u"Любимые"_s, {u"Y_2_1_NA.JPG"_s, u"V_1_0_5.JPG"_s});
     QCOMPARE(view.kind, int(ViewCollection));
     // A card whose checksum the catalogue does not know shows its rarity here, not the checksum picture.
     QCOMPARE(view.cards.at(0).placeholder, int(PlaceholderRare));
@@ -219,8 +220,8 @@ void TestViews::userSetView()
     QDir().mkpath(dir.filePath(u"cards/Мои"_s));
     TestSupport::writeFile(dir.filePath(u"cards/Мои/Photo_1_2_5.jpg"_s), "x");
     FileResolver resolver;
-    const ViewContent view = ViewBuilder(*session, resolver)
-                                 .userSetView(1, u"Мой сет"_s, {u"Мои\\PHOTO_1_2_5.JPG"_s, u"gone.jpg"_s});
+    const ViewContent view
+        = ViewBuilder(*session, resolver).userSetView(1, u"Мой сет"_s, {u"Мои\\PHOTO_1_2_5.JPG"_s, u"gone.jpg"_s});
     QCOMPARE(view.kind, int(ViewUserSet));
     QCOMPARE(view.key, u"1"_s);
     QCOMPARE(view.cards.size(), 2);
@@ -236,7 +237,9 @@ void TestViews::history()
 {
     ViewHistory h;
     QVERIFY(!h.canGoBack() && !h.canGoForward());
-    auto item = [](const QString &key, int scroll = 0, int scale = 5) { return THistoryItem{ViewSet, scroll, scale, key}; };
+    auto item = [](const QString &key, int scroll = 0, int scale = 5) {
+        return THistoryItem{ViewSet, scroll, scale, key};
+    };
     h.record(item(u"A"_s, 10, 5));
     h.record(item(u"B"_s, 20, 15));
     QVERIFY(h.canGoBack());
@@ -330,7 +333,8 @@ void TestViews::placeholders()
     TestSupport::writeZip(dir.filePath(u"pack.zip"_s), {{u"Rare.jpg"_s, jpeg}});
     pictures.loadPack(dir.filePath(u"pack.zip"_s));
     QVERIFY(qRed(pictures.picture(PlaceholderRare, Placeholders::Own).pixel(60, 80)) > 200);
-    QCOMPARE(pictures.picture(PlaceholderUnique, Placeholders::Own), pictures.picture(PlaceholderCommon, Placeholders::Transparent));
+    QCOMPARE(pictures.picture(PlaceholderUnique, Placeholders::Own),
+             pictures.picture(PlaceholderCommon, Placeholders::Transparent));
     pictures.loadPack(dir.filePath(u"missing.zip"_s));
     QCOMPARE(qAlpha(pictures.picture(PlaceholderRare, Placeholders::Own).pixel(60, 80)), 0);
 }

@@ -195,8 +195,9 @@ void TestScanner::wrongNameRightChecksum()
         QCOMPARE(f.found(), QStringList{u"Sub/Z_3_1_5.JPG"_s});
         QVERIFY(QFile::exists(f.root + u"Sub/Z_3_1_5.JPG"_s));
         QVERIFY(!QFile::exists(f.root + u"Sub/my scan.jpg"_s));
-        QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Переименование (1) -=-"_s,
-                                                  u"Карточка \"Sub\\MY SCAN.JPG\" переименована в \"Sub\\Z_3_1_5.JPG\""_s}));
+        QCOMPARE(outcome.log.mid(3),
+                 (QStringList{u"-=- Переименование (1) -=-"_s,
+                              u"Карточка \"Sub\\MY SCAN.JPG\" переименована в \"Sub\\Z_3_1_5.JPG\""_s}));
         QCOMPARE(f.session->ownedCounts(), (RarityCounts{0, 1, 0}));
     } else {
         QCOMPARE(f.found(), QStringList{});
@@ -223,8 +224,7 @@ void TestScanner::wrongChecksum_data()
 {
     QTest::addColumn<QString>("fileContent");  // the card whose picture the file holds
     QTest::addColumn<QStringList>("report");
-    QTest::newRow("no card has it") << u"nothing"_s
-                                    << QStringList{u"-=- Неверная CRC (1) -=-"_s, u"X_1_0_5.JPG"_s};
+    QTest::newRow("no card has it") << u"nothing"_s << QStringList{u"-=- Неверная CRC (1) -=-"_s, u"X_1_0_5.JPG"_s};
     QTest::newRow("an owned card has it")
         << u"Y_2_0_5.JPG"_s << QStringList{u"-=- Дубликаты карточек (1) -=-"_s, u"X_1_0_5.JPG (Y_2_0_5.JPG)"_s};
 }
@@ -307,8 +307,8 @@ void TestScanner::countsAndIcons()
     Fixture f({{u"Commons"_s, u"A_1_0_5.JPG"_s, u"A_2_0_5.JPG"_s, u"A_3_1_5.JPG"_s},
                {u"Complete"_s, u"B_1_0_5.JPG"_s, u"B_2_2_5.JPG"_s, u"B_3_X_5.JPG"_s},
                {u"Poor"_s, u"C_1_0_5.JPG"_s, u"C_2_1_5.JPG"_s}});
-    for (const QString &name : {u"A_1_0_5.JPG"_s, u"A_2_0_5.JPG"_s, u"B_1_0_5.JPG"_s, u"B_2_2_5.JPG"_s,
-                                u"C_2_1_5.JPG"_s})
+    for (const QString &name :
+         {u"A_1_0_5.JPG"_s, u"A_2_0_5.JPG"_s, u"B_1_0_5.JPG"_s, u"B_2_2_5.JPG"_s, u"C_2_1_5.JPG"_s})
         f.card(name, name);
     f.scan();
     const Catalogue &c = f.session->catalogue();
@@ -318,8 +318,7 @@ void TestScanner::countsAndIcons()
     QCOMPARE(c.setItems.at(0).hint, u"Обычные: 2/2\rРедкие: 0/1\rУникальные: 0/0"_s);
     QCOMPARE(f.session->ownedCounts(), (RarityCounts{3, 1, 1}));
     QCOMPARE(f.session->totalCounts(), (RarityCounts{4, 2, 1}));
-    QCOMPARE(f.session->statusCountsText(),
-             u"Обычные: 3/4    Редкие: 1/2    Уникальные: 1/1    Всего: 5/7"_s);
+    QCOMPARE(f.session->statusCountsText(), u"Обычные: 3/4    Редкие: 1/2    Уникальные: 1/1    Всего: 5/7"_s);
 }
 
 void TestScanner::renameOntoExisting()
@@ -351,8 +350,8 @@ void TestScanner::log()
 {
     QFETCH(bool, writeProtected);
     QFETCH(bool, saveLog);
-    Fixture f({OneSet}, {u"SaveRestrict="_s + (writeProtected ? u"1"_s : u"0"_s),
-                         u"SaveLog="_s + (saveLog ? u"1"_s : u"0"_s)});
+    Fixture f({OneSet},
+              {u"SaveRestrict="_s + (writeProtected ? u"1"_s : u"0"_s), u"SaveLog="_s + (saveLog ? u"1"_s : u"0"_s)});
     f.card(u"Ёлка/X_1_0_5.JPG"_s, u"nothing"_s);
     const ScanOutcome outcome = f.scan();
     if (writeProtected) {
@@ -364,12 +363,14 @@ void TestScanner::log()
     const bool written = saveLog && !writeProtected;
     QCOMPARE(QFile::exists(f.path(u"Log.txt"_s)), written);
     if (written) {
-        QCOMPARE(TestSupport::readFile(f.path(u"Log.txt"_s)),
-                 QByteArray("-=- \xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2\xFB \xF1\xEA\xE0\xED\xE8\xF0\xEE\xE2\xE0\xED\xE8\xFF -=-\r\n"
-                            "\xCD\xE0\xE9\xE4\xE5\xED\xEE \xEA\xE0\xF0\xF2\xEE\xF7\xE5\xEA: 1\r\n"
-                            "\xCE\xF2\xEE\xE1\xF0\xE0\xED\xEE \xEA\xE0\xF0\xF2\xEE\xF7\xE5\xEA: 0\r\n"
-                            "-=- \xCD\xE5\xE2\xE5\xF0\xED\xE0\xFF CRC (1) -=-\r\n"
-                            "\xA8\xEB\xEA\xE0\\X_1_0_5.JPG\r\n"));
+        QCOMPARE(
+            TestSupport::readFile(f.path(u"Log.txt"_s)),
+            QByteArray(
+                "-=- \xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2\xFB \xF1\xEA\xE0\xED\xE8\xF0\xEE\xE2\xE0\xED\xE8\xFF -=-\r\n"
+                "\xCD\xE0\xE9\xE4\xE5\xED\xEE \xEA\xE0\xF0\xF2\xEE\xF7\xE5\xEA: 1\r\n"
+                "\xCE\xF2\xEE\xE1\xF0\xE0\xED\xEE \xEA\xE0\xF0\xF2\xEE\xF7\xE5\xEA: 0\r\n"
+                "-=- \xCD\xE5\xE2\xE5\xF0\xED\xE0\xFF CRC (1) -=-\r\n"
+                "\xA8\xEB\xEA\xE0\\X_1_0_5.JPG\r\n"));
     }
 }
 
@@ -404,8 +405,8 @@ void TestScanner::cacheBytes()
     f.session->catalogue().setItems[0].imageIndex = 5;  // the current item's marked icon
     f.session->saveScanCache();
     const QByteArray expected = RecordContainer::encode({u"A\\X_1_0_5.JPG"_s, u"--------"_s,
-                                                         u"Лес=Обычные: 1/1\rРедкие: 0/1\rУникальные: 0/0"_s,
-                                                         u"2"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"1"_s});
+                                                         u"Лес=Обычные: 1/1\rРедкие: 0/1\rУникальные: 0/0"_s, u"2"_s,
+                                                         u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"1"_s});
     QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat"_s)), expected);
     const auto text = RecordContainer::decode(expected);
     QCOMPARE(text.lines.size(), 12);  // the hint's lone CRs end lines when read back
@@ -441,10 +442,9 @@ void TestScanner::damagedCache_data()
     auto container = [](const QStringList &lines) { return RecordContainer::encode(lines); };
     QTest::newRow("not zlib") << QByteArray("\x20\x00\x00\x00garbage garbage", 19);
     QTest::newRow("no separator") << container({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
-    QTest::newRow("counters not numbers")
-        << container({u"--------"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
-    QTest::newRow("set without its lines") << container({u"--------"_s, u"Set=Обычные: 1/2"_s, u"0"_s, u"0"_s,
-                                                          u"1"_s, u"1"_s, u"1"_s, u"3"_s});
+    QTest::newRow("counters not numbers") << container({u"--------"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
+    QTest::newRow("set without its lines")
+        << container({u"--------"_s, u"Set=Обычные: 1/2"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"3"_s});
     QTest::newRow("too short") << container({u"1"_s, u"2"_s});
 }
 
@@ -457,7 +457,8 @@ void TestScanner::damagedCache()
     QCOMPARE(outcome.status, ScanOutcome::Failed);
     QVERIFY(!outcome.error.isEmpty());
     // A rescan of new cards only reads the same cache and fails the same way, without a crash.
-    if (QByteArray(QTest::currentDataTag()) != "counters not numbers" && QByteArray(QTest::currentDataTag()) != "set without its lines")
+    if (QByteArray(QTest::currentDataTag()) != "counters not numbers"
+        && QByteArray(QTest::currentDataTag()) != "set without its lines")
         QCOMPARE(f.scan(ScanMode::NewOnly).status, ScanOutcome::Failed);
 }
 
@@ -504,8 +505,10 @@ void TestScanner::resolver()
     QDir().mkpath(dir.filePath(u"Mixed/Case"_s));
     TestSupport::writeFile(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s), "x");
     FileResolver resolver;
-    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/case/CARD_1_0_5.JPG"_s), dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
-    QCOMPARE(resolver.resolve(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s)), dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
+    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/case/CARD_1_0_5.JPG"_s),
+             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
+    QCOMPARE(resolver.resolve(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s)),
+             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
     QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/CASE/NONE.JPG"_s), QString());
 }
 

@@ -39,7 +39,8 @@ QColor rarityColor(quint8 rarity)
 
 quint32 crcOf(const QByteArray &bytes)
 {
-    return quint32(crc32(crc32(0L, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+    return quint32(
+        crc32(crc32(0L, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -101,7 +102,7 @@ struct DemoGroup {
 };
 
 const char16_t *const GameNames[] = {
-    u"Лесная сказка", u"Северный дракон", u"Звёздный путь", u"Часовщик", u"Морской волк",
+    u"Лесная сказка", u"Северный дракон", u"Звёздный путь", u"Часовщик",      u"Морской волк",
     u"Крепость",      u"Алхимик",         u"Тёмные улицы",  u"Рунный камень", u"Дикие земли",
 };
 
@@ -198,11 +199,16 @@ QList<DemoGroup> handMadeGroups(bool lettered)
         int cards;
     };
     const SetPlan plans[] = {
-        {u"S01", u"FOREST", u"Лесные духи", 10},      {u"S02", u"DRAGON", u"Драконы севера", 12},
-        {u"S03", u"PIRATE", u"Космические пираты", 9}, {u"S04", u"GEAR", u"Механизмы", 8},
-        {u"S05", u"SEA", u"Морские легенды", 10},      {u"S06", u"CASTLE", u"Замки", 8},
-        {u"S07", u"ALCHEMY", u"Алхимия", 9},           {u"S08", u"CITY", u"Старый город", 10},
-        {u"S09", u"RUNE", u"Руны", 6},                 {u"S10", u"BEAST", u"Звери", 11},
+        {u"S01", u"FOREST", u"Лесные духи", 10},
+        {u"S02", u"DRAGON", u"Драконы севера", 12},
+        {u"S03", u"PIRATE", u"Космические пираты", 9},
+        {u"S04", u"GEAR", u"Механизмы", 8},
+        {u"S05", u"SEA", u"Морские легенды", 10},
+        {u"S06", u"CASTLE", u"Замки", 8},
+        {u"S07", u"ALCHEMY", u"Алхимия", 9},
+        {u"S08", u"CITY", u"Старый город", 10},
+        {u"S09", u"RUNE", u"Руны", 6},
+        {u"S10", u"BEAST", u"Звери", 11},
     };
     QList<DemoSet> sets;
     int gameIndex = 0;
@@ -222,9 +228,9 @@ QList<DemoGroup> handMadeGroups(bool lettered)
             card.name = u"%1_%2_%3_%4.JPG"_s.arg(QString::fromUtf16(plan.code)).arg(n).arg(rarity).arg(game);
             card.rarity = rarity;
             const QString gameName = game == u"NA"_s ? u"Без игры"_s
-                : game == u"0"_s                    ? u"Особые карты"_s
-                : game == u"999"_s                  ? u"Неизвестная игра"_s
-                                                    : QString::fromUtf16(GameNames[gameIndex % 10]);
+                : game == u"0"_s                     ? u"Особые карты"_s
+                : game == u"999"_s                   ? u"Неизвестная игра"_s
+                                                     : QString::fromUtf16(GameNames[gameIndex % 10]);
             card.bytes = jpeg(drawCard({set.caption, card.name, n, rarity, gameName, {}}, lettered));
             card.crcText = CrcText(crcOf(card.bytes));
             set.cards.append(card);
@@ -237,8 +243,8 @@ QList<DemoGroup> handMadeGroups(bool lettered)
 
     QList<DemoGroup> groups(3);
     groups[0].line = u"1 Игры Zenith Play"_s;
-    groups[0].setup = {u"ICON=ZP"_s, u"LINKCAPTION=Сайт Zenith Play"_s, u"LINK=https://zenithplay.example/"_s,
-                       u"CLASS=ZP"_s};
+    groups[0].setup
+        = {u"ICON=ZP"_s, u"LINKCAPTION=Сайт Zenith Play"_s, u"LINK=https://zenithplay.example/"_s, u"CLASS=ZP"_s};
     groups[0].sets = sets.mid(0, 4);
     groups[1].line = u"2 Частные коллекции"_s;
     groups[1].setup = {u"ICON=ARCADE"_s, u"CLASS=Private"_s};
@@ -339,8 +345,8 @@ bool writePlaceholderPack(const QString &path, bool lettered, QString *error)
         QColor color;
         const char16_t *text;
     } kinds[] = {
-        {u"Error", QColor(0x54934C), u"Ошибка"},       {u"Common", QColor(0x2A9D8F), u"Нет карты"},
-        {u"Rare", QColor(0x276DAB), u"Нет карты"},     {u"Unique", QColor(0xED5F55), u"Нет карты"},
+        {u"Error", QColor(0x54934C), u"Ошибка"},        {u"Common", QColor(0x2A9D8F), u"Нет карты"},
+        {u"Rare", QColor(0x276DAB), u"Нет карты"},      {u"Unique", QColor(0xED5F55), u"Нет карты"},
         {u"CRC", QColor(0x555555), u"Неизвестная CRC"},
     };
     for (const auto &kind : kinds) {
@@ -453,8 +459,8 @@ bool write(const QString &dir, const Options &options, QString *error)
         return false;
     const QString ini = root + u"Pictora.ini"_s;
     if (!QFile::exists(ini)) {
-        const QStringList lines{u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"NoImage=NoImage.zip"_s,
-                                u"[Exclude]"_s, u"Count=1"_s, u"Item1=Old"_s};
+        const QStringList lines{u"[Setup]"_s,   u"ScanDir=Cards\\"_s, u"NoImage=NoImage.zip"_s,
+                                u"[Exclude]"_s, u"Count=1"_s,         u"Item1=Old"_s};
         if (!Text::writeLines(ini, lines, error))
             return false;
     }
