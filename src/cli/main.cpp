@@ -39,7 +39,15 @@ QString classText(int groupClass)
     }
 }
 
-bool loadCatalogue(Session &session);
+bool loadCatalogue(Session &session)
+{
+    const Session::CatalogueResult result = session.loadCatalogue();
+    if (result.status != Session::CatalogueResult::Loaded) {
+        err(QString(result.error).replace(u'\r', u'\n'));
+        return false;
+    }
+    return true;
+}
 
 int runCatalogue(Session &session)
 {
@@ -79,16 +87,6 @@ public:
 private:
     bool m_rename;
 };
-
-bool loadCatalogue(Session &session)
-{
-    const Session::CatalogueResult result = session.loadCatalogue();
-    if (result.status != Session::CatalogueResult::Loaded) {
-        err(QString(result.error).replace(u'\r', u'\n'));
-        return false;
-    }
-    return true;
-}
 
 int runScan(Session &session, ScanMode mode, bool rename)
 {

@@ -43,11 +43,6 @@ CardGrid::~CardGrid()
     m_watcher.waitForFinished();
 }
 
-void CardGrid::clearView()
-{
-    setView(ViewContent());
-}
-
 void CardGrid::setView(ViewContent view)
 {
     m_watcher.cancel();

@@ -38,7 +38,6 @@ public:
 
     // Clears the grid and shows the view's slots; their pictures follow as they are decoded.
     void setView(ViewContent view);
-    void clearView();
     const ViewContent &view() const { return m_view; }
     void setLook(const Look &look);
     const Look &look() const { return m_look; }

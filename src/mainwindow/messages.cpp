@@ -1,7 +1,5 @@
 #include "messages.h"
 
-#include <QAbstractButton>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora::Messages {
@@ -33,15 +31,6 @@ void error(QWidget *parent, const QString &text)
 void warning(QWidget *parent, const QString &text, const QString &caption)
 {
     show(parent, text, caption, QMessageBox::Warning);
-}
-
-bool ask(QWidget *parent, const QString &text, const QString &caption)
-{
-    QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(u"Да"_s);
-    box.button(QMessageBox::No)->setText(u"Нет"_s);
-    box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace Pictora::Messages

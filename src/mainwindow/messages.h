@@ -11,7 +11,6 @@ namespace Messages {
 void show(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon);
 void error(QWidget *parent, const QString &text);  // caption "Ошибка", error icon
 void warning(QWidget *parent, const QString &text, const QString &caption);
-bool ask(QWidget *parent, const QString &text, const QString &caption);  // Yes/No, question icon
 
 }  // namespace Messages
 }  // namespace Pictora

@@ -192,7 +192,6 @@ void TFormMain::FormCreate()
     m_scrollBox->viewport()->setPalette(palette);
     m_scrollBox->viewport()->setAutoFillBackground(true);
     showFilter();
-    ApplyMenuBars();
     m_panelTop->setHintsShown(s.ShowButtonHint);
     m_timerBounds->setSingleShot(false);
     if (s.AutoScroll)
@@ -239,31 +238,18 @@ void TFormMain::TimerStartTimer()
             m_cardGrid->setRelayoutOnResize(true);
             return;
         }
-        showStartupView();
+        showCurrentView();
         m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);
     }
     m_starting = false;
     m_cardGrid->setRelayoutOnResize(true);
 }
 
-void TFormMain::showStartupView()
-{
-    const Settings &s = m_session.settings();
-    if (s.ViewKind == ViewGame) {
-        showGame(s.LastGameIndex);
-        return;
-    }
-    // Favourite collections and my sets come later; until then their views fall back to a set.
-    if (!s.LastCollection.isEmpty() || m_session.catalogue().groups.isEmpty()) {
-        showSet(s.LastCollection, true);
-        return;
-    }
-    const CatalogueGroup &first = m_session.catalogue().groups.first();
-    showSet(m_session.catalogue().setCaption(first.setIndexes.value(0, 0)), true);
-}
-
 void TFormMain::showCurrentView()
 {
+    // Favourite collections and my sets come later; until then their views fall back to a set.
+    // A caption that names no set (none stored, too) shows the catalogue's first set, which is
+    // the first item of the first group.
     const Settings &s = m_session.settings();
     if (s.ViewKind == ViewGame)
         showGame(s.LastGameIndex);
@@ -273,11 +259,16 @@ void TFormMain::showCurrentView()
 
 void TFormMain::showSet(const QString &caption, bool force)
 {
-    const Settings &s = m_session.settings();
-    if (!force && s.ViewKind == ViewSet && s.LastCollection == caption && m_cardGrid->view().kind == ViewSet)
+    if (!force && isSetShown(caption))
         return;
     ViewBuilder builder(m_session, m_resolver);
     showView(builder.setView(caption));
+}
+
+bool TFormMain::isSetShown(const QString &caption) const
+{
+    const Settings &s = m_session.settings();
+    return s.ViewKind == ViewSet && s.LastCollection == caption && m_cardGrid->view().kind == ViewSet;
 }
 
 void TFormMain::showGame(const QString &gameId)
@@ -296,7 +287,7 @@ void TFormMain::showView(ViewContent view)
     else if (view.kind == ViewGame)
         s.LastGameIndex = view.key;
     m_viewName = view.name;
-    relayoutGrid();
+    applyGridLook();  // setView lays the new slots out
     m_cardGrid->setView(std::move(view));
     updateTitle();
 }
@@ -312,6 +303,12 @@ void TFormMain::updateTitle()
 
 void TFormMain::relayoutGrid()
 {
+    applyGridLook();
+    m_cardGrid->relayout();
+}
+
+void TFormMain::applyGridLook()
+{
     const Settings &s = m_session.settings();
     CardGrid::Look look;
     look.step = s.Scale;
@@ -323,7 +320,6 @@ void TFormMain::relayoutGrid()
     look.scrollByRow = s.ScrollByRow;
     look.placeholderStyle = s.NoImageKind;
     m_cardGrid->setLook(look);
-    m_cardGrid->relayout();
 }
 
 void TFormMain::applyScale(int step)
@@ -400,8 +396,7 @@ void TFormMain::restore(const THistoryItem &entry)
 void TFormMain::navBarSetClicked(int setIndex)
 {
     const QString caption = m_session.catalogue().setCaption(setIndex);
-    const Settings &s = m_session.settings();
-    if (s.ViewKind == ViewSet && s.LastCollection == caption && m_cardGrid->view().kind == ViewSet)
+    if (isSetShown(caption))
         return;
     recordCurrentView();
     showSet(caption);
@@ -652,11 +647,6 @@ void TFormMain::ApplyLooks()
     look.showLargeIcons = s.ShowLargeIcons;
     m_navBar->setLook(look);
     m_panelTop->applyLook(s.StyleToolBar);
-}
-
-void TFormMain::ApplyMenuBars()
-{
-    // The popup menus' gradient side bar is drawn by the menu style; nothing to set up yet.
 }
 
 void TFormMain::refreshStatusCounts()

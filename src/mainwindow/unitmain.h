@@ -82,14 +82,14 @@ private:
     void filterEntryClicked(int bit);
     void showFilter();
     void ApplyLooks();
-    void ApplyMenuBars();
     void fillRssMenu();
     void refreshStatusCounts();
     void showView(ViewContent view);
     void showCurrentView();
-    void showStartupView();
+    bool isSetShown(const QString &caption) const;
     void updateTitle();
     void relayoutGrid();
+    void applyGridLook();
     void restore(const THistoryItem &entry);
     void updateHistoryButtons();
     void cardDoubleClicked(int index);

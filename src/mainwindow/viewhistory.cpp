@@ -28,10 +28,4 @@ THistoryItem ViewHistory::forward()
     return m_entries.at(m_position + 1);
 }
 
-void ViewHistory::clear()
-{
-    m_entries.clear();
-    m_position = -1;
-}
-
 }  // namespace Pictora

@@ -35,7 +35,6 @@ public:
     bool canGoForward() const { return m_position < m_entries.size() - 2; }
     const QList<THistoryItem> &entries() const { return m_entries; }
     int position() const { return m_position; }
-    void clear();
 
 private:
     QList<THistoryItem> m_entries;
