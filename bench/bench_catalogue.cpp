@@ -1,7 +1,7 @@
 // Loads a synthetic card database of 300 sets x 100 cards and compares the time with simply
 // inflating every member of the same archive.
-#include "catalogue/catalogueloader.h"
-#include "catalogue/ziparchive.h"
+#include "core/catalogue/catalogueloader.h"
+#include "core/files/ziparchive.h"
 #include "demo/demodata.h"
 
 #include <QCoreApplication>

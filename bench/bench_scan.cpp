@@ -2,8 +2,8 @@
 // two baselines over the same files: reading every file on two threads, and rhash --crc32 -r.
 //   bench_scan [DIR]   (DIR keeps the generated collection between runs)
 #include "demo/demodata.h"
-#include "mainwindow/session.h"
-#include "scan/scanner.h"
+#include "core/session/session.h"
+#include "core/scan/scanner.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
 // Builds a game view of 2,000 owned cards at 100% in the card grid and compares the time with
 // decoding the same files one after another on one thread; prints the memory per shown card.
 #include "demo/demodata.h"
-#include "mainwindow/cardgrid.h"
-#include "mainwindow/placeholders.h"
-#include "mainwindow/session.h"
-#include "mainwindow/viewbuilder.h"
-#include "scan/fileresolver.h"
-#include "scan/scanner.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "core/views/placeholders.h"
+#include "core/session/session.h"
+#include "core/views/viewbuilder.h"
+#include "core/scan/fileresolver.h"
+#include "core/scan/scanner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

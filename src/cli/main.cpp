@@ -1,7 +1,7 @@
 // pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
-#include "catalogue/cardname.h"
-#include "mainwindow/session.h"
-#include "scan/scanner.h"
+#include "core/catalogue/cardname.h"
+#include "core/session/session.h"
+#include "core/scan/scanner.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

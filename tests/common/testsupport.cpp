@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
-#include "catalogue/textcodec.h"
-#include "catalogue/ziparchive.h"
+#include "core/files/textcodec.h"
+#include "core/files/ziparchive.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "demodata.h"
 
-#include "catalogue/cardname.h"
-#include "catalogue/filecrc.h"
-#include "catalogue/textcodec.h"
-#include "catalogue/ziparchive.h"
+#include "core/catalogue/cardname.h"
+#include "core/files/filecrc.h"
+#include "core/files/textcodec.h"
+#include "core/files/ziparchive.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,0 +1,155 @@
+#include "core/files/textcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora::Text {
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    return decoder(bytes);
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder(text);
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLines(const QStringList &lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += u"\r\n"_s;
+    }
+    return text;
+}
+
+QStringList readLines(const QString &path, bool *ok)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return splitLines(decode(file.readAll()));
+}
+
+bool writeLines(const QString &path, const QStringList &lines, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encode(joinLines(lines))) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QChar upperChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 0x20)) : c;
+    if (u >= 0x0430 && u <= 0x044F)  // а..я
+        return QChar(char16_t(u - 0x20));
+    if (u >= 0x0450 && u <= 0x045F)  // ѐ..џ: ё, ђ, ѓ, є, ѕ, і, ї, ј, љ, њ, ћ, ќ, ў, џ
+        return QChar(char16_t(u - 0x50));
+    if (u == 0x0491)  // ґ
+        return QChar(char16_t(0x0490));
+    return c;
+}
+
+QString upper(const QString &text)
+{
+    // Most names are upper case already: share the text then instead of copying it.
+    qsizetype i = 0;
+    while (i < text.size() && upperChar(text.at(i)) == text.at(i))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString result = text;
+    QChar *data = result.data();
+    for (; i < result.size(); ++i)
+        data[i] = upperChar(data[i]);
+    return result;
+}
+
+void upperCaseLines(QStringList &lines)
+{
+    for (QString &line : lines)
+        line = upper(line);
+}
+
+void upperCaseNames(QStringList &lines)
+{
+    for (QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            line = upper(line);
+        else
+            line = upper(line.left(eq)) + line.mid(eq);
+    }
+}
+
+QString nameOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.left(eq);
+}
+
+QString valueOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.mid(eq + 1);
+}
+
+QString valueFor(const QStringList &lines, const QString &key, bool *found)
+{
+    const QString wanted = upper(key);
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && upper(line.left(eq)) == wanted) {
+            if (found)
+                *found = true;
+            return line.mid(eq + 1);
+        }
+    }
+    if (found)
+        *found = false;
+    return {};
+}
+
+}  // namespace Pictora::Text

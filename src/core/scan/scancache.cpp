@@ -1,0 +1,161 @@
+#include "core/scan/scancache.h"
+
+#include "core/catalogue/cardname.h"
+#include "core/catalogue/catalogue.h"
+#include "core/files/paths.h"
+#include "core/files/recordcontainer.h"
+#include "core/files/textcodec.h"
+#include "core/scan/scanresults.h"
+#include "core/scan/setcounts.h"
+
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora::ScanCache {
+
+namespace {
+
+const QString Separator = u"--------"_s;
+
+// The counts of a set that the last cache reading did not know, from the accepted files.
+SetCounts countFromResults(const QStringList &set, const ScanResults &results)
+{
+    SetCounts counts;
+    for (qsizetype n = 1; n < set.size(); ++n) {
+        const quint8 rarity = RarityOf(set.at(n));
+        if (rarity > 2)
+            continue;
+        ++counts.total[rarity];
+        if (results.FindFoundCard(Text::nameOf(set.at(n))) >= 0)
+            ++counts.owned[rarity];
+    }
+    return counts;
+}
+
+QString damaged(const QString &path, const QString &what)
+{
+    return u"Файл \"%1\" повреждён: %2.\rВыполните полный поиск карт."_s.arg(path, what);
+}
+
+}  // namespace
+
+QStringList build(const ScanResults &results, const Catalogue &catalogue, const QString &scanDir)
+{
+    QStringList lines;
+    lines.reserve(results.size() + catalogue.setLists.size() * 2 + 7);
+    for (const QString &path : results.foundCards())
+        lines.append(Paths::toDisk(path.mid(scanDir.size())));
+    lines.append(Separator);
+    for (int s = 0; s < catalogue.setLists.size(); ++s) {
+        const SetItemState &item = catalogue.setItems.value(s);
+        QString hint = item.hint;
+        int image = item.imageIndex;
+        if (hint.isEmpty()) {
+            // Written with real counts so that every entry keeps its three hint lines.
+            const SetCounts counts = countFromResults(catalogue.setLists.at(s), results);
+            hint = counts.hint();
+            image = counts.icon();
+        }
+        lines.append(catalogue.setCaption(s) + u'=' + hint);
+        lines.append(QString::number((image - 1) % 3 + 1));
+    }
+    for (int r = 2; r >= 0; --r)
+        lines.append(QString::number(results.owned[r]));
+    for (int r = 2; r >= 0; --r)
+        lines.append(QString::number(results.total[r]));
+    return lines;
+}
+
+bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error)
+{
+    results.clear();
+    // Even a damaged cache leaves results that belong to this folder: the shutdown then writes a
+    // correct, if empty, file again.
+    results.scanFolder = scanDir;
+    const auto loaded = RecordContainer::load(path);
+    if (!loaded.ok()) {
+        *error = loaded.error;
+        return false;
+    }
+    QStringList lines = loaded.lines;
+    int numbers[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        numbers[i] = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
+        if (!ok) {
+            *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
+            return false;
+        }
+    }
+    const qsizetype separator = lines.lastIndexOf(Separator);
+    if (separator < 0) {
+        *error = damaged(path, u"нет строки-разделителя"_s);
+        return false;
+    }
+    const QStringList table = lines.mid(separator + 1);
+    lines.resize(separator);
+
+    // The first line in file order whose name part equals a caption, without regard to case.
+    QHash<QString, qsizetype> byCaption;
+    for (qsizetype i = table.size() - 1; i >= 0; --i)
+        byCaption.insert(Text::upper(Text::nameOf(table.at(i))), i);
+    QList<SetItemState> items = catalogue.setItems;
+    for (int s = 0; s < catalogue.setLists.size(); ++s) {
+        const qsizetype at = byCaption.value(Text::upper(catalogue.setCaption(s)), -1);
+        if (at < 0) {
+            items[s].hint.clear();
+            continue;
+        }
+        bool ok = false;
+        const int icon = at + 3 < table.size() ? table.at(at + 3).trimmed().toInt(&ok) : 0;
+        if (!ok) {
+            *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(catalogue.setCaption(s)));
+            return false;
+        }
+        items[s].hint = Text::valueOf(table.at(at)) + u'\r' + table.at(at + 1) + u'\r' + table.at(at + 2);
+        items[s].imageIndex = icon;
+    }
+
+    catalogue.setItems = items;
+    results.total = {numbers[0], numbers[1], numbers[2]};
+    results.owned = {numbers[3], numbers[4], numbers[5]};
+    results.scanFolder = scanDir;
+    results.reserve(lines.size());
+    for (const QString &line : std::as_const(lines)) {
+        // The folder and the line, its backslashes turned, in one allocation.
+        QString full = scanDir + line;
+        QChar *c = full.data() + scanDir.size();
+        for (QChar *end = full.data() + full.size(); c != end; ++c) {
+            if (*c == u'\\')
+                *c = u'/';
+        }
+        results.append(full, QString());
+    }
+    return true;
+}
+
+std::optional<QStringList> cachedPaths(const QString &path, QString *error)
+{
+    const auto loaded = RecordContainer::load(path);
+    if (!loaded.ok()) {
+        *error = loaded.error;
+        return std::nullopt;
+    }
+    const qsizetype separator = loaded.lines.indexOf(Separator);
+    if (separator < 0) {
+        *error = damaged(path, u"нет строки-разделителя"_s);
+        return std::nullopt;
+    }
+    QStringList paths;
+    paths.reserve(separator);
+    for (qsizetype i = 0; i < separator; ++i) {
+        QString key = loaded.lines.at(i);
+        for (QChar &c : key)
+            c = c == u'\\' ? u'/' : Text::upperChar(c);
+        paths.append(key);
+    }
+    return paths;
+}
+
+}  // namespace Pictora::ScanCache

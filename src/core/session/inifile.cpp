@@ -1,0 +1,181 @@
+#include "core/session/inifile.h"
+
+#include "core/files/textcodec.h"
+
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+bool isSectionHeader(const QString &trimmed, QString *name)
+{
+    if (!trimmed.startsWith(u'['))
+        return false;
+    const qsizetype close = trimmed.indexOf(u']');
+    if (close < 0)
+        return false;
+    *name = trimmed.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return Text::upper(a) == Text::upper(b);
+}
+
+// The entry's key when the line is "key=value".
+std::optional<QString> keyOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    return line.left(eq).trimmed();
+}
+
+QString unquote(QString value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+bool IniFile::load(const QString &path)
+{
+    bool ok = false;
+    const QStringList lines = Text::readLines(path, &ok);
+    parse(lines);
+    return ok;
+}
+
+void IniFile::parse(const QStringList &lines)
+{
+    m_leading.clear();
+    m_sections.clear();
+    for (const QString &line : lines) {
+        QString name;
+        if (isSectionHeader(line.trimmed(), &name))
+            m_sections.append({name, {}});
+        else if (m_sections.isEmpty())
+            m_leading.append(line);
+        else
+            m_sections.last().lines.append(line);
+    }
+}
+
+QStringList IniFile::lines() const
+{
+    QStringList out = m_leading;
+    for (const Section &section : m_sections) {
+        out.append(u'[' + section.name + u']');
+        out.append(section.lines);
+    }
+    return out;
+}
+
+bool IniFile::save(const QString &path, QString *error) const
+{
+    return Text::writeLines(path, lines(), error);
+}
+
+const IniFile::Section *IniFile::findSection(const QString &name) const
+{
+    for (const Section &section : m_sections) {
+        if (sameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const
+{
+    // Windows reads the first section of the name only.
+    const Section *s = findSection(section);
+    if (!s)
+        return std::nullopt;
+    for (const QString &line : s->lines) {
+        const auto k = keyOf(line);
+        if (k && sameName(*k, key))
+            return unquote(line.mid(line.indexOf(u'=') + 1));
+    }
+    return std::nullopt;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return value(section, key).value_or(defaultValue);
+}
+
+std::optional<int> IniFile::parseInt(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    int v = 0;
+    if (t.startsWith(u'$'))
+        v = int(t.mid(1).toUInt(&ok, 16));
+    else if (t.startsWith(u"0x"_s, Qt::CaseInsensitive))
+        v = int(t.mid(2).toUInt(&ok, 16));
+    else
+        v = t.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+int IniFile::readInt(const QString &section, const QString &key, int defaultValue) const
+{
+    const auto text = value(section, key);
+    if (!text)
+        return defaultValue;
+    return parseInt(*text).value_or(defaultValue);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInt(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString entry = key + u'=' + value;
+    Section *target = nullptr;
+    for (Section &s : m_sections) {
+        if (sameName(s.name, section)) {
+            target = &s;
+            break;
+        }
+    }
+    if (!target) {
+        m_sections.append({section, {}});
+        target = &m_sections.last();
+    }
+    qsizetype lastEntry = -1;
+    for (qsizetype i = 0; i < target->lines.size(); ++i) {
+        const auto k = keyOf(target->lines.at(i));
+        if (!target->lines.at(i).trimmed().isEmpty())
+            lastEntry = i;
+        if (k && sameName(*k, key)) {
+            target->lines[i] = entry;
+            return;
+        }
+    }
+    // New keys follow the last non-empty line, so blank lines between sections stay between them.
+    target->lines.insert(lastEntry + 1, entry);
+}
+
+void IniFile::writeInt(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? u"1"_s : u"0"_s);
+}
+
+}  // namespace Pictora

@@ -1,0 +1,139 @@
+#include "core/session/session.h"
+
+#include "core/catalogue/catalogueloader.h"
+#include "core/files/paths.h"
+#include "core/files/recordcontainer.h"
+#include "core/session/inifile.h"
+#include "core/scan/cardindex.h"
+#include "core/scan/scancache.h"
+
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+Session::Session() = default;
+Session::~Session() = default;
+
+CardIndex &Session::cardIndex()
+{
+    if (!m_cardIndex)
+        m_cardIndex = std::make_unique<CardIndex>(m_catalogue);
+    return *m_cardIndex;
+}
+
+QString Session::iniPath() const
+{
+    return filePath(u"Pictora.ini"_s);
+}
+
+QString Session::databasePath() const
+{
+    return filePath(u"Pictora.zip"_s);
+}
+
+void Session::open(const QString &programDir, QSize screen)
+{
+    m_programDir = Paths::withSlash(programDir);
+    if (!QFile::exists(iniPath())) {
+        QFile file(iniPath());
+        file.open(QIODevice::WriteOnly);  // a read-only folder simply leaves the run without one
+    }
+    m_settings = Settings();
+    if (QFile::exists(iniPath())) {
+        IniFile ini;
+        ini.load(iniPath());
+        m_settings.read(ini, m_programDir, screen);
+    }
+    m_writeProtected = m_settings.SaveRestrict;
+    m_scan = ScanResults();
+    m_databasePresent = QFile::exists(databasePath());
+    m_databaseVersion = m_databasePresent ? CatalogueLoader::readDatabaseVersion(databasePath()) : 0;
+    m_loadCacheAtStart = true;
+    m_noCacheWrite = false;
+}
+
+Session::CatalogueResult Session::loadCatalogue()
+{
+    m_catalogue.clear();
+    m_cardIndex.reset();
+    m_catalogue.databaseVersion = m_databaseVersion;
+    CatalogueResult result;
+    if (!QFile::exists(databasePath())) {
+        result.status = CatalogueResult::Missing;
+        result.error = u"Не найдена база данных (Pictora.zip)."_s;
+    } else if (m_databasePresent) {
+        CatalogueLoader loader;
+        if (!loader.load(databasePath(), m_catalogue)) {
+            result.status = CatalogueResult::Failed;
+            result.error = loader.errorString();
+        } else {
+            IniFile ini;
+            ini.load(iniPath());
+            for (int i = 0; i < m_catalogue.groups.size(); ++i) {
+                CatalogueGroup &group = m_catalogue.groups[i];
+                group.expanded = ini.readBool(u"NavBar"_s, u"NavBar%1"_s.arg(i), true);
+                group.componentName = u"GroupStandart%1"_s.arg(i);
+            }
+        }
+    }
+    // The program's own groups get their entries whatever happened, so that every group index
+    // has a link and a class.
+    for (int i = 0; i < 3; ++i) {
+        m_catalogue.groupLinks.append(QString());
+        m_catalogue.groupClasses.append(GroupClassProgram);
+    }
+    return result;
+}
+
+QList<bool> Session::catalogueExpandedStates() const
+{
+    QList<bool> states;
+    for (const CatalogueGroup &group : m_catalogue.groups)
+        states.append(group.expanded);
+    return states;
+}
+
+void Session::saveAll()
+{
+    saveAll(catalogueExpandedStates());
+}
+
+void Session::saveScanCache()
+{
+    const QString path = filePath(u"Cards.dat"_s);
+    if (m_scan.scanFolder.isEmpty() || m_noCacheWrite)
+        return;
+    if (m_scan.scanFolder != m_settings.ScanDir) {
+        QFile::remove(path);
+        return;
+    }
+    RecordContainer::save(ScanCache::build(m_scan, m_catalogue, m_scan.scanFolder), path);
+}
+
+void Session::saveAll(const QList<bool> &groupExpanded)
+{
+    if (!m_writeProtected)
+        saveScanCache();  // a failure keeps the old file whole; nothing more to do at exit
+    if ((!m_writeProtected || !m_settings.SaveRestrict) && QFile::exists(iniPath())) {
+        IniFile ini;
+        ini.load(iniPath());
+        m_settings.write(ini, m_programDir, groupExpanded);
+        ini.save(iniPath());  // a failure leaves the old file whole; nothing more to do at exit
+    }
+}
+
+QString Session::versionText() const
+{
+    const int version = QFile::exists(databasePath()) ? CatalogueLoader::readDatabaseVersion(databasePath()) : 0;
+    return QString::fromUtf16(ProgramVersion) + u'.' + QString::number(version);
+}
+
+QString Session::statusCountsText() const
+{
+    return StatusCountsText(m_scan.owned, m_scan.total,
+                            m_settings.StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain);
+}
+
+}  // namespace Pictora

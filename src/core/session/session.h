@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/catalogue/catalogue.h"
+#include "core/scan/scanresults.h"
+#include "core/scan/statuscounts.h"
+#include "core/session/settings.h"
+#include "core/version.h"
+
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace Pictora {
+
+class CardIndex;
+
+// The state of one run of the program: the program folder, the settings, the catalogue and the
+// scan results. The main window owns one; the command-line tool and the tests make their own.
+class Session
+{
+public:
+    // What the main window's creation does: reads Pictora.ini (creating an empty one when it is
+    // missing), and notes whether the card database is there and its version.
+    Session();
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    void open(const QString &programDir, QSize screen = QSize(1280, 1024));
+
+    struct CatalogueResult {
+        enum Status { Loaded, Missing, Failed } status = Loaded;
+        QString error;  // the message for the user when not Loaded
+    };
+    // Loads Pictora.zip into the catalogue and applies the stored expanded states of its groups.
+    CatalogueResult loadCatalogue();
+
+    // The shutdown writes: the settings file (and, as they land, the user's data files).
+    // groupExpanded lists every navigation group's expanded state in order.
+    void saveAll(const QList<bool> &groupExpanded);
+    void saveAll();
+
+    QString programDir() const { return m_programDir; }
+    QString filePath(const QString &name) const { return m_programDir + name; }
+    QString iniPath() const;
+    QString databasePath() const;
+
+    Settings &settings() { return m_settings; }
+    const Settings &settings() const { return m_settings; }
+    Catalogue &catalogue() { return m_catalogue; }
+    const Catalogue &catalogue() const { return m_catalogue; }
+
+    bool writeProtected() const { return m_writeProtected; }
+    bool databasePresent() const { return m_databasePresent; }
+    int databaseVersion() const { return m_databaseVersion; }
+    // "1.6." + the database version, as the About box shows it (read anew from the file).
+    QString versionText() const;
+
+    ScanResults &scanResults() { return m_scan; }
+    const ScanResults &scanResults() const { return m_scan; }
+    const RarityCounts &ownedCounts() const { return m_scan.owned; }
+    const RarityCounts &totalCounts() const { return m_scan.total; }
+    QString statusCountsText() const;
+    // The catalogue's cards indexed for the scan, made on first use after the catalogue loaded.
+    CardIndex &cardIndex();
+
+    // Cards.dat as the shutdown writes it. Not written when this run has no results to keep; an
+    // old one is removed when the collection folder changed since the scan, so that its paths
+    // are never read against another folder.
+    void saveScanCache();
+
+    bool loadCacheAtStart() const { return m_loadCacheAtStart; }
+    bool noCacheWrite() const { return m_noCacheWrite; }
+    void setNoCacheWrite(bool on) { m_noCacheWrite = on; }
+
+private:
+    QList<bool> catalogueExpandedStates() const;
+
+    QString m_programDir;
+    Settings m_settings;
+    Catalogue m_catalogue;
+    bool m_writeProtected = false;
+    bool m_databasePresent = false;
+    int m_databaseVersion = 0;
+    bool m_loadCacheAtStart = true;
+    bool m_noCacheWrite = false;
+    ScanResults m_scan;
+    std::unique_ptr<CardIndex> m_cardIndex;
+};
+
+}  // namespace Pictora

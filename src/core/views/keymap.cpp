@@ -1,0 +1,54 @@
+#include "core/views/keymap.h"
+
+namespace Pictora {
+
+KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::AltModifier)
+        return KeyAction::None;
+    switch (key) {
+    case Qt::Key_1:
+        return KeyAction::Scale100;
+    case Qt::Key_2:
+        return KeyAction::Scale200;
+    case Qt::Key_3:
+        return KeyAction::Scale300;
+    case Qt::Key_4:
+        return KeyAction::Scale400;
+    case Qt::Key_5:
+        return KeyAction::Scale50;
+    case Qt::Key_F:
+    case 0x0410:  // А
+    case Qt::Key_F5:
+    case Qt::Key_Favorites:
+        return KeyAction::Favorites;
+    case Qt::Key_G:
+    case 0x041F:  // П
+        return KeyAction::ChooseGame;
+    case Qt::Key_N:
+    case 0x0422:  // Т
+        return KeyAction::NewsMenu;
+    case Qt::Key_R:
+    case 0x041A:  // К
+    case Qt::Key_F9:
+    case Qt::Key_Refresh:
+        return KeyAction::Rescan;
+    case Qt::Key_S:
+    case 0x042B:  // Ы
+        return KeyAction::Statistics;
+    case Qt::Key_Back:
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+    case 0x0411:  // Б
+        return KeyAction::Back;
+    case Qt::Key_Forward:
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+    case 0x042E:  // Ю
+        return KeyAction::Forward;
+    default:
+        return KeyAction::None;
+    }
+}
+
+}  // namespace Pictora

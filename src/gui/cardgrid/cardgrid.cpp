@@ -1,0 +1,249 @@
+#include "gui/cardgrid/cardgrid.h"
+
+#include "core/views/placeholders.h"
+
+#include <QHelpEvent>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QtConcurrent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+// Hints stay 3 seconds.
+constexpr int HintShowMs = 3000;
+constexpr int WheelStep = 40;
+
+}  // namespace
+
+CardGrid::CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders)
+    : QWidget(scrollArea)
+    , m_scrollArea(scrollArea)
+    , m_placeholders(placeholders)
+{
+    setObjectName(u"CardGrid"_s);
+    setMouseTracking(true);
+    scrollArea->setWidget(this);
+    scrollArea->viewport()->installEventFilter(this);
+    connect(&m_watcher, &QFutureWatcher<Decoded>::resultReadyAt, this, &CardGrid::pictureReady);
+    connect(&m_watcher, &QFutureWatcher<Decoded>::finished, this, &CardGrid::finishLoading);
+}
+
+CardGrid::~CardGrid()
+{
+    m_watcher.cancel();
+    m_watcher.waitForFinished();
+}
+
+void CardGrid::setView(ViewContent view)
+{
+    m_watcher.cancel();
+    m_watcher.waitForFinished();
+    ++m_generation;
+    m_view = std::move(view);
+    m_pixmaps = QList<QPixmap>(m_view.cards.size());
+    m_failed = QList<bool>(m_view.cards.size(), false);
+    m_loaded = 0;
+    m_scrollArea->verticalScrollBar()->setValue(0);
+    relayout();
+    startLoading();
+}
+
+void CardGrid::setLook(const Look &look)
+{
+    m_look = look;
+}
+
+void CardGrid::startLoading()
+{
+    // Visible slots first, then the rest in view order.
+    const QRect visible(0, m_scrollArea->verticalScrollBar()->value(), m_scrollArea->viewport()->width(),
+                        m_scrollArea->viewport()->height());
+    QList<QPair<int, QString>> first;
+    QList<QPair<int, QString>> rest;
+    for (int i = 0; i < m_view.cards.size(); ++i) {
+        const QString &file = m_view.cards.at(i).file;
+        if (file.isEmpty())
+            continue;
+        (m_layout.rects.value(i).intersects(visible) ? first : rest).append({i, file});
+    }
+    first += rest;
+    m_loading = true;
+    if (first.isEmpty()) {
+        const int generation = m_generation;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation != m_generation)
+                    return;
+                m_loading = false;
+                emit loadingFinished();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_watcher.setFuture(QtConcurrent::mapped(first, [](const QPair<int, QString> &job) {
+        // Card files are JPEG pictures: naming the format spares probing every image plugin.
+        QImageReader reader(job.second, "jpg");
+        QImage image = reader.read();
+        if (image.isNull()) {
+            QImageReader any(job.second);
+            image = any.read();
+        }
+        if (!image.isNull() && image.format() != QImage::Format_RGB32)
+            image = image.convertToFormat(QImage::Format_RGB32);
+        return Decoded{job.first, image};
+    }));
+}
+
+void CardGrid::finishLoading()
+{
+    // A watcher cancelled for a newer view finishes too; only the current one counts.
+    if (m_watcher.isCanceled())
+        return;
+    m_loading = false;
+    emit loadingFinished();
+}
+
+void CardGrid::pictureReady(int resultIndex)
+{
+    Decoded decoded = m_watcher.resultAt(resultIndex);
+    if (decoded.index < 0 || decoded.index >= m_pixmaps.size())
+        return;
+    if (decoded.image.isNull()) {
+        m_failed[decoded.index] = true;
+    } else {
+        m_pixmaps[decoded.index] = QPixmap::fromImage(std::move(decoded.image));
+        ++m_loaded;
+    }
+    const QRect rect = m_layout.rects.value(decoded.index);
+    if (!rect.isNull())
+        update(rect);
+}
+
+qint64 CardGrid::pictureBytes() const
+{
+    qint64 bytes = 0;
+    for (const QPixmap &pixmap : m_pixmaps) {
+        if (!pixmap.isNull())
+            bytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+    }
+    return bytes;
+}
+
+void CardGrid::relayout()
+{
+    if (m_inRelayout)
+        return;
+    m_inRelayout = true;
+    GridLayoutInput in;
+    const int frame = m_scrollArea->frameWidth() * 2;
+    in.width = m_scrollArea->width() - frame;
+    in.clientHeight = m_scrollArea->height() - frame;
+    in.hSpacing = m_look.hSpacing;
+    in.vSpacing = m_look.vSpacing;
+    in.step = m_look.step;
+    in.fitWidth = m_look.fitWidth;
+    in.filterMask = m_look.filterMask;
+    in.rarityBits.reserve(m_view.cards.size());
+    for (const CardSlot &slot : m_view.cards)
+        in.rarityBits.append(slot.rarityBit);
+    m_layout = GridLayout::compute(in);
+    // The scroll bar shows exactly when the layout made room for it.
+    m_scrollArea->setVerticalScrollBarPolicy(m_layout.scrollBarAllowance ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+    const int width = qMax(1, m_scrollArea->viewport()->width());
+    resize(width, qMax(m_layout.contentHeight, m_scrollArea->viewport()->height()));
+    m_scrollArea->verticalScrollBar()->setSingleStep(m_layout.slotSize.height() + m_look.vSpacing);
+    update();
+    m_inRelayout = false;
+}
+
+int CardGrid::slotAt(const QPoint &pos) const
+{
+    for (int i = 0; i < m_layout.rects.size(); ++i) {
+        if (m_layout.rects.at(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+QImage CardGrid::placeholderOf(int index) const
+{
+    const CardSlot &slot = m_view.cards.at(index);
+    const int kind = m_failed.value(index) ? slot.failurePlaceholder : slot.placeholder;
+    return m_placeholders->picture(kind, m_look.placeholderStyle);
+}
+
+void CardGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int i = 0; i < m_layout.rects.size(); ++i) {
+        const QRect &rect = m_layout.rects.at(i);
+        if (rect.isNull() || !rect.intersects(event->rect()))
+            continue;
+        const QPixmap &pixmap = m_pixmaps.at(i);
+        if (!pixmap.isNull())
+            p.drawPixmap(rect, pixmap);
+        else if (m_view.cards.at(i).file.isEmpty() || m_failed.at(i))
+            p.drawImage(rect, placeholderOf(i));
+    }
+}
+
+bool CardGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int index = slotAt(help->pos());
+        if (m_look.showHints && index >= 0)
+            QToolTip::showText(help->globalPos(), QString(m_view.cards.at(index).hint).replace(u'\r', u'\n'), this,
+                               m_layout.rects.at(index), HintShowMs);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CardGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int index = slotAt(event->position().toPoint());
+    if (index >= 0)
+        emit slotDoubleClicked(index);
+}
+
+void CardGrid::scrollByNotches(int notches)
+{
+    if (m_view.cards.isEmpty())
+        return;
+    const int step = m_look.scrollByRow ? m_layout.slotSize.height() + m_look.vSpacing : WheelStep;
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    bar->setValue(bar->value() - notches * step);
+}
+
+bool CardGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize && m_relayoutOnResize) {
+        relayout();
+        return false;
+    }
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const int notches = wheel->angleDelta().y() / 120;
+        if (notches != 0)
+            scrollByNotches(notches);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace Pictora

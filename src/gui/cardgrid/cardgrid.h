@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/views/gridlayout.h"
+#include "core/views/viewbuilder.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace Pictora {
+
+class Placeholders;
+
+// The card grid's content: the slots of one view, painted at the current scale and filter.
+// Pictures are read and decoded on worker threads, visible slots first; the pixmaps are made
+// here on the user-interface thread and kept until the next view, so a relayout never decodes.
+class CardGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Look {
+        int step = 5;
+        int hSpacing = 8;
+        int vSpacing = 8;
+        bool fitWidth = false;
+        int filterMask = 7;
+        bool showHints = true;
+        bool scrollByRow = false;
+        int placeholderStyle = 0;
+    };
+
+    CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders);
+    ~CardGrid() override;
+
+    // Clears the grid and shows the view's slots; their pictures follow as they are decoded.
+    void setView(ViewContent view);
+    const ViewContent &view() const { return m_view; }
+    void setLook(const Look &look);
+    const Look &look() const { return m_look; }
+    void relayout();
+    // From the end of the start-up on, a resized grid lays itself out again.
+    void setRelayoutOnResize(bool on) { m_relayoutOnResize = on; }
+
+    int slotCount() const { return int(m_view.cards.size()); }
+    int loadedCount() const { return m_loaded; }
+    bool isLoading() const { return m_loading; }
+    int slotAt(const QPoint &pos) const;
+    QRect slotRect(int index) const { return m_layout.rects.value(index); }
+    bool slotLoaded(int index) const { return !m_pixmaps.value(index).isNull(); }
+    const GridLayoutResult &layoutResult() const { return m_layout; }
+    // Memory held by the decoded pictures.
+    qint64 pictureBytes() const;
+
+    void scrollByNotches(int notches);
+
+signals:
+    // All pictures of the view are read; loadedCount() is exact.
+    void loadingFinished();
+    void slotDoubleClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Decoded {
+        int index = -1;
+        QImage image;
+    };
+    void startLoading();
+    void finishLoading();
+    void pictureReady(int resultIndex);
+    QImage placeholderOf(int index) const;
+
+    QScrollArea *m_scrollArea;
+    const Placeholders *m_placeholders;
+    ViewContent m_view;
+    Look m_look;
+    GridLayoutResult m_layout;
+    QList<QPixmap> m_pixmaps;
+    QList<bool> m_failed;
+    int m_loaded = 0;
+    QFutureWatcher<Decoded> m_watcher;
+    int m_generation = 0;
+    bool m_loading = false;
+    bool m_relayoutOnResize = false;
+    bool m_inRelayout = false;
+};
+
+}  // namespace Pictora

@@ -1,0 +1,61 @@
+#include "gui/mainwindow/helpwindow.h"
+
+#include "core/files/helptopic.h"
+#include "gui/mainwindow/messages.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent), m_browser(new QTextBrowser(this))
+{
+    setObjectName(u"HelpWindow"_s);
+    setWindowTitle(u"Справка"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_browser->setObjectName(u"HelpBrowser"_s);
+    m_browser->setOpenLinks(false);
+    // Pages of the help stay in the window; only web addresses go to the browser.
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        const QUrl url = m_browser->source().resolved(link);
+        if (url.scheme() == u"http"_s || url.scheme() == u"https"_s)
+            QDesktopServices::openUrl(url);
+        else if (url.isLocalFile())
+            m_browser->setSource(url);
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(640, 520);
+}
+
+void HelpWindow::showPage(const QString &path)
+{
+    m_browser->setSource(QUrl::fromLocalFile(path));
+}
+
+void ShowHelpTopic(QWidget *parent, const QString &programDir, const QString &topic)
+{
+    const HelpLocation location = LocateHelpTopic(programDir, topic);
+    switch (location.kind) {
+    case HelpLocation::Chm:
+        QProcess::startDetached(location.program, location.arguments);
+        break;
+    case HelpLocation::Html: {
+        auto *window = new HelpWindow(parent);
+        window->showPage(location.htmlPath);
+        window->show();
+        break;
+    }
+    case HelpLocation::Missing:
+        Messages::warning(parent, QString::fromUtf16(MissingHelpText), u"Справка"_s);
+        break;
+    }
+}
+
+}  // namespace Pictora

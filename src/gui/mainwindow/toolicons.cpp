@@ -1,0 +1,230 @@
+#include "gui/mainwindow/toolicons.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora::ToolIcons {
+
+namespace {
+
+constexpr int Size = 24;
+
+QPixmap canvas()
+{
+    QPixmap pixmap(Size, Size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void arrow(QPainter &p, bool right)
+{
+    QPainterPath path;
+    path.moveTo(3, 12);
+    path.lineTo(12, 3);
+    path.lineTo(12, 8);
+    path.lineTo(21, 8);
+    path.lineTo(21, 16);
+    path.lineTo(12, 16);
+    path.lineTo(12, 21);
+    path.closeSubpath();
+    if (right) {
+        QTransform mirror(-1, 0, 0, 1, Size, 0);
+        path = mirror.map(path);
+    }
+    QLinearGradient g(0, 3, 0, 21);
+    g.setColorAt(0, QColor(0x7ED957));
+    g.setColorAt(1, QColor(0x2E8B2E));
+    p.setPen(QPen(QColor(0x1E5E1E), 1.2));
+    p.setBrush(g);
+    p.drawPath(path);
+}
+
+void badge(QPainter &p, const QColor &color, const QString &letter)
+{
+    QRadialGradient g(9, 8, 14);
+    g.setColorAt(0, color.lighter(160));
+    g.setColorAt(1, color);
+    p.setPen(QPen(color.darker(150), 1.2));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(14);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(2, 2, 20, 20), Qt::AlignCenter, letter);
+}
+
+}  // namespace
+
+QIcon icon(Kind kind)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (kind) {
+    case Back:
+        arrow(p, false);
+        break;
+    case Forward:
+        arrow(p, true);
+        break;
+    case Rescan: {
+        p.setPen(QPen(QColor(0x555555), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 14), QPointF(21, 21));
+        p.setPen(QPen(QColor(0x335577), 2));
+        p.setBrush(QColor(0xCFE8FF));
+        p.drawEllipse(QRectF(3, 3, 13, 13));
+        break;
+    }
+    case Favorites: {
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = (i % 2) ? 4.5 : 10.0;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            const QPointF pt(12 + r * qCos(a), 12.5 + r * qSin(a));
+            i ? star.lineTo(pt) : star.moveTo(pt);
+        }
+        star.closeSubpath();
+        p.setPen(QPen(QColor(0xB07800), 1.2));
+        p.setBrush(QColor(0xFFD020));
+        p.drawPath(star);
+        break;
+    }
+    case Report: {
+        p.setPen(QPen(QColor(0x666666), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 2.5, 13, 19));
+        p.setPen(QPen(QColor(0x3366AA), 1.5));
+        for (int y = 7; y <= 18; y += 3)
+            p.drawLine(8, y, 16, y);
+        break;
+    }
+    case Setup: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x707A88));
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(12, 12);
+            p.rotate(i * 45);
+            p.drawRect(QRectF(-2, -11, 4, 6));
+            p.restore();
+        }
+        p.drawEllipse(QRectF(4, 4, 16, 16));
+        p.setBrush(QColor(0xE8ECF0));
+        p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+        break;
+    }
+    case Help:
+        badge(p, QColor(0x2F6FD0), u"?"_s);
+        break;
+    case About:
+        badge(p, QColor(0x2F9F6F), u"i"_s);
+        break;
+    case App: {
+        p.setPen(QPen(QColor(0x404040), 1));
+        p.setBrush(QColor(0x4A78C8));
+        p.drawRoundedRect(QRectF(6.5, 2.5, 12, 17), 2, 2);
+        p.setBrush(QColor(0xE0B040));
+        p.drawRoundedRect(QRectF(3.5, 5.5, 12, 17), 2, 2);
+        break;
+    }
+    }
+    return QIcon(pixmap);
+}
+
+QIcon filterGlyph(int mask)
+{
+    static const QColor colors[3] = {QColor(0x008080), QColor(0x1F4FD0), QColor(0xD02020)};
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    int shown = 0;
+    for (int bit = 0; bit < 3; ++bit)
+        shown += (mask >> bit) & 1;
+    int x = (Size - (shown * 7 - 1)) / 2;
+    for (int bit = 0; bit < 3; ++bit) {
+        if (!((mask >> bit) & 1))
+            continue;
+        p.setPen(colors[bit].darker(150));
+        p.setBrush(colors[bit]);
+        p.drawRect(x, 8, 6, 8);
+        x += 7;
+    }
+    return QIcon(pixmap);
+}
+
+QIcon setItemIcon(int index)
+{
+    // 0 plain, 1 red, 2 orange, 3 green; 4-6 the same with a check mark; 9 blue (a user set),
+    // 12 blue with a check mark; 7, 8, 10 and 11 are spare plain pages.
+    static const QColor fills[5]
+        = {QColor(0xF4F4F4), QColor(0xE8524A), QColor(0xF0A030), QColor(0x4CAF50), QColor(0x4A7FD8)};
+    const bool checked = (index >= 4 && index <= 6) || index == 12;
+    int fillIndex = 0;
+    if (index >= 1 && index <= 3)
+        fillIndex = index;
+    else if (index >= 4 && index <= 6)
+        fillIndex = index - 3;
+    else if (index == 9 || index == 12)
+        fillIndex = 4;
+    const QColor fill = fills[fillIndex];
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath page;
+    page.moveTo(3.5, 1.5);
+    page.lineTo(10.5, 1.5);
+    page.lineTo(13.5, 4.5);
+    page.lineTo(13.5, 14.5);
+    page.lineTo(3.5, 14.5);
+    page.closeSubpath();
+    p.setPen(QPen(fill.darker(170), 1));
+    p.setBrush(fill);
+    p.drawPath(page);
+    p.setPen(QPen(fill.darker(130), 1));
+    for (int y = 6; y <= 12; y += 2)
+        p.drawLine(5, y, 11, y);
+    if (checked) {
+        p.setPen(QPen(QColor(0x103010), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(8, 12), QPointF(14, 3)}));
+    }
+    return QIcon(pixmap);
+}
+
+QPixmap logo(const QSize &size)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(0x1B2A4A));
+    g.setColorAt(1, QColor(0x3B5B9A));
+    p.fillRect(pixmap.rect(), g);
+    // A fan of three cards.
+    const QSizeF card(size.height() * 0.45, size.height() * 0.6);
+    const QColor faces[3] = {QColor(0x2A9D8F), QColor(0x3A6FD8), QColor(0xD84A4A)};
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(size.width() * 0.2, size.height() * 0.82);
+        p.rotate(-18 + i * 18);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(faces[i]);
+        p.drawRoundedRect(QRectF(-card.width() / 2, -card.height(), card.width(), card.height()), 5, 5);
+        p.restore();
+    }
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(qMax(12, size.height() / 7));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(int(size.width() * 0.46), 0, int(size.width() * 0.52), size.height()),
+               Qt::AlignVCenter | Qt::AlignLeft, u"ZP Pictora\nViewer"_s);
+    return pixmap;
+}
+
+}  // namespace Pictora::ToolIcons

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/scan/fileresolver.h"
+#include "core/scan/scanner.h"
+#include "core/session/session.h"
+#include "core/views/viewbuilder.h"
+#include "core/views/viewhistory.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace Pictora {
+
+class CardGrid;
+class NavBar;
+class PanelTop;
+class Placeholders;
+class TFormSplash;
+
+// The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
+// runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr char16_t Caption[] = u"ZP Pictora Viewer";
+    static constexpr int StartDelayMs = 100;
+
+    explicit TFormMain(const QString &programDir, QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    Session &session() { return m_session; }
+    // True while the start-up sequence has not finished.
+    bool starting() const { return m_starting; }
+    // False when the splash window comes first and shows the main window after it.
+    bool showAtStart() const { return !m_session.settings().ShowSplash; }
+
+    // The views of the card grid. Each records nothing; callers record the history first.
+    void showSet(const QString &caption, bool force = false);
+    void showGame(const QString &gameId);
+    THistoryItem currentHistoryItem() const;
+    void recordCurrentView();
+    void ButtonBackwardClick();
+    void ButtonForwardClick();
+    void applyScale(int step);
+    CardGrid *cardGrid() const { return m_cardGrid; }
+    const ViewHistory &history() const { return m_history; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void FormCreate();
+    void applyWindowBounds();
+    void TimerStartTimer();
+    void ButtonOpenFromTxtClick();
+    void ButtonHelpClick();
+    void ButtonAboutClick();
+    void ButtonRescanClick();
+    void MenuItemRescanNewClick();
+    void rescan(ScanMode mode);
+    // Runs the scan with the controls that could start something else disabled; false when it
+    // ended with an error (already shown).
+    bool runScan(CacheUse cache, ScanMode mode);
+    void ButtonFilterClick();
+    void filterEntryClicked(int bit);
+    void showFilter();
+    void ApplyLooks();
+    void fillRssMenu();
+    void refreshStatusCounts();
+    void showView(ViewContent view);
+    void showCurrentView();
+    bool isSetShown(const QString &caption) const;
+    void updateTitle();
+    void relayoutGrid();
+    void applyGridLook();
+    void restore(const THistoryItem &entry);
+    void updateHistoryButtons();
+    void cardDoubleClicked(int index);
+    void navBarSetClicked(int setIndex);
+    void TimerBoundsTimer();
+    void handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handled);
+    void FormDestroy();
+
+    Session m_session;
+    bool m_starting = true;
+    bool m_shutDown = false;
+    bool m_catalogueFailed = false;
+    bool m_scanning = false;
+
+    NavBar *m_navBar = nullptr;
+    QSplitter *m_splitterMain = nullptr;
+    PanelTop *m_panelTop = nullptr;
+    QPushButton *m_buttonOpenFromTxt = nullptr;
+    QLabel *m_labelScale = nullptr;
+    QSlider *m_trackBarScale = nullptr;
+    QScrollArea *m_scrollBox = nullptr;
+    QProgressBar *m_progressBarScan = nullptr;
+    QLabel *m_statusText = nullptr;
+    QTimer *m_timerStart = nullptr;
+    QTimer *m_timerBounds = nullptr;
+
+    QMenu *m_menuRss = nullptr;
+
+    TFormSplash *m_splash = nullptr;
+    std::unique_ptr<Placeholders> m_placeholders;
+    CardGrid *m_cardGrid = nullptr;
+    FileResolver m_resolver;
+    ViewHistory m_history;
+    QString m_viewName;
+    int m_edgeTicks = 0;
+};
+
+}  // namespace Pictora

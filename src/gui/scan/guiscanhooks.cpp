@@ -1,0 +1,61 @@
+#include "gui/scan/guiscanhooks.h"
+
+#include "gui/mainwindow/messages.h"
+#include "gui/scan/tformlog.h"
+#include "gui/scan/tformrename.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+GuiScanHooks::GuiScanHooks(QWidget *window, QProgressBar *progress) : m_window(window), m_progress(progress)
+{
+    m_sinceEvents.start();
+}
+
+void GuiScanHooks::progressStart(int maximum)
+{
+    m_progress->setRange(0, qMax(1, maximum));
+    m_progress->setValue(0);
+    m_progress->show();
+}
+
+void GuiScanHooks::progressStep()
+{
+    m_progress->setValue(m_progress->value() + 1);
+}
+
+void GuiScanHooks::progressEnd()
+{
+    m_progress->hide();
+}
+
+void GuiScanHooks::idle()
+{
+    if (m_sinceEvents.elapsed() < 15)
+        return;
+    QApplication::processEvents();
+    m_sinceEvents.restart();
+}
+
+bool GuiScanHooks::askRename(const RenameQuestion &question)
+{
+    TFormRename dialog(question.file, question.cardNumber, question.setCaption, m_window);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void GuiScanHooks::renameTargetExists(const QString &message)
+{
+    Messages::warning(m_window, message, u"Ошибка"_s);
+}
+
+void GuiScanHooks::showLog(const QStringList &log)
+{
+    TFormLog dialog(log, m_window);
+    dialog.exec();
+}
+
+}  // namespace Pictora

@@ -1,0 +1,228 @@
+#include "core/catalogue/catalogueloader.h"
+#include "common/testsupport.h"
+#include "core/session/session.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+using TestSupport::Members;
+using TestSupport::text;
+
+// The card database grammar on a small fixture archive, and its failures.
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void grammar();
+    void versionFromComment_data();
+    void versionFromComment();
+    void failures_data();
+    void failures();
+    void sessionMissingDatabase();
+    void sessionExpandedStates();
+
+private:
+    static Members fixture();
+    QString writeFixture(const QString &name, const Members &members, const QString &comment = u"12"_s);
+    QTemporaryDir m_dir;
+};
+
+Members TestCatalogue::fixture()
+{
+    return {
+        {u"A.bmp"_s, TestSupport::bitmap()},
+        {u"readme.txt"_s, text({u"not a set"_s})},
+        {u"User.BMP"_s, TestSupport::bitmap()},
+        {u"!!!Sets!!!.txt"_s,
+         text({u"; the groups"_s,
+               u"1 Action games"_s,
+               u"S12=Set twelve ; old"_s,
+               u"  S2 = Two  "_s,
+               u"SETUP"_s,
+               u"icon=a"_s,
+               u"LINKCAPTION=Сайт"_s,
+               u"LINK=https://zenithplay.example/"_s,
+               u"class=ZP"_s,
+               u"END"_s,
+               u""_s,
+               u"Arcade"_s,
+               u"S3=Три"_s,
+               u"end"_s,
+               u"3 Plain"_s,
+               u"S4=Four"_s,
+               u"SETUP"_s,
+               u"CLASS=zp"_s,
+               u"LINK=only a link"_s,
+               u"END"_s,
+               u"4 Private"_s,
+               u"SETUP"_s,
+               u"CLASS=Private"_s,
+               u"ICON=nothing"_s})},
+        {u"S12.txt"_s,
+         text({u"ab_1_0_12.jpg=0000ABCD"_s, u"; ab_9_0_12.jpg=00000000"_s, u""_s, u"ЖУК_2_1_NA.JPG=--------"_s,
+               u"  CD_3_2_5.JPG=12345678   "_s})},
+        {u"S2 .txt"_s, text({u"X_1_0_1.JPG=00000001"_s})},
+        {u"S3.TXT"_s, text({})},
+        {u"S4.txt"_s, text({u"Y_1_0_1.JPG=00000002"_s})},
+        {u"!!!GameList!!!.txt"_s, text({u"12=Игра двенадцать ; comment"_s, u"NA=Без игры"_s, u""_s, u"0=Особые"_s})},
+        {u"!!!RSS!!!.txt"_s,
+         text({u"channel1=Новости"_s, u"LINK1=https://zenithplay.example/a.rss"_s, u"OPENSPLITTER1=1"_s,
+               u"CHANNEL2=Без ссылки"_s, u"CHANNEL3=Третья"_s, u"LINK3=https://zenithplay.example/c.rss"_s})},
+    };
+}
+
+QString TestCatalogue::writeFixture(const QString &name, const Members &members, const QString &comment)
+{
+    const QString path = m_dir.filePath(name);
+    if (!TestSupport::writeZip(path, members, comment))
+        return {};
+    return path;
+}
+
+void TestCatalogue::grammar()
+{
+    const QString path = writeFixture(u"grammar.zip"_s, fixture());
+    QVERIFY(!path.isEmpty());
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY2(loader.load(path, catalogue), qPrintable(loader.errorString()));
+
+    QCOMPARE(catalogue.databaseVersion, 12);
+    QCOMPARE(catalogue.iconNames, (QStringList{u"A"_s, u"USER"_s}));
+    QCOMPARE(catalogue.groupIcons.size(), 2);
+    QCOMPARE(qAlpha(catalogue.groupIcons.first().pixel(0, 0)), 0);  // magenta is transparent
+    QCOMPARE(qAlpha(catalogue.groupIcons.first().pixel(1, 1)), 255);
+    QCOMPARE(catalogue.userIconIndex, 1);
+
+    QCOMPARE(catalogue.groups.size(), 4);
+    const QStringList captions{u"Action games"_s, u"Arcade"_s, u"Plain"_s, u"Private"_s};
+    for (int g = 0; g < 4; ++g)
+        QCOMPARE(catalogue.groups.at(g).caption, captions.at(g));
+    QCOMPARE(catalogue.groups.at(0).iconIndex, 0);
+    QCOMPARE(catalogue.groups.at(1).iconIndex, -1);
+    QCOMPARE(catalogue.groups.at(3).iconIndex, -1);
+    QCOMPARE(catalogue.groupLinks, (QStringList{u"Сайт=https://zenithplay.example/"_s, u""_s, u""_s, u""_s}));
+    QCOMPARE(catalogue.groupClasses, (QList<int>{0, 1, 1, 1}));
+    QCOMPARE(catalogue.groups.at(0).setIndexes, (QList<int>{0, 1}));
+    QCOMPARE(catalogue.groups.at(3).setIndexes, QList<int>{});
+
+    QCOMPARE(catalogue.setLists.size(), 4);
+    QCOMPARE(catalogue.setLists.at(0),
+             (QStringList{u"Set twelve"_s, u"AB_1_0_12.JPG=0000ABCD"_s, u"ЖУК_2_1_NA.JPG=--------"_s,
+                          u"CD_3_2_5.JPG=12345678"_s}));
+    // The key is taken as it stands before "=", spaces and all.
+    QCOMPARE(catalogue.setLists.at(1), (QStringList{u" Two"_s, u"X_1_0_1.JPG=00000001"_s}));
+    QCOMPARE(catalogue.setLists.at(2), QStringList{u"Три"_s});
+    QCOMPARE(catalogue.setItems.size(), 4);
+    QCOMPARE(catalogue.cardCount(), 5);
+
+    QCOMPARE(catalogue.gameList, (QStringList{u"12=Игра двенадцать"_s, u"NA=Без игры"_s, u"0=Особые"_s}));
+    QCOMPARE(catalogue.gameName(u"NA"_s), u"Без игры"_s);
+    QCOMPARE(catalogue.rssChannels, QStringList{u"1=https://zenithplay.example/a.rss"_s});
+    QCOMPARE(catalogue.rssCaptions, QStringList{u"Новости"_s});
+}
+
+void TestCatalogue::versionFromComment_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<int>("version");
+    QTest::newRow("number") << u"12"_s << 12;
+    QTest::newRow("empty") << u""_s << 0;
+    QTest::newRow("text") << u"version 3"_s << 0;
+    QTest::newRow("hex is not decimal") << u"1F"_s << 0;
+}
+
+void TestCatalogue::versionFromComment()
+{
+    QFETCH(QString, comment);
+    QFETCH(int, version);
+    const QString path = writeFixture(u"version.zip"_s, {{u"x.txt"_s, "x"}}, comment);
+    QCOMPARE(CatalogueLoader::readDatabaseVersion(path), version);
+}
+
+void TestCatalogue::failures_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("setsBuilt");
+
+    auto zipped = [this](const Members &members) {
+        const QString path = writeFixture(u"failure.zip"_s, members);
+        return TestSupport::readFile(path);
+    };
+    auto without = [](const QString &name) {
+        Members members = fixture();
+        members.removeIf([&](const auto &m) { return m.first == name; });
+        return members;
+    };
+    const QByteArray good = zipped(fixture());
+
+    QTest::newRow("no sets member") << zipped(without(u"!!!Sets!!!.txt"_s)) << 0;
+    QTest::newRow("missing set member") << zipped(without(u"S4.txt"_s)) << 3;
+    QTest::newRow("no game list") << zipped(without(u"!!!GameList!!!.txt"_s)) << 4;
+    Members badBitmap = fixture();
+    badBitmap[2].second = "not a bitmap";
+    QTest::newRow("bad bitmap") << zipped(badBitmap) << 0;
+    Members noEnd = fixture();
+    noEnd[3].second = text({u"1 Group"_s, u"S4=Four"_s});
+    QTest::newRow("last group without END") << zipped(noEnd) << 1;
+    QByteArray crc = good;
+    QVERIFY(TestSupport::corruptCrc(crc, u"S12.txt"_s));
+    QTest::newRow("member CRC damaged") << crc << 0;
+    QTest::newRow("truncated archive") << good.left(good.size() / 2) << 0;
+    QTest::newRow("not a zip") << QByteArray("This is not a ZIP archive at all.") << 0;
+    QTest::newRow("empty file") << QByteArray() << 0;
+}
+
+void TestCatalogue::failures()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, setsBuilt);
+    const QString path = m_dir.filePath(u"damaged.zip"_s);
+    QVERIFY(TestSupport::writeFile(path, archive));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    QCOMPARE(catalogue.setLists.size(), setsBuilt);
+}
+
+void TestCatalogue::sessionMissingDatabase()
+{
+    QTemporaryDir dir;
+    Session session;
+    session.open(dir.path());
+    QVERIFY(!session.databasePresent());
+    QCOMPARE(session.databaseVersion(), 0);
+    const auto result = session.loadCatalogue();
+    QCOMPARE(result.status, Session::CatalogueResult::Missing);
+    QCOMPARE(result.error, u"Не найдена база данных (Pictora.zip)."_s);
+    QCOMPARE(session.catalogue().groupClasses, (QList<int>{2, 2, 2}));
+    QCOMPARE(session.catalogue().groupLinks, (QStringList{u""_s, u""_s, u""_s}));
+}
+
+void TestCatalogue::sessionExpandedStates()
+{
+    QTemporaryDir dir;
+    QVERIFY(TestSupport::writeZip(dir.filePath(u"Pictora.zip"_s), fixture(), u"7"_s));
+    QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
+                                   text({u"[NavBar]"_s, u"NavBar1=0"_s, u"navbar3=garbage"_s})));
+    Session session;
+    session.open(dir.path());
+    QCOMPARE(session.databaseVersion(), 7);
+    QCOMPARE(session.versionText(), u"1.6.7"_s);
+    QCOMPARE(session.loadCatalogue().status, Session::CatalogueResult::Loaded);
+    const Catalogue &catalogue = session.catalogue();
+    QCOMPARE(catalogue.groups.size(), 4);
+    QCOMPARE(catalogue.groups.at(0).expanded, true);
+    QCOMPARE(catalogue.groups.at(1).expanded, false);
+    QCOMPARE(catalogue.groups.at(3).expanded, true);
+    QCOMPARE(catalogue.groups.at(2).componentName, u"GroupStandart2"_s);
+    QCOMPARE(catalogue.groupClasses, (QList<int>{0, 1, 1, 1, 2, 2, 2}));
+    QCOMPARE(catalogue.groupLinks.size(), 7);
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

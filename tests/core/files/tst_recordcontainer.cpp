@@ -1,0 +1,185 @@
+#include "core/files/filecrc.h"
+#include "core/files/recordcontainer.h"
+#include "common/testsupport.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <zlib.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+// The record container of the data files, count-prefixed blocks and file checksums.
+class TestRecordContainer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void layout();
+    void emptyOrShort_data();
+    void emptyOrShort();
+    void damaged_data();
+    void damaged();
+    void saveReplacesWhole();
+    void saveFails();
+    void countBlocks();
+    void checksum();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestRecordContainer::roundTrip_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QStringList{};
+    QTest::newRow("one") << QStringList{u"A\\X_1_0_5.JPG"_s};
+    QTest::newRow("cyrillic and empty lines") << QStringList{u"Сет=Обычные: 1/2"_s, u""_s, u"Ёж"_s};
+    QStringList many;
+    for (int i = 0; i < 50000; ++i)
+        many.append(u"FOLDER\\CARD_%1_0_12.JPG"_s.arg(i));
+    QTest::newRow("large") << many;
+}
+
+void TestRecordContainer::roundTrip()
+{
+    QFETCH(QStringList, lines);
+    const QString path = m_dir.filePath(u"rt.dat"_s);
+    QVERIFY(RecordContainer::save(lines, path));
+    const auto loaded = RecordContainer::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+    // An empty list is stored as length 0 and read back as empty.
+    QCOMPARE(loaded.lines, lines);
+}
+
+void TestRecordContainer::layout()
+{
+    const QByteArray bytes = RecordContainer::encode({u"a"_s, u"Я"_s});
+    QCOMPARE(qFromLittleEndian<qint32>(bytes.constData()), 6);
+    // zlib header of the best compression level.
+    QCOMPARE(quint8(bytes.at(4)), quint8(0x78));
+    QCOMPARE(quint8(bytes.at(5)), quint8(0xDA));
+    QByteArray text(6, Qt::Uninitialized);
+    uLongf size = 6;
+    QCOMPARE(uncompress(reinterpret_cast<Bytef *>(text.data()), &size,
+                        reinterpret_cast<const Bytef *>(bytes.constData() + 4), uLong(bytes.size() - 4)),
+             Z_OK);
+    QCOMPARE(text, QByteArray("a\r\n\xDF\r\n"));
+}
+
+void TestRecordContainer::emptyOrShort_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("no bytes") << QByteArray();
+    QTest::newRow("three bytes") << QByteArray("\x05\x00\x00", 3);
+    QTest::newRow("zero length, garbage after") << QByteArray("\x00\x00\x00\x00garbage", 11);
+    QTest::newRow("negative length") << QByteArray("\xFF\xFF\xFF\xFFgarbage", 11);
+}
+
+void TestRecordContainer::emptyOrShort()
+{
+    QFETCH(QByteArray, bytes);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY(result.ok());
+    QVERIFY(result.lines.isEmpty());
+}
+
+void TestRecordContainer::damaged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = RecordContainer::encode({u"first line"_s, u"second line"_s});
+    QTest::newRow("truncated stream") << good.left(good.size() - 6);
+    QByteArray garbage = good;
+    for (qsizetype i = 6; i < garbage.size(); ++i)
+        garbage[i] = char(0xA5 ^ i);
+    QTest::newRow("garbage stream") << garbage;
+    QByteArray longer = good;
+    qToLittleEndian<qint32>(40, longer.data());
+    QTest::newRow("length larger than the text") << longer;
+    QByteArray shorter = good;
+    qToLittleEndian<qint32>(5, shorter.data());
+    QTest::newRow("length smaller than the text") << shorter;
+    QByteArray huge = good;
+    qToLittleEndian<qint32>(0x7FFFFFFF, huge.data());
+    QTest::newRow("absurd length") << huge;
+    QByteArray large = good;
+    qToLittleEndian<qint32>(200 * 1024 * 1024, large.data());
+    QTest::newRow("large length, tiny stream") << large;
+    QTest::newRow("header only") << good.left(4);
+}
+
+void TestRecordContainer::damaged()
+{
+    QFETCH(QByteArray, bytes);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY(!result.ok());
+    QVERIFY(result.lines.isEmpty());
+}
+
+void TestRecordContainer::saveReplacesWhole()
+{
+    const QString path = m_dir.filePath(u"replace.dat"_s);
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many.append(QString::number(i * 7919));
+    QVERIFY(RecordContainer::save(many, path));
+    QVERIFY(RecordContainer::save({u"x"_s}, path));
+    QCOMPARE(TestSupport::readFile(path), RecordContainer::encode({u"x"_s}));
+    const QByteArray damaged("\x10\x00\x00\x00not zlib", 12);
+    QVERIFY(TestSupport::writeFile(path, damaged));
+    const auto result = RecordContainer::load(path);
+    QVERIFY(!result.ok());
+    QVERIFY(result.error.contains(path));
+    QVERIFY(RecordContainer::load(m_dir.filePath(u"missing.dat"_s)).ok());
+}
+
+void TestRecordContainer::saveFails()
+{
+    QString error;
+    QVERIFY(!RecordContainer::save({u"x"_s}, m_dir.filePath(u"no/such/folder/x.dat"_s), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestRecordContainer::countBlocks()
+{
+    QStringList target{u"header"_s};
+    CountBlock::write({u"a"_s, u"b"_s}, target);
+    CountBlock::write({}, target);
+    CountBlock::write({u"c"_s}, target);
+    QCOMPARE(target, (QStringList{u"header"_s, u"2"_s, u"a"_s, u"b"_s, u"0"_s, u"1"_s, u"c"_s}));
+    qsizetype pos = 1;
+    QCOMPARE(CountBlock::read(target, pos), (QStringList{u"a"_s, u"b"_s}));
+    QCOMPARE(pos, 4);
+    QCOMPARE(CountBlock::read(target, pos), QStringList{});
+    QCOMPARE(CountBlock::read(target, pos), QStringList{u"c"_s});
+    QCOMPARE(pos, target.size());
+
+    qsizetype bad = 0;
+    QCOMPARE(CountBlock::read({u"x"_s, u"y"_s}, bad), QStringList{});
+    QCOMPARE(bad, 1);
+    qsizetype beyond = 0;
+    QCOMPARE(CountBlock::read({u"5"_s, u"only"_s}, beyond), QStringList{u"only"_s});
+}
+
+void TestRecordContainer::checksum()
+{
+    const QString path = m_dir.filePath(u"check.bin"_s);
+    QVERIFY(TestSupport::writeFile(path, "123456789"));
+    QCOMPARE(FileChecksum(path).value(), 0xCBF43926u);
+    QCOMPARE(FileChecksumText(path), u"CBF43926"_s);
+    QCOMPARE(CrcText(0x1A), u"0000001A"_s);
+    QByteArray big(300000, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 31);
+    QVERIFY(TestSupport::writeFile(path, big));
+    QCOMPARE(FileChecksum(path).value(),
+             quint32(crc32(0, reinterpret_cast<const Bytef *>(big.constData()), uInt(big.size()))));
+    QVERIFY(!FileChecksum(m_dir.filePath(u"missing.bin"_s)));
+    QCOMPARE(FileChecksumText(m_dir.filePath(u"missing.bin"_s)), u"--------"_s);
+}
+
+QTEST_GUILESS_MAIN(TestRecordContainer)
+#include "tst_recordcontainer.moc"

@@ -1,0 +1,21 @@
+# Fails when a file of the core library includes a header of the windows (src/gui) or of
+# QtWidgets. Run by CTest as core_layering: cmake -DSOURCE_DIR=<src/core> -P layering.cmake
+file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h.in)
+set(widgetHeaders QWidget QMainWindow QDialog QMessageBox QApplication QLabel QMenu
+    QPushButton QToolButton QScrollArea QSplitter QSlider QStatusBar QProgressBar QStyle QLayout)
+list(JOIN widgetHeaders "|" widgetAlternatives)
+set(bad "")
+foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "[<\"](gui/|\\.\\./|QtWidgets)" OR line MATCHES "<(${widgetAlternatives})>")
+            list(APPEND bad "${file}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+if(bad)
+    list(JOIN bad "\n" text)
+    message(FATAL_ERROR "The core includes windows:\n${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "core layering: ${count} files, no window includes")

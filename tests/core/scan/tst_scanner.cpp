@@ -1,0 +1,527 @@
+#include "core/files/filecrc.h"
+#include "core/files/recordcontainer.h"
+#include "common/testsupport.h"
+#include "core/session/session.h"
+#include "core/scan/fileresolver.h"
+#include "core/scan/scancache.h"
+#include "core/scan/scanner.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <zlib.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+namespace {
+
+QByteArray content(const QString &card)
+{
+    return "JPEG picture of " + card.toUtf8();
+}
+
+QString crcOf(const QByteArray &bytes)
+{
+    return CrcText(quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()))));
+}
+
+// Answers the rename questions from a list and records what the scan asked and showed.
+class ScriptedHooks : public ScanHooks
+{
+public:
+    QList<bool> answers;
+    QList<RenameQuestion> questions;
+    QStringList messages;
+    QList<QStringList> shownLogs;
+
+    bool askRename(const RenameQuestion &q) override
+    {
+        questions.append(q);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void renameTargetExists(const QString &message) override { messages.append(message); }
+    void showLog(const QStringList &log) override { shownLogs.append(log); }
+};
+
+// A program folder with a small card database and a collection folder "Cards/".
+class Fixture
+{
+public:
+    // Sets: caption, then card names; each card's checksum is that of content(name) unless given
+    // as "NAME=CRC".
+    explicit Fixture(const QList<QStringList> &sets, const QStringList &ini = {})
+    {
+        root = m_dir.path() + u"/Cards/"_s;
+        QDir().mkpath(root);
+        TestSupport::Members members;
+        QStringList setLines{u"1 Group"_s};
+        for (int s = 0; s < sets.size(); ++s) {
+            QStringList cards;
+            for (const QString &card : sets.at(s).mid(1))
+                cards.append(card.contains(u'=') ? card : card + u'=' + crcOf(content(card)));
+            const QString key = u"S%1"_s.arg(s);
+            setLines.append(key + u'=' + sets.at(s).first());
+            members.append({key + u".txt"_s, TestSupport::text(cards)});
+        }
+        setLines.append(u"END"_s);
+        members.append({u"!!!Sets!!!.txt"_s, TestSupport::text(setLines)});
+        members.append({u"!!!GameList!!!.txt"_s, TestSupport::text({u"5=Game"_s})});
+        TestSupport::writeZip(path(u"Pictora.zip"_s), members, u"1"_s);
+        TestSupport::writeFile(path(u"Pictora.ini"_s),
+                               TestSupport::text(QStringList{u"[Setup]"_s, u"ScanDir=Cards\\"_s} + ini));
+    }
+
+    QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
+
+    void file(const QString &relative, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(root + relative).absolutePath());
+        TestSupport::writeFile(root + relative, bytes);
+    }
+    void card(const QString &relative, const QString &card) { file(relative, content(card)); }
+
+    Session &open()
+    {
+        session = std::make_unique<Session>();
+        session->open(m_dir.path());
+        session->loadCatalogue();
+        return *session;
+    }
+
+    ScanOutcome scan(ScanMode mode = ScanMode::Full, CacheUse cache = CacheUse::Ignore)
+    {
+        if (!session)
+            open();
+        return CollectionScanner(*session, hooks).ScanCollection(cache, mode);
+    }
+
+    QStringList found() const
+    {
+        QStringList relative;
+        for (const QString &p : session->scanResults().foundCards())
+            relative.append(p.mid(root.size()));
+        return relative;
+    }
+
+    QString root;
+    ScriptedHooks hooks;
+    std::unique_ptr<Session> session;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QStringList OneSet{u"Set"_s, u"X_1_0_5.JPG"_s, u"Y_2_0_5.JPG"_s, u"Z_3_1_5.JPG"_s};
+
+}  // namespace
+
+// The scan on small fixture folders: what is accepted, renamed, reported, counted and cached.
+class TestScanner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void duplicateInSubfolder_data();
+    void duplicateInSubfolder();
+    void wrongNameRightChecksum_data();
+    void wrongNameRightChecksum();
+    void questionsInCatalogueOrder();
+    void wrongChecksum_data();
+    void wrongChecksum();
+    void unknownCatalogueChecksum();
+    void unreadableFile();
+    void fastMode();
+    void excludedAndHidden();
+    void countsAndIcons();
+    void renameOntoExisting();
+    void log_data();
+    void log();
+    void cacheRoundTrip();
+    void cacheBytes();
+    void cacheUnknownSet();
+    void damagedCache_data();
+    void damagedCache();
+    void folderChanged();
+    void caseOnlyDuplicates();
+    void resolver();
+    void noDatabase();
+};
+
+void TestScanner::duplicateInSubfolder_data()
+{
+    QTest::addColumn<bool>("pass2");
+    QTest::newRow("rename requests on") << true;
+    QTest::newRow("rename requests off") << false;
+}
+
+void TestScanner::duplicateInSubfolder()
+{
+    QFETCH(bool, pass2);
+    Fixture f({OneSet}, {pass2 ? u"ShowLog=1"_s : u"ShowLog=0"_s});
+    f.card(u"A/B/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"A/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.status, ScanOutcome::Scanned);
+    // The files of a folder come before those of its subfolders.
+    QCOMPARE(f.found(), (QStringList{u"Y_2_0_5.JPG"_s, u"A/X_1_0_5.JPG"_s}));
+    QStringList expected{u"-=- Результаты сканирования -=-"_s, u"Найдено карточек: 3"_s, u"Отобрано карточек: 2"_s};
+    if (pass2)
+        expected += {u"-=- Дубликаты карточек (1) -=-"_s, u"A\\B\\X_1_0_5.JPG (X_1_0_5.JPG)"_s};
+    QCOMPARE(outcome.log, expected);
+    QCOMPARE(f.hooks.shownLogs.size(), pass2 ? 1 : 0);
+}
+
+void TestScanner::wrongNameRightChecksum_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestScanner::wrongNameRightChecksum()
+{
+    QFETCH(bool, answer);
+    Fixture f({OneSet});
+    f.card(u"Sub/my scan.jpg"_s, u"Z_3_1_5.JPG"_s);
+    f.hooks.answers = {answer};
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.hooks.questions.size(), 1);
+    QCOMPARE(f.hooks.questions.first().cardNumber, 3);
+    QCOMPARE(f.hooks.questions.first().setCaption, u"Set"_s);
+    QCOMPARE(f.hooks.questions.first().file, f.root + u"Sub/my scan.jpg"_s);
+    if (answer) {
+        QCOMPARE(f.found(), QStringList{u"Sub/Z_3_1_5.JPG"_s});
+        QVERIFY(QFile::exists(f.root + u"Sub/Z_3_1_5.JPG"_s));
+        QVERIFY(!QFile::exists(f.root + u"Sub/my scan.jpg"_s));
+        QCOMPARE(outcome.log.mid(3),
+                 (QStringList{u"-=- Переименование (1) -=-"_s,
+                              u"Карточка \"Sub\\MY SCAN.JPG\" переименована в \"Sub\\Z_3_1_5.JPG\""_s}));
+        QCOMPARE(f.session->ownedCounts(), (RarityCounts{0, 1, 0}));
+    } else {
+        QCOMPARE(f.found(), QStringList{});
+        QVERIFY(QFile::exists(f.root + u"Sub/my scan.jpg"_s));
+        QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, u"Sub\\MY SCAN.JPG"_s}));
+    }
+}
+
+void TestScanner::questionsInCatalogueOrder()
+{
+    // Two cards share a checksum: the file is offered as each in turn until the user agrees.
+    const QString crc = crcOf(content(u"Y_2_0_5.JPG"_s));
+    Fixture f({{u"First"_s, u"A_1_0_5.JPG="_s + crc}, {u"Second"_s, u"B_1_2_5.JPG="_s + crc}});
+    f.card(u"scan.jpg"_s, u"Y_2_0_5.JPG"_s);
+    f.hooks.answers = {false, true};
+    f.scan();
+    QCOMPARE(f.hooks.questions.size(), 2);
+    QCOMPARE(f.hooks.questions.at(0).setCaption, u"First"_s);
+    QCOMPARE(f.hooks.questions.at(1).setCaption, u"Second"_s);
+    QCOMPARE(f.found(), QStringList{u"B_1_2_5.JPG"_s});
+}
+
+void TestScanner::wrongChecksum_data()
+{
+    QTest::addColumn<QString>("fileContent");  // the card whose picture the file holds
+    QTest::addColumn<QStringList>("report");
+    QTest::newRow("no card has it") << u"nothing"_s << QStringList{u"-=- Неверная CRC (1) -=-"_s, u"X_1_0_5.JPG"_s};
+    QTest::newRow("an owned card has it")
+        << u"Y_2_0_5.JPG"_s << QStringList{u"-=- Дубликаты карточек (1) -=-"_s, u"X_1_0_5.JPG (Y_2_0_5.JPG)"_s};
+}
+
+void TestScanner::wrongChecksum()
+{
+    QFETCH(QString, fileContent);
+    QFETCH(QStringList, report);
+    Fixture f({OneSet});
+    f.card(u"X_1_0_5.JPG"_s, fileContent);
+    f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{u"Y_2_0_5.JPG"_s});
+    QCOMPARE(outcome.log.mid(3), report);
+    QVERIFY(f.hooks.questions.isEmpty());
+}
+
+void TestScanner::unknownCatalogueChecksum()
+{
+    Fixture f({{u"Set"_s, u"X_1_0_5.JPG=--------"_s}});
+    f.file(u"x_1_0_5.jpg"_s, "whatever bytes");
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{u"X_1_0_5.JPG"_s});
+    QCOMPARE(f.session->scanResults().foundFiles().first(), f.root + u"x_1_0_5.jpg"_s);
+    QCOMPARE(outcome.log.size(), 3);
+}
+
+void TestScanner::unreadableFile()
+{
+    // A file that cannot be read gets the unknown checksum: never accepted by name, and in the
+    // second pass offered only as a card whose checksum the catalogue does not know.
+    Fixture f({OneSet, {u"Unknown"_s, u"U_1_0_5.JPG=--------"_s}});
+    QVERIFY(QFile::link(f.root + u"gone.bin"_s, f.root + u"X_1_0_5.JPG"_s));
+    f.scan();
+    QCOMPARE(f.found(), QStringList{});
+    QCOMPARE(f.hooks.questions.size(), 1);
+    QCOMPARE(f.hooks.questions.first().cardName, u"U_1_0_5.JPG"_s);
+}
+
+void TestScanner::fastMode()
+{
+    Fixture f({OneSet});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.scan();
+    f.session->saveScanCache();
+    QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
+
+    // A known file is not read again; a new one is, and its wrong checksum shows.
+    f.file(u"X_1_0_5.JPG"_s, "changed since the last scan");
+    f.file(u"Y_2_0_5.JPG"_s, "not the card's picture");
+    f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
+    const ScanOutcome outcome = f.scan(ScanMode::NewOnly);
+    QStringList found = f.found();
+    found.sort();
+    QCOMPARE(found, (QStringList{u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
+    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, u"Y_2_0_5.JPG"_s}));
+
+    const ScanOutcome full = f.scan(ScanMode::Full);
+    QCOMPARE(f.found(), QStringList{u"Z_3_1_5.JPG"_s});
+    QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
+}
+
+void TestScanner::excludedAndHidden()
+{
+    Fixture f({OneSet}, {u"[Exclude]"_s, u"Count=2"_s, u"Item1=old"_s, u"Item2=a\\OLD"_s});
+    f.card(u"OLD/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"OLD/deeper/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    f.card(u"A/Old/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    f.card(u".hidden/Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
+    f.card(u"A/Z_3_1_5.jpg"_s, u"Z_3_1_5.JPG"_s);
+    f.card(u"A/.hidden_file.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.file(u"A/notes.txt"_s, "not a picture");
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.filesFound, 2);
+    QCOMPARE(f.found(), QStringList{u"A/Z_3_1_5.JPG"_s});
+}
+
+void TestScanner::countsAndIcons()
+{
+    Fixture f({{u"Commons"_s, u"A_1_0_5.JPG"_s, u"A_2_0_5.JPG"_s, u"A_3_1_5.JPG"_s},
+               {u"Complete"_s, u"B_1_0_5.JPG"_s, u"B_2_2_5.JPG"_s, u"B_3_X_5.JPG"_s},
+               {u"Poor"_s, u"C_1_0_5.JPG"_s, u"C_2_1_5.JPG"_s}});
+    for (const QString &name :
+         {u"A_1_0_5.JPG"_s, u"A_2_0_5.JPG"_s, u"B_1_0_5.JPG"_s, u"B_2_2_5.JPG"_s, u"C_2_1_5.JPG"_s})
+        f.card(name, name);
+    f.scan();
+    const Catalogue &c = f.session->catalogue();
+    QCOMPARE(c.setItems.at(0).imageIndex, 2);
+    QCOMPARE(c.setItems.at(1).imageIndex, 3);
+    QCOMPARE(c.setItems.at(2).imageIndex, 1);
+    QCOMPARE(c.setItems.at(0).hint, u"Обычные: 2/2\rРедкие: 0/1\rУникальные: 0/0"_s);
+    QCOMPARE(f.session->ownedCounts(), (RarityCounts{3, 1, 1}));
+    QCOMPARE(f.session->totalCounts(), (RarityCounts{4, 2, 1}));
+    QCOMPARE(f.session->statusCountsText(), u"Обычные: 3/4    Редкие: 1/2    Уникальные: 1/1    Всего: 5/7"_s);
+}
+
+void TestScanner::renameOntoExisting()
+{
+    Fixture f({OneSet});
+    f.card(u"scan.jpg"_s, u"Z_3_1_5.JPG"_s);
+    f.file(u"z_3_1_5.jpg"_s, "another picture under the card's name");
+    f.hooks.answers = {true};
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.hooks.messages,
+             QStringList{u"Файл \"%1\" уже существует.\rПереименование отменяется."_s.arg(f.root + u"Z_3_1_5.JPG"_s)});
+    QVERIFY(QFile::exists(f.root + u"scan.jpg"_s));
+    QCOMPARE(TestSupport::readFile(f.root + u"z_3_1_5.jpg"_s), QByteArray("another picture under the card's name"));
+    QCOMPARE(f.found(), QStringList{});
+    QVERIFY(outcome.log.contains(u"Невозможно переименовать \"SCAN.JPG\" в \"Z_3_1_5.JPG\""_s));
+    QVERIFY(outcome.log.contains(u"Z_3_1_5.JPG"_s));  // the other file, a bad checksum
+}
+
+void TestScanner::log_data()
+{
+    QTest::addColumn<bool>("writeProtected");
+    QTest::addColumn<bool>("saveLog");
+    QTest::newRow("saved") << false << true;
+    QTest::newRow("not saved") << false << false;
+    QTest::newRow("write protected") << true << true;
+}
+
+void TestScanner::log()
+{
+    QFETCH(bool, writeProtected);
+    QFETCH(bool, saveLog);
+    Fixture f({OneSet},
+              {u"SaveRestrict="_s + (writeProtected ? u"1"_s : u"0"_s), u"SaveLog="_s + (saveLog ? u"1"_s : u"0"_s)});
+    f.card(u"Ёлка/X_1_0_5.JPG"_s, u"nothing"_s);
+    const ScanOutcome outcome = f.scan();
+    if (writeProtected) {
+        QCOMPARE(outcome.log.size(), 3);
+        QVERIFY(f.hooks.shownLogs.isEmpty());
+    } else {
+        QCOMPARE(f.hooks.shownLogs, QList<QStringList>{outcome.log});
+    }
+    const bool written = saveLog && !writeProtected;
+    QCOMPARE(QFile::exists(f.path(u"Log.txt"_s)), written);
+    if (written) {
+        QCOMPARE(
+            TestSupport::readFile(f.path(u"Log.txt"_s)),
+            QByteArray(
+                "-=- \xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2\xFB \xF1\xEA\xE0\xED\xE8\xF0\xEE\xE2\xE0\xED\xE8\xFF -=-\r\n"
+                "\xCD\xE0\xE9\xE4\xE5\xED\xEE \xEA\xE0\xF0\xF2\xEE\xF7\xE5\xEA: 1\r\n"
+                "\xCE\xF2\xEE\xE1\xF0\xE0\xED\xEE \xEA\xE0\xF0\xF2\xEE\xF7\xE5\xEA: 0\r\n"
+                "-=- \xCD\xE5\xE2\xE5\xF0\xED\xE0\xFF CRC (1) -=-\r\n"
+                "\xA8\xEB\xEA\xE0\\X_1_0_5.JPG\r\n"));
+    }
+}
+
+void TestScanner::cacheRoundTrip()
+{
+    Fixture f({OneSet, {u"Other"_s, u"W_3_2_5.JPG"_s}});
+    f.card(u"A/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"W_3_2_5.JPG"_s, u"W_3_2_5.JPG"_s);
+    f.scan();
+    const QStringList found = f.session->scanResults().foundCards();
+    const QList<SetItemState> items = f.session->catalogue().setItems;
+    f.session->saveAll();
+
+    Session &again = f.open();
+    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
+    QCOMPARE(outcome.status, ScanOutcome::FromCache);
+    QCOMPARE(again.scanResults().foundCards(), found);
+    QCOMPARE(again.catalogue().setItems.at(0).hint, items.at(0).hint);
+    QCOMPARE(again.catalogue().setItems.at(1).imageIndex, 3);
+    QCOMPARE(again.ownedCounts(), (RarityCounts{1, 0, 1}));
+    QCOMPARE(again.totalCounts(), (RarityCounts{2, 1, 1}));
+    // The cached upper-case path still finds the file as it is on disk.
+    FileResolver resolver;
+    QCOMPARE(resolver.resolve(again.scanResults().foundCards().first()), f.root + u"W_3_2_5.JPG"_s);
+}
+
+void TestScanner::cacheBytes()
+{
+    Fixture f({{u"Лес"_s, u"X_1_0_5.JPG"_s, u"Y_2_1_5.JPG"_s}});
+    f.card(u"A/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.scan();
+    f.session->catalogue().setItems[0].imageIndex = 5;  // the current item's marked icon
+    f.session->saveScanCache();
+    const QByteArray expected = RecordContainer::encode({u"A\\X_1_0_5.JPG"_s, u"--------"_s,
+                                                         u"Лес=Обычные: 1/1\rРедкие: 0/1\rУникальные: 0/0"_s, u"2"_s,
+                                                         u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"1"_s});
+    QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat"_s)), expected);
+    const auto text = RecordContainer::decode(expected);
+    QCOMPARE(text.lines.size(), 12);  // the hint's lone CRs end lines when read back
+}
+
+void TestScanner::cacheUnknownSet()
+{
+    Fixture f({OneSet, {u"New set"_s, u"N_1_0_5.JPG"_s}});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"N_1_0_5.JPG"_s, u"N_1_0_5.JPG"_s);
+    // A cache written before "New set" came with the database.
+    RecordContainer::save({u"X_1_0_5.JPG"_s, u"N_1_0_5.JPG"_s, u"--------"_s,
+                           u"Set=Обычные: 1/2\rРедкие: 0/1\rУникальные: 0/0"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s, u"0"_s,
+                           u"1"_s, u"3"_s},
+                          f.path(u"Cards.dat"_s));
+    Session &session = f.open();
+    session.catalogue().setItems[1].imageIndex = 0;
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
+    QCOMPARE(session.catalogue().setItems.at(1).hint, QString());
+    QCOMPARE(session.catalogue().setItems.at(1).imageIndex, 0);
+    session.saveScanCache();
+    // Written with its real counts, so the next reading finds a whole entry.
+    const QStringList lines = RecordContainer::load(f.path(u"Cards.dat"_s)).lines;
+    QVERIFY(lines.contains(u"New set=Обычные: 1/1"_s));
+    f.open();
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
+    QCOMPARE(f.session->catalogue().setItems.at(1).imageIndex, 3);
+}
+
+void TestScanner::damagedCache_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    auto container = [](const QStringList &lines) { return RecordContainer::encode(lines); };
+    QTest::newRow("not zlib") << QByteArray("\x20\x00\x00\x00garbage garbage", 19);
+    QTest::newRow("no separator") << container({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
+    QTest::newRow("counters not numbers") << container({u"--------"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
+    QTest::newRow("set without its lines")
+        << container({u"--------"_s, u"Set=Обычные: 1/2"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"3"_s});
+    QTest::newRow("too short") << container({u"1"_s, u"2"_s});
+}
+
+void TestScanner::damagedCache()
+{
+    QFETCH(QByteArray, bytes);
+    Fixture f({OneSet});
+    TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
+    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
+    QCOMPARE(outcome.status, ScanOutcome::Failed);
+    QVERIFY(!outcome.error.isEmpty());
+    // A rescan of new cards only reads the same cache and fails the same way, without a crash.
+    if (QByteArray(QTest::currentDataTag()) != "counters not numbers"
+        && QByteArray(QTest::currentDataTag()) != "set without its lines")
+        QCOMPARE(f.scan(ScanMode::NewOnly).status, ScanOutcome::Failed);
+}
+
+void TestScanner::folderChanged()
+{
+    Fixture f({OneSet});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    QDir().mkpath(f.path(u"Other"_s));
+    TestSupport::writeFile(f.path(u"Other/Y_2_0_5.JPG"_s), content(u"Y_2_0_5.JPG"_s));
+    f.scan();
+    f.session->saveAll();
+    QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
+
+    // The folder changes in the settings without a rescan: the old cache must not be read against it.
+    Session &session = f.open();
+    f.scan(ScanMode::Full, CacheUse::Load);
+    session.settings().ScanDir = f.path(u"Other/"_s);
+    session.saveAll();
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+
+    Session &next = f.open();
+    QCOMPARE(next.settings().ScanDir, f.path(u"Other/"_s));
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::Scanned);
+    QCOMPARE(next.scanResults().foundCards(), QStringList{f.path(u"Other/Y_2_0_5.JPG"_s)});
+}
+
+void TestScanner::caseOnlyDuplicates()
+{
+    Fixture f({OneSet});
+    f.card(u"x_1_0_5.jpg"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.filesFound, 2);
+    QCOMPARE(f.found(), QStringList{u"X_1_0_5.JPG"_s});
+    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Дубликаты карточек (1) -=-"_s, u"X_1_0_5.JPG (X_1_0_5.JPG)"_s}));
+    // The accepted entry reads the file that was accepted, whichever the file system listed first.
+    const QString file = f.session->scanResults().foundFiles().first();
+    QVERIFY(file == f.root + u"x_1_0_5.jpg"_s || file == f.root + u"X_1_0_5.JPG"_s);
+}
+
+void TestScanner::resolver()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(u"Mixed/Case"_s));
+    TestSupport::writeFile(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s), "x");
+    FileResolver resolver;
+    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/case/CARD_1_0_5.JPG"_s),
+             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
+    QCOMPARE(resolver.resolve(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s)),
+             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
+    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/CASE/NONE.JPG"_s), QString());
+}
+
+void TestScanner::noDatabase()
+{
+    Fixture f({OneSet});
+    QFile::remove(f.path(u"Pictora.zip"_s));
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    QCOMPARE(f.scan().status, ScanOutcome::NoDatabase);
+    QCOMPARE(f.found(), QStringList{});
+    f.session->saveAll();
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestScanner)
+#include "tst_scanner.moc"

@@ -1,0 +1,608 @@
+#include "common/modalwatcher.h"
+#include "common/testsupport.h"
+#include "demo/demodata.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/helpwindow.h"
+#include "core/session/inifile.h"
+#include "gui/navbar/navbar.h"
+#include "gui/mainwindow/unitmain.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+// The main window frame driven as a user would: start-up, tool bar, messages, shutdown.
+class TestFormMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void frame();
+    void controls_data();
+    void controls();
+    void aboutBox();
+    void missingDatabase();
+    void damagedDatabase_data();
+    void damagedDatabase();
+    void filterMenu();
+    void help();
+    void splash();
+    void shutdownWritesSettings();
+    void scanAtStartup();
+    void rescanKeys();
+    void damagedCacheAtStartup();
+    void navigateSets();
+    void scaleKeysAndFilter();
+    void gameViewAndDoubleClick();
+    void sideBarLook();
+    void navBarMenu();
+
+private:
+    // A program folder with the demo database and a settings file without the splash window.
+    QString demoFolder(const QStringList &iniLines = {u"[Setup]"_s, u"ShowSplash=0"_s});
+    std::unique_ptr<TFormMain> start(const QString &dir);
+
+    // The demo database with its collection folder.
+    QString collectionFolder();
+
+    QTemporaryDir m_root;
+    QString m_demoTemplate;
+    int m_folders = 0;
+};
+
+void TestFormMain::initTestCase()
+{
+    m_demoTemplate = m_root.filePath(u"template"_s);
+    Demo::Options options;
+    options.writeCollection = false;
+    QString error;
+    QVERIFY2(Demo::write(m_demoTemplate, options, &error), qPrintable(error));
+}
+
+QString TestFormMain::demoFolder(const QStringList &iniLines)
+{
+    const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
+    QDir().mkpath(dir);
+    QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
+    TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text(iniLines));
+    return dir;
+}
+
+std::unique_ptr<TFormMain> TestFormMain::start(const QString &dir)
+{
+    auto form = std::make_unique<TFormMain>(dir);
+    if (form->showAtStart())
+        form->show();
+    return form;
+}
+
+void TestFormMain::frame()
+{
+    ModalWatcher watcher;
+    auto form = start(demoFolder());
+    QTRY_VERIFY(!form->starting());
+    QVERIFY(watcher.seen.isEmpty());
+    // The first set of the first group, without a collection folder: no card loaded.
+    QTRY_COMPARE(form->windowTitle(), u"ZP Pictora Viewer - Лесные духи (0/10)"_s);
+    QCOMPARE(form->minimumSize(), QSize(734, 300));
+    QCOMPARE(form->size(), QSize(734, 555));
+
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    QVERIFY(navBar);
+    QCOMPARE(navBar->groupCount(), 3);
+    QCOMPARE(navBar->groupCaption(0), u"Игры Zenith Play"_s);
+    QCOMPARE(navBar->itemCount(0), 4);
+    QCOMPARE(navBar->itemCaption(0, 0), u"Лесные духи"_s);
+    QVERIFY(navBar->maximumWidth() <= 230);
+
+    auto *rss = form->findChild<QMenu *>(u"BarPopupMenuRSS"_s);
+    QCOMPARE(rss->actions().size(), 2);
+    QCOMPARE(rss->actions().first()->text(), u"Новости Zenith Play"_s);
+
+    // The tab order follows the layout from the panel to the grid.
+    const QStringList order{u"NavBar"_s,          u"ButtonBackward"_s, u"ButtonForward"_s, u"ButtonRescan"_s,
+                            u"ButtonFavorites"_s, u"ButtonFilter"_s,   u"ButtonReport"_s,  u"ButtonSetup"_s,
+                            u"ButtonHelp"_s,      u"ButtonAbout"_s,    u"TrackBarScale"_s, u"ScrollBox"_s};
+    QWidget *w = navBar;
+    for (int i = 1; i < order.size(); ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"_s))
+            w = w->nextInFocusChain();
+        QCOMPARE(w->objectName(), order.at(i));
+    }
+}
+
+void TestFormMain::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("back") << u"ButtonBackward"_s << u"Назад"_s;
+    QTest::newRow("forward") << u"ButtonForward"_s << u"Вперед"_s;
+    QTest::newRow("rescan") << u"ButtonRescan"_s << u"Поиск карт"_s;
+    QTest::newRow("favorites") << u"ButtonFavorites"_s << u"Избранное"_s;
+    QTest::newRow("filter") << u"ButtonFilter"_s << u"Фильтр"_s;
+    QTest::newRow("report") << u"ButtonReport"_s << u"Отчет"_s;
+    QTest::newRow("setup") << u"ButtonSetup"_s << u"Настройка"_s;
+    QTest::newRow("help") << u"ButtonHelp"_s << u"Справка"_s;
+    QTest::newRow("about") << u"ButtonAbout"_s << u"О программе..."_s;
+}
+
+void TestFormMain::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    static std::unique_ptr<TFormMain> form;
+    if (!form) {
+        form = start(demoFolder());
+        QTRY_VERIFY(!form->starting());
+    }
+    auto *button = form->findChild<QToolButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), hint);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->parentWidget()->objectName(), u"PanelTop"_s);
+    QCOMPARE(button->parentWidget()->height(), 33);
+    for (const char16_t *other :
+         {u"SplitterMain", u"ScrollBox", u"StatusBar", u"ProgressBarScan", u"TimerStart", u"TimerBounds",
+          u"ButtonOpenFromTxt", u"LabelScale", u"TrackBarScale", u"BarPopupMenuRefresh", u"MenuItemRescanNew",
+          u"NFilterCommon", u"NFilterRare", u"NFilterUnique"})
+        QVERIFY2(form->findChild<QObject *>(QString::fromUtf16(other)), qPrintable(QString::fromUtf16(other)));
+    QVERIFY(!form->findChild<QWidget *>(u"ButtonOpenFromTxt"_s)->isVisible());
+    QVERIFY(!form->findChild<QWidget *>(u"ProgressBarScan"_s)->isVisible());
+    QCOMPARE(form->findChild<QSplitter *>(u"SplitterMain"_s)->handleWidth(), 8);
+    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->text(), u"100%"_s);
+    auto *menu = form->findChild<QToolButton *>(u"ButtonRescan"_s)->menu();
+    QCOMPARE(menu->actions().at(0)->text(), u"Полностью"_s);
+    QCOMPARE(menu->actions().at(1)->text(), u"Только новые карты"_s);
+    QCOMPARE(menu->actions().at(1)->objectName(), u"MenuItemRescanNew"_s);
+    if (QByteArray(QTest::currentDataTag()) == "about")
+        form.reset();
+}
+
+void TestFormMain::aboutBox()
+{
+    auto form = start(demoFolder());
+    QTRY_VERIFY(!form->starting());
+    ModalWatcher watcher;
+    QString version;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *label = modal->findChild<QLabel *>(u"LabelVersion"_s))
+            version = label->text();
+    };
+    form->findChild<QToolButton *>(u"ButtonAbout"_s)->click();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"О программе..."_s);
+    QCOMPARE(version, u"Версия 1.6.12"_s);
+}
+
+void TestFormMain::missingDatabase()
+{
+    const QString dir = m_root.filePath(u"empty"_s);
+    QDir().mkpath(dir);
+    TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text({u"[Setup]"_s, u"ShowSplash=0"_s}));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().text, u"Не найдена база данных (Pictora.zip)."_s);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QCOMPARE(watcher.seen.first().icon, QMessageBox::Critical);
+    for (const char16_t *name : {u"ButtonRescan", u"ButtonFavorites", u"ButtonFilter", u"ButtonReport"})
+        QVERIFY(!form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
+    for (const char16_t *name : {u"ButtonSetup", u"ButtonHelp", u"ButtonAbout"})
+        QVERIFY(form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
+}
+
+void TestFormMain::damagedDatabase_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray good = TestSupport::readFile(m_demoTemplate + u"/Pictora.zip"_s);
+    QTest::newRow("not a zip") << QByteArray("plain text, no archive");
+    QTest::newRow("truncated") << good.left(good.size() * 2 / 3);
+    QByteArray crc = good;
+    QVERIFY(TestSupport::corruptCrc(crc, u"S02.txt"_s));
+    QTest::newRow("damaged member") << crc;
+}
+
+void TestFormMain::damagedDatabase()
+{
+    QFETCH(QByteArray, archive);
+    const QString dir = demoFolder();
+    QVERIFY(TestSupport::writeFile(dir + u"/Pictora.zip"_s, archive));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QVERIFY2(watcher.seen.first().text.startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s),
+             qPrintable(watcher.seen.first().text));
+    // The program keeps running: the window is there and answers.
+    QVERIFY(form->isVisible());
+    form->findChild<QToolButton *>(u"ButtonAbout"_s)->click();
+    QCOMPARE(watcher.seen.size(), 2);
+}
+
+void TestFormMain::filterMenu()
+{
+    auto form = start(demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"Filter=6"_s}));
+    QTRY_VERIFY(!form->starting());
+    auto *common = form->findChild<QAction *>(u"NFilterCommon"_s);
+    auto *rare = form->findChild<QAction *>(u"NFilterRare"_s);
+    auto *unique = form->findChild<QAction *>(u"NFilterUnique"_s);
+    QCOMPARE(common->isChecked(), false);
+    QCOMPARE(rare->isChecked(), true);
+    QCOMPARE(unique->isChecked(), true);
+    rare->trigger();
+    QCOMPARE(form->session().settings().Filter, 4);
+    unique->trigger();  // the last one stays
+    QCOMPARE(form->session().settings().Filter, 4);
+    QVERIFY(unique->isChecked());
+    form->findChild<QToolButton *>(u"ButtonFilter"_s)->click();
+    QCOMPARE(form->session().settings().Filter, 7);
+    QVERIFY(common->isChecked() && rare->isChecked() && unique->isChecked());
+}
+
+void TestFormMain::help()
+{
+    const QString dir = demoFolder();
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    {
+        ModalWatcher watcher;
+        form->findChild<QToolButton *>(u"ButtonHelp"_s)->click();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().text, u"Отсутствует файл справки Pictora.chm"_s);
+        QCOMPARE(watcher.seen.first().caption, u"Справка"_s);
+        QCOMPARE(watcher.seen.first().icon, QMessageBox::Warning);
+    }
+    QDir().mkpath(dir + u"/Help"_s);
+    TestSupport::writeFile(dir + u"/Help/Main.html"_s, "<html><body><h1>Main topic</h1></body></html>");
+    form->findChild<QToolButton *>(u"ButtonHelp"_s)->click();
+    auto *window = form->findChild<HelpWindow *>(u"HelpWindow"_s);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->findChild<QTextBrowser *>()->toPlainText().contains(u"Main topic"_s));
+}
+
+void TestFormMain::splash()
+{
+    ModalWatcher watcher;
+    QString label;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *l = modal->findChild<QLabel *>(u"Label1"_s))
+            label = l->text();
+    };
+    auto form = start(demoFolder({}));
+    QVERIFY(!form->showAtStart());
+    QVERIFY(!form->isVisible());
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().objectName, u"TFormSplash"_s);
+    QCOMPARE(label, u"Версия 1.6"_s);
+    QVERIFY(form->isVisible());
+}
+
+void TestFormMain::shutdownWritesSettings()
+{
+    const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"[Other]"_s, u"Kept=yes"_s});
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    auto *trackBar = form->findChild<QSlider *>(u"TrackBarScale"_s);
+    trackBar->setValue(15);
+    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->text(), u"200%"_s);
+    QCOMPARE(form->session().settings().Scale, 5);  // only the label follows until Enter
+    QTest::keyClick(trackBar, Qt::Key_Return);
+    QCOMPARE(form->session().settings().Scale, 15);
+    form->findChild<NavBar *>(u"NavBar"_s)->setGroupExpanded(1, false);
+    form->findChild<QAction *>(u"NFilterUnique"_s)->trigger();
+    // The splitter closes the panel on a double click, and opens it 160 pixels wide on the next.
+    auto *splitter = form->findChild<QSplitter *>(u"SplitterMain"_s);
+    QTest::mouseDClick(splitter->handle(1), Qt::LeftButton);
+    QCOMPARE(splitter->sizes().first(), 0);
+    QTest::mouseDClick(splitter->handle(1), Qt::LeftButton);
+    QCOMPARE(splitter->sizes().first(), 160);
+    QTest::mouseDClick(splitter->handle(1), Qt::LeftButton);
+    form->close();
+    form.reset();
+
+    IniFile ini;
+    QVERIFY(ini.load(dir + u"/Pictora.ini"_s));
+    QCOMPARE(ini.readInt(u"View"_s, u"Scale"_s, -1), 15);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"SplitterState"_s, true), false);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar0"_s, false), true);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar1"_s, true), false);
+    QCOMPARE(ini.readInt(u"Setup"_s, u"Filter"_s, -1), 3);
+    QCOMPARE(ini.readString(u"Other"_s, u"Kept"_s, {}), u"yes"_s);
+    QCOMPARE(ini.readInt(u"Window"_s, u"Width"_s, -1), 734);
+
+    // The next start reads them back.
+    ModalWatcher watcher;
+    auto again = start(dir);
+    QTRY_VERIFY(!again->starting());
+    QCOMPARE(again->findChild<QSlider *>(u"TrackBarScale"_s)->value(), 15);
+    QCOMPARE(again->findChild<NavBar *>(u"NavBar"_s)->isGroupExpanded(1), false);
+    QCOMPARE(again->findChild<QSplitter *>(u"SplitterMain"_s)->sizes().first(), 0);
+}
+
+QString TestFormMain::collectionFolder()
+{
+    const QString dir = m_root.filePath(u"collection%1"_s.arg(++m_folders));
+    Demo::Options options;
+    options.lettered = false;
+    Demo::write(dir, options, nullptr);
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
+    ini.save(dir + u"/Pictora.ini"_s);
+    return dir;
+}
+
+void TestFormMain::scanAtStartup()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    QStringList renameLabels;
+    QString log;
+    watcher.inspect = [&](QWidget *modal) {
+        if (modal->objectName() == u"TFormRename"_s) {
+            renameLabels << modal->findChild<QLabel *>(u"LabelN"_s)->text()
+                         << modal->findChild<QLabel *>(u"LabelC"_s)->text();
+            QVERIFY(modal->findChild<QLabel *>(u"Image"_s)->pixmap().width() == 126);
+        }
+        if (auto *memo = modal->findChild<QPlainTextEdit *>(u"MemoLog"_s))
+            log = memo->toPlainText();
+    };
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(0).caption, u"Переименование"_s);
+    QCOMPARE(renameLabels, (QStringList{u"3"_s, u"Драконы севера"_s}));
+    QCOMPARE(watcher.seen.at(1).caption, u"Результаты поиска карт"_s);
+    QVERIFY(log.contains(u"-=- Переименование (1) -=-"_s));
+    QVERIFY(log.contains(u"Дубли\\FOREST_1_0_101.JPG (FOREST_1_0_101.JPG)"_s));
+    QVERIFY(QFile::exists(dir + u"/Cards/DRAGON_3_0_NA.JPG"_s));
+
+    QCOMPARE(form->findChild<QLabel *>(u"StatusBarText"_s)->text(), form->session().statusCountsText());
+    QVERIFY(form->session().statusCountsText().startsWith(u"Обычные: "_s));
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    QVERIFY(navBar->isEnabled());
+    QVERIFY(navBar->itemHint(0, 0).startsWith(u"Обычные: "_s));
+    QVERIFY(!form->findChild<QProgressBar *>(u"ProgressBarScan"_s)->isVisible());
+
+    // The next start reads the cache instead of scanning.
+    form->close();
+    form.reset();
+    QVERIFY(QFile::exists(dir + u"/Cards.dat"_s));
+    ModalWatcher quiet;
+    auto again = start(dir);
+    QTRY_VERIFY(!again->starting());
+    QVERIFY(quiet.seen.isEmpty());
+    QCOMPARE(again->findChild<QLabel *>(u"StatusBarText"_s)->text(), again->session().statusCountsText());
+}
+
+void TestFormMain::rescanKeys()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher(QMessageBox::Ok);
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    for (const int key : {int(Qt::Key_F9), int(Qt::Key_R), int(Qt::Key_Refresh)}) {
+        // The log window of the previous scan took the focus; the main window has it again.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const qsizetype before = watcher.seen.size();
+        QTest::keyClick(form.get(), Qt::Key(key));
+        // A full rescan shows the log again: the misnamed card is renamed now, the rest remains.
+        QTRY_VERIFY(watcher.seen.size() > before);
+        QCOMPARE(watcher.seen.last().caption, u"Результаты поиска карт"_s);
+        QVERIFY(form->findChild<QWidget *>(u"PanelTop"_s)->isEnabled());
+    }
+    form->findChild<QAction *>(u"MenuItemRescanNew"_s)->trigger();
+    QVERIFY(form->findChild<QWidget *>(u"NavBar"_s)->isEnabled());
+}
+
+void TestFormMain::damagedCacheAtStartup()
+{
+    const QString dir = collectionFolder();
+    TestSupport::writeFile(dir + u"/Cards.dat"_s, QByteArray("\x40\x00\x00\x00damaged", 11));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QVERIFY(watcher.seen.first().text.contains(u"Cards.dat"_s));
+    QVERIFY(form->findChild<QWidget *>(u"NavBar"_s)->isEnabled());
+    QVERIFY(form->findChild<QWidget *>(u"PanelTop"_s)->isEnabled());
+}
+
+void TestFormMain::navigateSets()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *back = form->findChild<QToolButton *>(u"ButtonBackward"_s);
+    auto *forward = form->findChild<QToolButton *>(u"ButtonForward"_s);
+    QVERIFY(!back->isEnabled() && !forward->isEnabled());
+    QCOMPARE(navBar->currentSet(), 0);
+
+    auto click = [&](int group, int item) {
+        QTest::mouseClick(navBar->viewport(), Qt::LeftButton, {}, navBar->itemRect(group, item).center());
+    };
+    click(0, 1);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer - Драконы севера (%1/12)"_s.arg(form->cardGrid()->loadedCount()));
+    QVERIFY(form->cardGrid()->loadedCount() > 0);
+    QCOMPARE(navBar->currentSet(), 1);
+    const int state = form->session().catalogue().setItems.at(1).imageIndex;
+    QCOMPARE(navBar->itemIcon(0, 1), state + 3);  // the current item carries the check mark
+    QCOMPARE(navBar->itemIcon(0, 0), form->session().catalogue().setItems.at(0).imageIndex);
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+
+    // The set already shown: nothing recorded.
+    click(0, 1);
+    QCOMPARE(form->history().entries().size(), 1);
+
+    click(1, 1);
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Замки (8/8)"_s));
+    back->click();
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QVERIFY(forward->isEnabled());
+    back->click();
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Лесные духи"_s));
+    QVERIFY(!back->isEnabled());
+    forward->click();
+    forward->click();
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Замки"_s));
+    QVERIFY(!forward->isEnabled());
+
+    // Keys: comma goes back, period forward, whichever control has the focus.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(navBar, Qt::Key_Comma);
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QTest::keyClick(navBar, Qt::Key_Period);
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Замки"_s));
+}
+
+void TestFormMain::scaleKeysAndFilter()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    CardGrid *grid = form->cardGrid();
+    QCOMPARE(grid->slotRect(0).size(), QSize(126, 168));
+    const QList<QPair<int, int>> keys{
+        {Qt::Key_2, 15}, {Qt::Key_5, 0}, {Qt::Key_4, 35}, {Qt::Key_3, 25}, {Qt::Key_1, 5}};
+    for (const auto &[key, step] : keys) {
+        QTest::keyClick(form.get(), Qt::Key(key));
+        QCOMPARE(form->session().settings().Scale, step);
+        QCOMPARE(form->findChild<QSlider *>(u"TrackBarScale"_s)->value(), step);
+        QCOMPARE(grid->slotRect(0).size(), GridLayout::slotSize(step));
+    }
+    // Filtering hides the common cards; the rest close up.
+    form->findChild<QAction *>(u"NFilterCommon"_s)->trigger();
+    int shown = 0;
+    for (int i = 0; i < grid->slotCount(); ++i) {
+        const bool visible = !grid->slotRect(i).isNull();
+        QCOMPARE(visible, grid->view().cards.at(i).rarityBit != 1);
+        shown += visible;
+    }
+    QVERIFY(shown > 0);
+    QCOMPARE(grid->slotRect(3).topLeft(), QPoint(8, 8));  // the first rare card of the set, now first
+}
+
+void TestFormMain::gameViewAndDoubleClick()
+{
+    const QString dir = collectionFolder();
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeInt(u"View"_s, u"ViewKind"_s, 1);
+    ini.writeString(u"View"_s, u"LastGameIndex"_s, u"999"_s);
+    ini.writeBool(u"Setup"_s, u"GoDblClick"_s, true);
+    ini.save(dir + u"/Pictora.ini"_s);
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer - Неизвестная игра (0/1)"_s);
+    QCOMPARE(form->findChild<NavBar *>(u"NavBar"_s)->currentSet(), -1);
+
+    // A double click on an owned card of a game view goes to its set, after the click is done.
+    form->showGame(u"102"_s);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    CardGrid *grid = form->cardGrid();
+    QCOMPARE(grid->view().cards.first().hint, u"Драконы севера\r# 1"_s);
+    QVERIFY(grid->slotLoaded(0));
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->slotRect(0).center());
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QCOMPARE(form->history().entries().size(), 1);
+
+    // In a set view it goes to the card's game; a missing card goes nowhere.
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    int missing = 0;
+    while (form->cardGrid()->slotLoaded(missing))
+        ++missing;
+    QTest::mouseDClick(form->cardGrid(), Qt::LeftButton, {}, form->cardGrid()->slotRect(missing).center());
+    QTest::qWait(50);
+    QVERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Драконы севера"_s));
+    QTest::mouseDClick(form->cardGrid(), Qt::LeftButton, {}, form->cardGrid()->slotRect(0).center());
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Северный дракон"_s));
+}
+
+void TestFormMain::sideBarLook()
+{
+    const QString dir = collectionFolder();
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeInt(u"NavBar"_s, u"Style"_s, 4);
+    ini.writeInt(u"NavBar"_s, u"ActiveGroupIndex"_s, 1);
+    ini.save(dir + u"/Pictora.ini"_s);
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    QVERIFY(navBar->isSideBar());
+    QCOMPARE(navBar->activeGroup(), 1);
+    // Only the active group shows its items; the others' headers sit above and below.
+    QVERIFY(navBar->itemRect(0, 0).isNull());
+    QVERIFY(!navBar->itemRect(1, 0).isNull());
+    QVERIFY(navBar->headerRect(2).top() > navBar->itemRect(1, 2).bottom());
+    QTest::mouseClick(navBar->viewport(), Qt::LeftButton, {}, navBar->headerRect(2).center());
+    QCOMPARE(navBar->activeGroup(), 2);
+    QVERIFY(!navBar->itemRect(2, 0).isNull());
+    // The wheel moves the active group's items by one and never reaches the grid.
+    const int top = navBar->itemRect(2, 1).top();
+    QVERIFY(navBar->wheelNotch(1));
+    QCOMPARE(navBar->itemRect(2, 1).top() < top, true);
+    form->close();
+    form.reset();
+    IniFile saved;
+    saved.load(dir + u"/Pictora.ini"_s);
+    QCOMPARE(saved.readInt(u"NavBar"_s, u"ActiveGroupIndex"_s, -1), 2);
+}
+
+void TestFormMain::navBarMenu()
+{
+    auto form = start(demoFolder());
+    QTRY_VERIFY(!form->starting());
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *menu = navBar->findChild<QMenu *>(u"BarPopupMenuNavBar"_s);
+    auto *link = menu->findChild<QAction *>(u"NNavBarLink"_s);
+    // A group with a link: the menu with the link command captioned by the database.
+    QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(0).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(link->isVisible());
+    QCOMPARE(link->text(), u"Сайт Zenith Play"_s);
+    menu->hide();
+    // On one of its sets: the menu without the link command.
+    QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->itemRect(0, 0).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!link->isVisible());
+    QCOMPARE(menu->actions().at(2)->text(), u"Добавить все редкие в ..."_s);
+    QCOMPARE(menu->actions().at(3)->text(), u"Добавить все уникальные в ..."_s);
+    menu->hide();
+    // A group without a link shows no menu.
+    QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(1).center());
+    QTest::qWait(20);
+    QVERIFY(!menu->isVisible());
+}
+
+QTEST_MAIN(TestFormMain)
+#include "tst_formmain.moc"
