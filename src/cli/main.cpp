@@ -1,7 +1,7 @@
 // pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
 #include "core/catalogue/cardname.h"
-#include "core/session/session.h"
 #include "core/scan/scanner.h"
+#include "core/session/session.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -131,9 +131,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"pictora-cli"_s);
+    QCoreApplication::setApplicationVersion(QString::fromUtf16(ProgramVersion));
     QCommandLineParser parser;
     parser.setApplicationDescription(u"ZP Pictora Viewer без окон: база карт, поиск, отчёты, обмен."_s);
-    parser.addHelpOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat)."_s, u"DIR"_s);
     parser.addOption(dirOption);
     QCommandLineOption newOnlyOption(u"new-only"_s,
@@ -143,7 +145,22 @@ int main(int argc, char *argv[])
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
     parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status"_s);
-    parser.process(app);
+    // Usage errors exit with 2, data errors with 1.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            err(u"Неизвестный параметр \"%1%2\". Справка: pictora-cli --help."_s.arg(
+                unknown.first().size() == 1 ? u"-"_s : u"--"_s, unknown.first()));
+        else
+            err(u"Неверная командная строка (%1). Справка: pictora-cli --help."_s.arg(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption)) {
+        out(u"pictora-cli "_s + QCoreApplication::applicationVersion());
+        return 0;
+    }
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {

@@ -16,6 +16,7 @@ private slots:
     void catalogue();
     void errors_data();
     void errors();
+    void version();
 
 private:
     struct Run {
@@ -61,6 +62,10 @@ void TestCli::errors_data()
                                       << u"Ошибка загрузки базы данных Pictora.zip."_s;
     QTest::newRow("no command") << u""_s << QStringList{} << 2 << u"Не задана команда"_s;
     QTest::newRow("unknown command") << u""_s << QStringList{u"fly"_s} << 2 << u"Неизвестная команда \"fly\""_s;
+    QTest::newRow("unknown option") << u""_s << QStringList{u"--fly"_s, u"status"_s} << 2
+                                    << u"Неизвестный параметр \"--fly\""_s;
+    QTest::newRow("option without value")
+        << u""_s << QStringList{u"status"_s, u"--rename"_s} << 2 << u"Неверная командная строка"_s;
 }
 
 void TestCli::errors()
@@ -79,6 +84,13 @@ void TestCli::errors()
 
     const Run missing = run({u"--dir"_s, dir.filePath(u"nowhere"_s), u"catalogue"_s});
     QCOMPARE(missing.code, 2);
+}
+
+void TestCli::version()
+{
+    const Run r = run({u"--version"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"pictora-cli 1.6\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
