@@ -53,6 +53,7 @@ void CardGrid::setView(ViewContent view)
     m_failed = QList<bool>(m_view.cards.size(), false);
     m_loaded = 0;
     m_scrollArea->verticalScrollBar()->setValue(0);
+    m_scrollArea->horizontalScrollBar()->setValue(0);
     relayout();
     startLoading();
 }
@@ -157,14 +158,39 @@ void CardGrid::relayout()
     for (const CardSlot &slot : m_view.cards)
         in.rarityBits.append(slot.rarityBit);
     m_layout = GridLayout::compute(in);
-    // The scroll bar shows exactly when the layout made room for it.
+    // A slot wider than the grid (a large scale beside a wide panel) is reached by scrolling
+    // sideways; that scroll bar takes its height from the rows, which may then need the vertical one.
+    const int right = rightEdge();
+    const bool horizontal = right > in.width - verticalBarWidth();
+    if (horizontal) {
+        in.clientHeight -= m_scrollArea->horizontalScrollBar()->sizeHint().height();
+        m_layout = GridLayout::compute(in);
+    }
+    // The scroll bars show exactly when the layout made room for them.
     m_scrollArea->setVerticalScrollBarPolicy(m_layout.scrollBarAllowance ? Qt::ScrollBarAlwaysOn
                                                                          : Qt::ScrollBarAlwaysOff);
-    const int width = qMax(1, m_scrollArea->viewport()->width());
-    resize(width, qMax(m_layout.contentHeight, m_scrollArea->viewport()->height()));
+    m_scrollArea->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int viewportWidth = qMax(1, m_scrollArea->viewport()->width());
+    resize(horizontal ? qMax(viewportWidth, right + m_look.hSpacing) : viewportWidth,
+           qMax(m_layout.contentHeight, m_scrollArea->viewport()->height()));
     m_scrollArea->verticalScrollBar()->setSingleStep(m_layout.slotSize.height() + m_look.vSpacing);
     update();
     m_inRelayout = false;
+}
+
+int CardGrid::rightEdge() const
+{
+    int right = 0;
+    for (const QRect &rect : m_layout.rects) {
+        if (!rect.isNull())
+            right = qMax(right, rect.right() + 1);
+    }
+    return right;
+}
+
+int CardGrid::verticalBarWidth() const
+{
+    return m_layout.scrollBarAllowance ? m_scrollArea->verticalScrollBar()->sizeHint().width() : 0;
 }
 
 int CardGrid::slotAt(const QPoint &pos) const

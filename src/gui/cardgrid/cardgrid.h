@@ -77,6 +77,9 @@ private:
     void finishLoading();
     void pictureReady(int resultIndex);
     QImage placeholderOf(int index) const;
+    // Where the rightmost shown slot ends, in content coordinates.
+    int rightEdge() const;
+    int verticalBarWidth() const;
 
     QScrollArea *m_scrollArea;
     const Placeholders *m_placeholders;

@@ -3,6 +3,8 @@
 #include "gui/mainwindow/toolicons.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,7 +42,21 @@ void TFormSplash::setVersionText(const QString &text)
 void TFormSplash::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // A dialog places itself over its owner with a guessed frame offset; the owner is still
+    // hidden at start-up, so the splash window goes to the middle of the desktop instead.
+    if (!event->spontaneous())
+        centreOnScreen();
     m_timerClose->start();
+}
+
+void TFormSplash::centreOnScreen()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(shownOn->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TFormSplash::TimerCloseTimer()

@@ -22,6 +22,7 @@ protected:
 
 private:
     void TimerCloseTimer();
+    void centreOnScreen();
 
     QLabel *m_label1;
     QTimer *m_timerClose;

@@ -68,6 +68,14 @@ NavBar::Metrics NavBar::metrics() const
     return table[qBound(0, m_look.style, LookCount - 1)];
 }
 
+int NavBar::headerHeightOf(const Group &group, const Metrics &m) const
+{
+    // A large icon needs two pixels above and below it.
+    if (m_look.showLargeIcons && !group.icon.isNull())
+        return qMax(m.headerHeight, group.icon.height() + 4);
+    return m.headerHeight;
+}
+
 void NavBar::build(const Catalogue &catalogue)
 {
     m_catalogue = &catalogue;
@@ -174,8 +182,7 @@ void NavBar::relayout()
         int y = m.margin;
         const int w = width - 2 * m.margin;
         for (const Group &group : std::as_const(m_groups)) {
-            const bool large = m_look.showLargeIcons && !group.icon.isNull();
-            const int headerHeight = large ? qMax(m.headerHeight, group.icon.height() + 4) : m.headerHeight;
+            const int headerHeight = headerHeightOf(group, m);
             m_headerRects.append(QRect(m.margin, y, w, headerHeight));
             y += headerHeight;
             QList<QRect> items;
@@ -201,16 +208,24 @@ void NavBar::relayout()
         // items in between.
         const int n = int(m_groups.size());
         const int height = viewport()->height();
+        // Each header is as high as its own large icon needs, so the stacks add up group by group.
+        int above = 0;  // the headers up to the active group
+        int below = 0;  // the headers after it
+        for (int g = 0; g < n; ++g)
+            (g <= m_activeGroup ? above : below) += headerHeightOf(m_groups.at(g), m);
+        int top = 0;
+        int bottomTop = height - below;
         for (int g = 0; g < n; ++g) {
-            const int top = g <= m_activeGroup ? g * m.headerHeight : height - (n - g) * m.headerHeight;
-            m_headerRects.append(QRect(0, top, width, m.headerHeight));
+            const int headerHeight = headerHeightOf(m_groups.at(g), m);
+            int &y = g <= m_activeGroup ? top : bottomTop;
+            m_headerRects.append(QRect(0, y, width, headerHeight));
+            y += headerHeight;
         }
         for (int g = 0; g < n; ++g) {
             QList<QRect> items(m_groups.at(g).sets.size());
             if (g == m_activeGroup) {
-                const int top = (g + 1) * m.headerHeight + 4;
-                const int bottom = height - (n - g - 1) * m.headerHeight;
-                int y = top;
+                const int bottom = height - below;
+                int y = above + 4;
                 for (int i = m_firstVisibleItem; i < items.size() && y + m.itemHeight <= bottom; ++i) {
                     items[i] = QRect(0, y, width, m.itemHeight);
                     y += m.itemHeight;

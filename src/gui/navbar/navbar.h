@@ -102,6 +102,7 @@ private:
         int radius;
     };
     Metrics metrics() const;
+    int headerHeightOf(const Group &group, const Metrics &m) const;
     void relayout();
     Hit hitAt(const QPoint &pos) const;
     void popupMenu(const Hit &hit, const QPoint &globalPos);
