@@ -38,6 +38,63 @@ QString damaged(const QString &path, const QString &what)
     return u"Файл \"%1\" повреждён: %2.\rВыполните полный поиск карт."_s.arg(path, what);
 }
 
+// The six counters at the end of the file, each line removed as it is read.
+bool takeCounters(QStringList &lines, RarityCounts &owned, RarityCounts &total)
+{
+    int numbers[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        numbers[i] = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    total = {numbers[0], numbers[1], numbers[2]};
+    owned = {numbers[3], numbers[4], numbers[5]};
+    return true;
+}
+
+// Each set's hint and icon from the set table; a set the table does not know gets an empty hint.
+bool applySetTable(const QStringList &table, const Catalogue &catalogue, QList<SetItemState> &items,
+                   QString *incomplete)
+{
+    // The first line in file order whose name part equals a caption, without regard to case.
+    QHash<QString, qsizetype> byCaption;
+    for (qsizetype i = table.size() - 1; i >= 0; --i)
+        byCaption.insert(Text::upper(Text::nameOf(table.at(i))), i);
+    for (int s = 0; s < catalogue.setLists.size(); ++s) {
+        const qsizetype at = byCaption.value(Text::upper(catalogue.setCaption(s)), -1);
+        if (at < 0) {
+            items[s].hint.clear();
+            continue;
+        }
+        bool ok = false;
+        const int icon = at + 3 < table.size() ? table.at(at + 3).trimmed().toInt(&ok) : 0;
+        if (!ok) {
+            *incomplete = catalogue.setCaption(s);
+            return false;
+        }
+        items[s].hint = Text::valueOf(table.at(at)) + u'\r' + table.at(at + 1) + u'\r' + table.at(at + 2);
+        items[s].imageIndex = icon;
+    }
+    return true;
+}
+
+// The cached files, each with the collection folder in front.
+void appendCachedFiles(const QStringList &lines, const QString &scanDir, ScanResults &results)
+{
+    results.reserve(lines.size());
+    for (const QString &line : lines) {
+        // The folder and the line, its backslashes turned, in one allocation.
+        QString full = scanDir + line;
+        QChar *c = full.data() + scanDir.size();
+        for (QChar *end = full.data() + full.size(); c != end; ++c) {
+            if (*c == u'\\')
+                *c = u'/';
+        }
+        results.append(full, QString());
+    }
+}
+
 }  // namespace
 
 QStringList build(const ScanResults &results, const Catalogue &catalogue, const QString &scanDir)
@@ -79,14 +136,11 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
         return false;
     }
     QStringList lines = loaded.lines;
-    int numbers[6];
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        numbers[i] = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
-        if (!ok) {
-            *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
-            return false;
-        }
+    RarityCounts owned;
+    RarityCounts total;
+    if (!takeCounters(lines, owned, total)) {
+        *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
+        return false;
     }
     const qsizetype separator = lines.lastIndexOf(Separator);
     if (separator < 0) {
@@ -95,43 +149,18 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
     }
     const QStringList table = lines.mid(separator + 1);
     lines.resize(separator);
-
-    // The first line in file order whose name part equals a caption, without regard to case.
-    QHash<QString, qsizetype> byCaption;
-    for (qsizetype i = table.size() - 1; i >= 0; --i)
-        byCaption.insert(Text::upper(Text::nameOf(table.at(i))), i);
     QList<SetItemState> items = catalogue.setItems;
-    for (int s = 0; s < catalogue.setLists.size(); ++s) {
-        const qsizetype at = byCaption.value(Text::upper(catalogue.setCaption(s)), -1);
-        if (at < 0) {
-            items[s].hint.clear();
-            continue;
-        }
-        bool ok = false;
-        const int icon = at + 3 < table.size() ? table.at(at + 3).trimmed().toInt(&ok) : 0;
-        if (!ok) {
-            *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(catalogue.setCaption(s)));
-            return false;
-        }
-        items[s].hint = Text::valueOf(table.at(at)) + u'\r' + table.at(at + 1) + u'\r' + table.at(at + 2);
-        items[s].imageIndex = icon;
+    QString incomplete;
+    if (!applySetTable(table, catalogue, items, &incomplete)) {
+        *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(incomplete));
+        return false;
     }
 
     catalogue.setItems = items;
-    results.total = {numbers[0], numbers[1], numbers[2]};
-    results.owned = {numbers[3], numbers[4], numbers[5]};
+    results.total = total;
+    results.owned = owned;
     results.scanFolder = scanDir;
-    results.reserve(lines.size());
-    for (const QString &line : std::as_const(lines)) {
-        // The folder and the line, its backslashes turned, in one allocation.
-        QString full = scanDir + line;
-        QChar *c = full.data() + scanDir.size();
-        for (QChar *end = full.data() + full.size(); c != end; ++c) {
-            if (*c == u'\\')
-                *c = u'/';
-        }
-        results.append(full, QString());
-    }
+    appendCachedFiles(lines, scanDir, results);
     return true;
 }
 

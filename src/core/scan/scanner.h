@@ -6,6 +6,7 @@
 namespace Pictora {
 
 class Session;
+class StringIndex;
 
 // What the scan asks of its caller: progress, keeping the window alive, the rename question and
 // the messages. The defaults answer "no" and show nothing, as a program without windows would.
@@ -63,6 +64,10 @@ public:
                                    const QStringList &duplicates, bool writeProtected);
 
 private:
+    static bool readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached, QString *error);
+    // Saves the log to Log.txt and shows it, as the settings ask.
+    void finishLog(ScanOutcome &outcome);
+
     Session &m_session;
     ScanHooks &m_hooks;
 };
