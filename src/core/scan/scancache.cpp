@@ -53,28 +53,60 @@ bool takeCounters(QStringList &lines, RarityCounts &owned, RarityCounts &total)
     return true;
 }
 
+struct SetEntry {
+    QString hint;
+    int icon = 0;
+};
+
+// The set table's entries by upper-cased caption; the first in file order wins. An entry is its
+// caption line (caption, "=", the first hint line), the two other hint lines and the icon number;
+// an entry with an empty hint may lack the two hint lines. The caption ends at the line's last
+// "=", since a hint holds none and a caption may.
+bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, QString *incomplete)
+{
+    for (qsizetype i = 0; i < table.size();) {
+        const QString &line = table.at(i);
+        const qsizetype eq = line.lastIndexOf(u'=');
+        const QString caption = eq < 0 ? line : line.left(eq);
+        const QString first = eq < 0 ? QString() : line.mid(eq + 1);
+        SetEntry entry;
+        bool ok = false;
+        if (first.isEmpty() && i + 1 < table.size())
+            entry.icon = table.at(i + 1).trimmed().toInt(&ok);
+        if (ok) {
+            i += 2;
+        } else {
+            if (i + 3 < table.size())
+                entry.icon = table.at(i + 3).trimmed().toInt(&ok);
+            if (!ok) {
+                *incomplete = caption;
+                return false;
+            }
+            entry.hint = first + u'\r' + table.at(i + 1) + u'\r' + table.at(i + 2);
+            i += 4;
+        }
+        const QString key = Text::upper(caption);
+        if (!entries.contains(key))
+            entries.insert(key, entry);
+    }
+    return true;
+}
+
 // Each set's hint and icon from the set table; a set the table does not know gets an empty hint.
 bool applySetTable(const QStringList &table, const Catalogue &catalogue, QList<SetItemState> &items,
                    QString *incomplete)
 {
-    // The first line in file order whose name part equals a caption, without regard to case.
-    QHash<QString, qsizetype> byCaption;
-    for (qsizetype i = table.size() - 1; i >= 0; --i)
-        byCaption.insert(Text::upper(Text::nameOf(table.at(i))), i);
+    QHash<QString, SetEntry> entries;
+    if (!readSetTable(table, entries, incomplete))
+        return false;
     for (int s = 0; s < catalogue.setLists.size(); ++s) {
-        const qsizetype at = byCaption.value(Text::upper(catalogue.setCaption(s)), -1);
-        if (at < 0) {
+        const auto it = entries.constFind(Text::upper(catalogue.setCaption(s)));
+        if (it == entries.cend()) {
             items[s].hint.clear();
             continue;
         }
-        bool ok = false;
-        const int icon = at + 3 < table.size() ? table.at(at + 3).trimmed().toInt(&ok) : 0;
-        if (!ok) {
-            *incomplete = catalogue.setCaption(s);
-            return false;
-        }
-        items[s].hint = Text::valueOf(table.at(at)) + u'\r' + table.at(at + 1) + u'\r' + table.at(at + 2);
-        items[s].imageIndex = icon;
+        items[s].hint = it->hint;
+        items[s].imageIndex = it->icon;
     }
     return true;
 }

@@ -140,6 +140,8 @@ private slots:
     void cacheRoundTrip();
     void cacheBytes();
     void cacheUnknownSet();
+    void cacheCaptions_data();
+    void cacheCaptions();
     void damagedCache_data();
     void damagedCache();
     void folderChanged();
@@ -434,6 +436,38 @@ void TestScanner::cacheUnknownSet()
     f.open();
     QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
     QCOMPARE(f.session->catalogue().setItems.at(1).imageIndex, 3);
+}
+
+void TestScanner::cacheCaptions_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const QString &caption : {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"A=B"_s, u"=x="_s})
+        QTest::newRow(caption.toUtf8().constData()) << caption;
+}
+
+void TestScanner::cacheCaptions()
+{
+    // The icon lines of the other sets (1, 2 and 3) and a caption's own "=" must not be taken for
+    // the caption's entry.
+    QFETCH(QString, caption);
+    Fixture f({{u"Poor"_s, u"A_1_0_5.JPG"_s},
+               {u"Commons"_s, u"B_1_0_5.JPG"_s, u"B_2_1_5.JPG"_s},
+               {u"Complete"_s, u"C_1_0_5.JPG"_s},
+               {caption, u"D_1_0_5.JPG"_s, u"D_2_2_5.JPG"_s}});
+    for (const QString &name : {u"B_1_0_5.JPG"_s, u"C_1_0_5.JPG"_s, u"D_2_2_5.JPG"_s})
+        f.card(name, name);
+    f.scan();
+    const QList<SetItemState> items = f.session->catalogue().setItems;
+    f.session->saveAll();
+
+    Session &again = f.open();
+    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
+    QCOMPARE(outcome.error, QString());
+    QCOMPARE(outcome.status, ScanOutcome::FromCache);
+    for (int s = 0; s < items.size(); ++s) {
+        QCOMPARE(again.catalogue().setItems.at(s).hint, items.at(s).hint);
+        QCOMPARE(again.catalogue().setItems.at(s).imageIndex, items.at(s).imageIndex);
+    }
 }
 
 void TestScanner::damagedCache_data()
