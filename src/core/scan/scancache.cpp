@@ -8,6 +8,7 @@
 #include "core/scan/scanresults.h"
 #include "core/scan/setcounts.h"
 
+#include <QFile>
 #include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,24 @@ SetCounts countFromResults(const QStringList &set, const ScanResults &results)
 QString damaged(const QString &path, const QString &what)
 {
     return u"Файл \"%1\" повреждён: %2.\rВыполните полный поиск карт."_s.arg(path, what);
+}
+
+// The file's lines; Unreadable when it cannot be opened, Damaged when it cannot be inflated.
+ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = u"Невозможно прочитать файл \"%1\": %2"_s.arg(path, file.errorString());
+        return ReadStatus::Unreadable;
+    }
+    file.close();
+    auto loaded = RecordContainer::load(path);
+    if (!loaded.ok()) {
+        *error = loaded.error;
+        return ReadStatus::Damaged;
+    }
+    lines = std::move(loaded.lines);
+    return ReadStatus::Read;
 }
 
 // The six counters at the end of the file, each line removed as it is read.
@@ -156,28 +175,23 @@ QStringList build(const ScanResults &results, const Catalogue &catalogue, const 
     return lines;
 }
 
-bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error)
+ReadStatus read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error)
 {
     results.clear();
-    // Even a damaged cache leaves results that belong to this folder: the shutdown then writes a
-    // correct, if empty, file again.
-    results.scanFolder = scanDir;
-    const auto loaded = RecordContainer::load(path);
-    if (!loaded.ok()) {
-        *error = loaded.error;
-        return false;
-    }
-    QStringList lines = loaded.lines;
+    QStringList lines;
+    const ReadStatus status = loadLines(path, lines, error);
+    if (status != ReadStatus::Read)
+        return status;
     RarityCounts owned;
     RarityCounts total;
     if (!takeCounters(lines, owned, total)) {
         *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
-        return false;
+        return ReadStatus::Damaged;
     }
     const qsizetype separator = lines.lastIndexOf(Separator);
     if (separator < 0) {
         *error = damaged(path, u"нет строки-разделителя"_s);
-        return false;
+        return ReadStatus::Damaged;
     }
     const QStringList table = lines.mid(separator + 1);
     lines.resize(separator);
@@ -185,7 +199,7 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
     QString incomplete;
     if (!applySetTable(table, catalogue, items, &incomplete)) {
         *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(incomplete));
-        return false;
+        return ReadStatus::Damaged;
     }
 
     catalogue.setItems = items;
@@ -193,30 +207,29 @@ bool read(const QString &path, const QString &scanDir, ScanResults &results, Cat
     results.owned = owned;
     results.scanFolder = scanDir;
     appendCachedFiles(lines, scanDir, results);
-    return true;
+    return ReadStatus::Read;
 }
 
-std::optional<QStringList> cachedPaths(const QString &path, QString *error)
+ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error)
 {
-    const auto loaded = RecordContainer::load(path);
-    if (!loaded.ok()) {
-        *error = loaded.error;
-        return std::nullopt;
-    }
-    const qsizetype separator = loaded.lines.indexOf(Separator);
+    QStringList lines;
+    const ReadStatus status = loadLines(path, lines, error);
+    if (status != ReadStatus::Read)
+        return status;
+    const qsizetype separator = lines.indexOf(Separator);
     if (separator < 0) {
         *error = damaged(path, u"нет строки-разделителя"_s);
-        return std::nullopt;
+        return ReadStatus::Damaged;
     }
-    QStringList paths;
+    paths.clear();
     paths.reserve(separator);
     for (qsizetype i = 0; i < separator; ++i) {
-        QString key = loaded.lines.at(i);
+        QString key = lines.at(i);
         for (QChar &c : key)
             c = c == u'\\' ? u'/' : Text::upperChar(c);
         paths.append(key);
     }
-    return paths;
+    return ReadStatus::Read;
 }
 
 }  // namespace Pictora::ScanCache

@@ -250,17 +250,29 @@ QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const Q
 
 // Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
 // collection folder (the folder itself is the same on both sides). The keys live in paths.
-bool CollectionScanner::readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached,
-                                        QString *error)
+ScanCache::ReadStatus CollectionScanner::readCachedPaths(const QString &cachePath, QStringList &paths,
+                                                         StringIndex &cached, QString *error)
 {
-    const auto read = ScanCache::cachedPaths(cachePath, error);
-    if (!read)
-        return false;
-    paths = *read;
+    const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, paths, error);
+    if (read != ScanCache::ReadStatus::Read)
+        return read;
     cached.reserve(paths.size());
     for (const QString &path : std::as_const(paths))
         cached.insertOrAssign(path, 1);
-    return true;
+    return read;
+}
+
+// A damaged cache is kept aside for the user, out of the way of the next start, which then scans
+// in full; one that could not be opened is left alone, since the fault may pass.
+void CollectionScanner::fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath)
+{
+    outcome.status = ScanOutcome::Failed;
+    if (read != ScanCache::ReadStatus::Damaged)
+        return;
+    const QString kept = cachePath + u".bad"_s;
+    QFile::remove(kept);
+    if (QFile::rename(cachePath, kept))
+        outcome.error += u"\rПовреждённый файл сохранён как \"%1\"."_s.arg(QDir::toNativeSeparators(kept));
 }
 
 void CollectionScanner::finishLog(ScanOutcome &outcome)
@@ -283,8 +295,10 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
 
     if (cache == CacheUse::Load && QFile::exists(cachePath)) {
         outcome.status = ScanOutcome::FromCache;
-        if (!ScanCache::read(cachePath, root, results, m_session.catalogue(), &outcome.error))
-            outcome.status = ScanOutcome::Failed;
+        const ScanCache::ReadStatus read
+            = ScanCache::read(cachePath, root, results, m_session.catalogue(), &outcome.error);
+        if (read != ScanCache::ReadStatus::Read)
+            fail(outcome, read, cachePath);
         return outcome;
     }
     if (!m_session.databasePresent()) {
@@ -294,10 +308,12 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
 
     QStringList cachedPaths;  // the keys of the table below
     StringIndex cached;
-    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)
-        && !readCachedPaths(cachePath, cachedPaths, cached, &outcome.error)) {
-        outcome.status = ScanOutcome::Failed;
-        return outcome;
+    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
+        const ScanCache::ReadStatus read = readCachedPaths(cachePath, cachedPaths, cached, &outcome.error);
+        if (read != ScanCache::ReadStatus::Read) {
+            fail(outcome, read, cachePath);
+            return outcome;
+        }
     }
 
     QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders, cached).run();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scan/scancache.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -64,7 +66,9 @@ public:
                                    const QStringList &duplicates, bool writeProtected);
 
 private:
-    static bool readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached, QString *error);
+    static ScanCache::ReadStatus readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached,
+                                                 QString *error);
+    static void fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath);
     // Saves the log to Log.txt and shows it, as the settings ask.
     void finishLog(ScanOutcome &outcome);
 

@@ -144,6 +144,7 @@ private slots:
     void cacheCaptions();
     void damagedCache_data();
     void damagedCache();
+    void unreadableCache();
     void folderChanged();
     void caseOnlyDuplicates();
     void resolver();
@@ -487,13 +488,42 @@ void TestScanner::damagedCache()
     QFETCH(QByteArray, bytes);
     Fixture f({OneSet});
     TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
     const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
     QCOMPARE(outcome.status, ScanOutcome::Failed);
     QVERIFY(!outcome.error.isEmpty());
+    // The damaged file is kept aside and never overwritten by this run's empty results.
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+    QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat.bad"_s)), bytes);
+    f.session->saveAll();
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+    // The next start scans in full.
+    f.open();
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::Scanned);
+    QCOMPARE(f.found(), QStringList{u"X_1_0_5.JPG"_s});
+
     // A rescan of new cards only reads the same cache and fails the same way, without a crash.
+    TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
     if (QByteArray(QTest::currentDataTag()) != "counters not numbers"
-        && QByteArray(QTest::currentDataTag()) != "set without its lines")
+        && QByteArray(QTest::currentDataTag()) != "set without its lines") {
         QCOMPARE(f.scan(ScanMode::NewOnly).status, ScanOutcome::Failed);
+        QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+        QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat.bad"_s)), bytes);
+        // The results the failed rescan emptied are not written over the kept file either.
+        f.session->saveAll();
+        QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+    }
+}
+
+void TestScanner::unreadableCache()
+{
+    // A cache that cannot be opened at all is neither kept aside nor overwritten.
+    Fixture f({OneSet});
+    QDir().mkpath(f.path(u"Cards.dat"_s));
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::Failed);
+    QVERIFY(QFileInfo(f.path(u"Cards.dat"_s)).isDir());
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat.bad"_s)));
+    QVERIFY(f.session->scanResults().scanFolder.isEmpty());
 }
 
 void TestScanner::folderChanged()
