@@ -21,8 +21,6 @@ namespace Pictora {
 
 namespace {
 
-const QString Unknown = QString::fromUtf16(UnknownCrc);
-
 // Which cards are owned in this scan: per set, per card number, the rarity or 255.
 class OwnedTable
 {
@@ -118,8 +116,6 @@ QList<PendingFile> ScanRun::passByName(QList<PendingFile> pending)
 
 bool ScanRun::acceptByName(const PendingFile &file)
 {
-    if (file.crc == Unknown)
-        return false;
     const int id = m_index.takeByName(file.name, file.crc);
     if (id < 0)
         return false;
@@ -228,8 +224,7 @@ void ScanRun::countSets()
 
 }  // namespace
 
-QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const QStringList &badCrc,
-                                           const QStringList &renamed, const QStringList &duplicates,
+QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const LogSections &sections,
                                            bool writeProtected)
 {
     QStringList log{u"-=- Результаты сканирования -=-"_s, u"Найдено карточек: %1"_s.arg(filesFound),
@@ -242,9 +237,10 @@ QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const Q
         log.append(u"-=- %1 (%2) -=-"_s.arg(title).arg(lines.size()));
         log.append(lines);
     };
-    section(u"Неверная CRC"_s, badCrc);
-    section(u"Переименование"_s, renamed);
-    section(u"Дубликаты карточек"_s, duplicates);
+    section(u"Неверная CRC"_s, sections.badCrc);
+    section(u"Переименование"_s, sections.renamed);
+    section(u"Дубликаты карточек"_s, sections.duplicates);
+    section(u"Ошибки чтения"_s, sections.errors);
     return log;
 }
 
@@ -316,8 +312,9 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
         }
     }
 
-    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders, cached).run();
-    outcome.filesFound = int(pending.size());
+    WalkResult walk = FolderWalk(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); }).run();
+    QList<PendingFile> pending = std::move(walk.files);
+    outcome.filesFound = int(pending.size()) + walk.unreadFiles;
     results.reserve(pending.size());
 
     ScanRun run(m_session, m_hooks);
@@ -327,8 +324,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
         run.passByChecksum(pending);
     m_hooks.progressEnd();
 
-    outcome.log = assembleLog(outcome.filesFound, results.size(), run.badCrc, run.renamed, run.duplicates,
-                              m_session.writeProtected());
+    outcome.log = assembleLog(outcome.filesFound, results.size(),
+                              {run.badCrc, run.renamed, run.duplicates, walk.problems}, m_session.writeProtected());
     finishLog(outcome);
     run.countSets();
     results.scanFolder = root;

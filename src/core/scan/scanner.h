@@ -61,9 +61,14 @@ public:
 
     ScanOutcome ScanCollection(CacheUse cache, ScanMode mode);
 
-    // The scan log: the three header lines and, unless write-protected, the three sections.
-    static QStringList assembleLog(int filesFound, int accepted, const QStringList &badCrc, const QStringList &renamed,
-                                   const QStringList &duplicates, bool writeProtected);
+    struct LogSections {
+        QStringList badCrc;
+        QStringList renamed;
+        QStringList duplicates;
+        QStringList errors;  // files that could not be read, folders that could not be listed
+    };
+    // The scan log: the three header lines and, unless write-protected, the sections.
+    static QStringList assembleLog(int filesFound, int accepted, const LogSections &sections, bool writeProtected);
 
 private:
     static ScanCache::ReadStatus readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached,

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +44,15 @@ public:
     }
     void renameTargetExists(const QString &message) override { messages.append(message); }
     void showLog(const QStringList &log) override { shownLogs.append(log); }
+    void idle() override
+    {
+        if (onIdle)
+            onIdle(++idles);
+    }
+
+    // Run at each chance to process window messages, with its count from 1.
+    std::function<void(int)> onIdle;
+    int idles = 0;
 };
 
 // A program folder with a small card database and a collection folder "Cards/".
@@ -131,6 +142,9 @@ private slots:
     void wrongChecksum();
     void unknownCatalogueChecksum();
     void unreadableFile();
+    void notRegularFile_data();
+    void notRegularFile();
+    void unlistableFolder();
     void fastMode();
     void excludedAndHidden();
     void countsAndIcons();
@@ -257,14 +271,60 @@ void TestScanner::unknownCatalogueChecksum()
 
 void TestScanner::unreadableFile()
 {
-    // A file that cannot be read gets the unknown checksum: never accepted by name, and in the
-    // second pass offered only as a card whose checksum the catalogue does not know.
+    // A file whose checksum could not be computed is never matched, least of all with a card whose
+    // checksum the catalogue does not know, and never renamed; the log's error part names it.
     Fixture f({OneSet, {u"Unknown"_s, u"U_1_0_5.JPG=--------"_s}});
-    QVERIFY(QFile::link(f.root + u"gone.bin"_s, f.root + u"X_1_0_5.JPG"_s));
-    f.scan();
+    QVERIFY(QDir().mkpath(f.root + u"A"_s));
+    QVERIFY(QFile::link(f.root + u"gone.bin"_s, f.root + u"A/X_1_0_5.JPG"_s));
+    f.hooks.answers = {true};
+    const ScanOutcome outcome = f.scan();
     QCOMPARE(f.found(), QStringList{});
-    QCOMPARE(f.hooks.questions.size(), 1);
-    QCOMPARE(f.hooks.questions.first().cardName, u"U_1_0_5.JPG"_s);
+    QVERIFY(f.hooks.questions.isEmpty());
+    QCOMPARE(outcome.filesFound, 1);
+    QCOMPARE(outcome.log.mid(3),
+             (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Невозможно прочитать файл \"A\\X_1_0_5.JPG\""_s}));
+}
+
+void TestScanner::notRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << u"fifo"_s;
+    QTest::newRow("link to a device") << u"device"_s;
+}
+
+void TestScanner::notRegularFile()
+{
+    // Reading these would never end: they are named, skipped and not counted as bad checksums.
+    QFETCH(QString, kind);
+    Fixture f({OneSet});
+    const QString file = f.root + u"X_1_0_5.JPG"_s;
+    if (kind == u"fifo"_s)
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_s, file));
+    f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{u"Y_2_0_5.JPG"_s});
+    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Ошибки чтения (1) -=-"_s,
+                                              u"Файл \"X_1_0_5.JPG\" пропущен: это не обычный файл"_s}));
+}
+
+void TestScanner::unlistableFolder()
+{
+    // A folder that goes away between its parent's listing and its own is named in the log.
+    Fixture f({OneSet});
+    f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    f.card(u"A/B/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    const QString folder = f.root + u"A/B"_s;
+    // The walk lets the window work after each tree level: after the level that lists A.
+    f.hooks.onIdle = [folder](int count) {
+        if (count == 2)
+            QDir(folder).removeRecursively();
+    };
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{u"Y_2_0_5.JPG"_s});
+    QCOMPARE(outcome.log.mid(3),
+             (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Невозможно прочитать папку \"A\\B\""_s}));
 }
 
 void TestScanner::fastMode()
