@@ -1,10 +1,10 @@
+#include "common/testsupport.h"
 #include "core/files/filecrc.h"
 #include "core/files/recordcontainer.h"
-#include "common/testsupport.h"
-#include "core/session/session.h"
 #include "core/scan/fileresolver.h"
 #include "core/scan/scancache.h"
 #include "core/scan/scanner.h"
+#include "core/session/session.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -147,6 +147,8 @@ private slots:
     void unlistableFolder();
     void fastMode();
     void excludedAndHidden();
+    void linkedFolders_data();
+    void linkedFolders();
     void countsAndIcons();
     void renameOntoExisting();
     void log_data();
@@ -305,8 +307,8 @@ void TestScanner::notRegularFile()
     f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
     const ScanOutcome outcome = f.scan();
     QCOMPARE(f.found(), QStringList{u"Y_2_0_5.JPG"_s});
-    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Ошибки чтения (1) -=-"_s,
-                                              u"Файл \"X_1_0_5.JPG\" пропущен: это не обычный файл"_s}));
+    QCOMPARE(outcome.log.mid(3),
+             (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Файл \"X_1_0_5.JPG\" пропущен: это не обычный файл"_s}));
 }
 
 void TestScanner::unlistableFolder()
@@ -363,6 +365,32 @@ void TestScanner::excludedAndHidden()
     const ScanOutcome outcome = f.scan();
     QCOMPARE(outcome.filesFound, 2);
     QCOMPARE(f.found(), QStringList{u"A/Z_3_1_5.JPG"_s});
+}
+
+void TestScanner::linkedFolders_data()
+{
+    QTest::addColumn<QString>("link");    // relative to the collection folder
+    QTest::addColumn<QString>("target");  // relative to the program folder
+    QTest::newRow("back to the collection folder") << u"A/loop"_s << u"Cards"_s;
+    QTest::newRow("to the folder above it") << u"A/up"_s << u"."_s;
+    QTest::newRow("to a folder walked already") << u"B/again"_s << u"Cards/A"_s;
+}
+
+void TestScanner::linkedFolders()
+{
+    // A folder reached again through a link is not walked again: no second listing of its files,
+    // no false duplicates or bad checksums.
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    Fixture f({OneSet});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"A/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    QVERIFY(QDir().mkpath(f.root + u"B"_s));
+    QVERIFY(QFile::link(QDir::cleanPath(f.path(target)), f.root + link));
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.filesFound, 2);
+    QCOMPARE(f.found(), (QStringList{u"X_1_0_5.JPG"_s, u"A/Y_2_0_5.JPG"_s}));
+    QCOMPARE(outcome.log.size(), 3);
 }
 
 void TestScanner::countsAndIcons()
