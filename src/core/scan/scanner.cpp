@@ -52,6 +52,14 @@ QString folderOf(const QString &path)
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
+// A card name from the card database that, as a file name, keeps the file in its folder: no
+// folder separator of any system, no drive, not "." or "..".
+bool staysInFolder(const QString &name)
+{
+    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(u'\\')
+        && !name.contains(u':');
+}
+
 // The passes of one scan over the files the walk found, and the counting after them.
 class ScanRun
 {
@@ -170,6 +178,10 @@ void ScanRun::renameFile(const PendingFile &file, const CardIndex::Entry &entry)
     const QString oldText = relativeText(file.path, m_root);
     const QString newText = relativeText(targetPath, m_root);
     const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
+    if (!staysInFolder(entry.name)) {
+        renamed.append(u"Переименование \"%1\" в \"%2\" отклонено: имя ведёт за пределы папки"_s.arg(oldText, newText));
+        return;
+    }
     if (targetTaken(folder, file.file, entry.name)) {
         renamed.append(failure);
         m_hooks.renameTargetExists(

@@ -151,6 +151,8 @@ private slots:
     void linkedFolders();
     void countsAndIcons();
     void renameOntoExisting();
+    void renameOutsideFolder_data();
+    void renameOutsideFolder();
     void log_data();
     void log();
     void cacheRoundTrip();
@@ -426,6 +428,40 @@ void TestScanner::renameOntoExisting()
     QCOMPARE(f.found(), QStringList{});
     QVERIFY(outcome.log.contains(u"Невозможно переименовать \"SCAN.JPG\" в \"Z_3_1_5.JPG\""_s));
     QVERIFY(outcome.log.contains(u"Z_3_1_5.JPG"_s));  // the other file, a bad checksum
+}
+
+void TestScanner::renameOutsideFolder_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QString>("shown");  // the target as the log names it
+    QTest::newRow("parent, backslash") << u"..\\X_1_0_5.JPG"_s << u"A\\..\\X_1_0_5.JPG"_s;
+    QTest::newRow("parent, slash") << u"../X_1_0_5.JPG"_s << u"A\\..\\X_1_0_5.JPG"_s;
+    QTest::newRow("subfolder") << u"B/X_1_0_5.JPG"_s << u"A\\B\\X_1_0_5.JPG"_s;
+    QTest::newRow("drive") << u"C:X_1_0_5.JPG"_s << u"A\\C:X_1_0_5.JPG"_s;
+    QTest::newRow("dot dot") << u".."_s << u"A\\.."_s;
+}
+
+void TestScanner::renameOutsideFolder()
+{
+    // A card name that would move the file out of its folder is refused, even after "Да".
+    QFETCH(QString, cardName);
+    QFETCH(QString, shown);
+    Fixture f({OneSet});
+    f.card(u"A/scan.jpg"_s, u"X_1_0_5.JPG"_s);
+    QVERIFY(QDir().mkpath(f.root + u"A/B"_s));
+    Session &session = f.open();
+    session.catalogue().setLists[0][1] = cardName + u'=' + crcOf(content(u"X_1_0_5.JPG"_s));
+    f.hooks.answers = {true};
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.hooks.questions.size(), 1);
+    QVERIFY(QFile::exists(f.root + u"A/scan.jpg"_s));
+    QVERIFY(!QFile::exists(f.root + u"X_1_0_5.JPG"_s));
+    QVERIFY(!QFile::exists(f.root + u"A/B/X_1_0_5.JPG"_s));
+    QCOMPARE(f.found(), QStringList{});
+    QCOMPARE(
+        outcome.log.mid(3),
+        (QStringList{u"-=- Переименование (1) -=-"_s,
+                     u"Переименование \"A\\SCAN.JPG\" в \"%1\" отклонено: имя ведёт за пределы папки"_s.arg(shown)}));
 }
 
 void TestScanner::log_data()
