@@ -165,6 +165,7 @@ private slots:
     void unreadableCache();
     void folderChanged();
     void caseOnlyDuplicates();
+    void resolver_data();
     void resolver();
     void noDatabase();
 };
@@ -687,17 +688,36 @@ void TestScanner::caseOnlyDuplicates()
     QVERIFY(file == f.root + u"x_1_0_5.jpg"_s || file == f.root + u"X_1_0_5.JPG"_s);
 }
 
+void TestScanner::resolver_data()
+{
+    QTest::addColumn<QString>("asked");     // relative to a folder holding the files below
+    QTest::addColumn<QString>("expected");  // the real file, or empty
+    QTest::newRow("exact") << u"Mixed/Case/card_1_0_5.jpg"_s << u"Mixed/Case/card_1_0_5.jpg"_s;
+    QTest::newRow("case") << u"MIXED/case/CARD_1_0_5.JPG"_s << u"Mixed/Case/card_1_0_5.jpg"_s;
+    QTest::newRow("none") << u"MIXED/CASE/NONE.JPG"_s << QString();
+    QTest::newRow("accent") << u"Caf?/X_1_0_5.JPG"_s << u"Café/x_1_0_5.jpg"_s;
+    QTest::newRow("accent, other case") << u"CAF?/X_1_0_5.JPG"_s << u"Café/x_1_0_5.jpg"_s;
+    QTest::newRow("umlaut") << u"M?ller/Y_1_0_5.JPG"_s << u"Müller/Y_1_0_5.JPG"_s;
+    QTest::newRow("chinese") << u"?\?/Z_1_0_5.JPG"_s << u"中文/Z_1_0_5.JPG"_s;
+    QTest::newRow("emoji, one code point") << u"a?b/Z_1_0_5.JPG"_s << u"a😀b/Z_1_0_5.JPG"_s;
+    QTest::newRow("too few characters") << u"Caf/X_1_0_5.JPG"_s << QString();
+    QTest::newRow("too many") << u"Caf?\?/X_1_0_5.JPG"_s << QString();
+    QTest::newRow("a real question mark first") << u"Real?/W_1_0_5.JPG"_s << u"Real?/W_1_0_5.JPG"_s;
+}
+
 void TestScanner::resolver()
 {
+    QFETCH(QString, asked);
+    QFETCH(QString, expected);
     QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(u"Mixed/Case"_s));
-    TestSupport::writeFile(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s), "x");
+    for (const QString &file :
+         {u"Mixed/Case/card_1_0_5.jpg"_s, u"Café/x_1_0_5.jpg"_s, u"Müller/Y_1_0_5.JPG"_s, u"中文/Z_1_0_5.JPG"_s,
+          u"a😀b/Z_1_0_5.JPG"_s, u"Real?/W_1_0_5.JPG"_s, u"Realx/W_1_0_5.JPG"_s}) {
+        QDir().mkpath(QFileInfo(dir.filePath(file)).absolutePath());
+        TestSupport::writeFile(dir.filePath(file), "x");
+    }
     FileResolver resolver;
-    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/case/CARD_1_0_5.JPG"_s),
-             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
-    QCOMPARE(resolver.resolve(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s)),
-             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
-    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/CASE/NONE.JPG"_s), QString());
+    QCOMPARE(resolver.resolve(dir.path() + u'/' + asked), expected.isEmpty() ? QString() : dir.filePath(expected));
 }
 
 void TestScanner::noDatabase()
