@@ -61,9 +61,10 @@ class Fixture
 public:
     // Sets: caption, then card names; each card's checksum is that of content(name) unless given
     // as "NAME=CRC".
-    explicit Fixture(const QList<QStringList> &sets, const QStringList &ini = {})
+    explicit Fixture(const QList<QStringList> &sets, const QStringList &ini = {},
+                     const QString &collection = u"Cards"_s)
     {
-        root = m_dir.path() + u"/Cards/"_s;
+        root = m_dir.path() + u'/' + collection + u'/';
         QDir().mkpath(root);
         TestSupport::Members members;
         QStringList setLines{u"1 Group"_s};
@@ -80,7 +81,7 @@ public:
         members.append({u"!!!GameList!!!.txt"_s, TestSupport::text({u"5=Game"_s})});
         TestSupport::writeZip(path(u"Pictora.zip"_s), members, u"1"_s);
         TestSupport::writeFile(path(u"Pictora.ini"_s),
-                               TestSupport::text(QStringList{u"[Setup]"_s, u"ScanDir=Cards\\"_s} + ini));
+                               TestSupport::text(QStringList{u"[Setup]"_s, u"ScanDir="_s + collection + u'\\'} + ini));
     }
 
     QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
@@ -167,6 +168,8 @@ private slots:
     void caseOnlyDuplicates();
     void resolver_data();
     void resolver();
+    void namesOutsideCodePage();
+    void namesNotUtf8();
     void noDatabase();
 };
 
@@ -718,6 +721,65 @@ void TestScanner::resolver()
     }
     FileResolver resolver;
     QCOMPARE(resolver.resolve(dir.path() + u'/' + asked), expected.isEmpty() ? QString() : dir.filePath(expected));
+}
+
+void TestScanner::namesOutsideCodePage()
+{
+    // Windows-1251 has no "é": the files keep "?" for it, and the names are found again on disk.
+    Fixture f({OneSet}, {}, u"Коллекция José"_s);
+    f.card(u"Café/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    QVERIFY(TestSupport::readFile(f.path(u"Pictora.ini"_s)).contains("Jos?\\"));
+    Session &session = f.open();
+    QCOMPARE(session.settings().ScanDir, f.root);
+    f.scan();
+    QCOMPARE(f.found(), QStringList{u"Café/X_1_0_5.JPG"_s});
+    session.saveAll();
+
+    const QByteArray ini = TestSupport::readFile(f.path(u"Pictora.ini"_s));
+    QVERIFY(ini.contains("Jos?\\"));
+    QVERIFY(!ini.contains('\x1A'));
+    const QStringList cache = RecordContainer::load(f.path(u"Cards.dat"_s)).lines;
+    QCOMPARE(cache.first(), u"Caf?\\X_1_0_5.JPG"_s);
+    QVERIFY(!cache.join(u'\n').contains(QChar(0x1A)));
+
+    Session &again = f.open();
+    QCOMPARE(again.settings().ScanDir, f.root);
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
+    QCOMPARE(again.ownedCounts(), (RarityCounts{1, 0, 0}));
+    const int at = again.scanResults().FindFoundCard(u"X_1_0_5.JPG"_s);
+    QVERIFY(at >= 0);
+    FileResolver resolver;
+    QCOMPARE(resolver.resolve(again.scanResults().foundCards().at(at)), f.root + u"Café/X_1_0_5.JPG"_s);
+    // The next shutdown writes the same cache again, not a cache of another folder.
+    again.saveAll();
+    QCOMPARE(RecordContainer::load(f.path(u"Cards.dat"_s)).lines, cache);
+}
+
+// Writes a file whose path is given as its bytes on disk.
+bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    FILE *file = fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return fclose(file) == 0 && written;
+}
+
+void TestScanner::namesNotUtf8()
+{
+    // Names in another encoding (here Latin-1) are walked and read through their bytes.
+    Fixture f({OneSet});
+    const QByteArray root = QFile::encodeName(f.root);
+    QCOMPARE(mkdir((root + "\xE9t\xE9").constData(), 0700), 0);
+    QVERIFY(writeRaw(root + "\xE9t\xE9/X_1_0_5.JPG", content(u"X_1_0_5.JPG"_s)));
+    QVERIFY(writeRaw(root + "\xE9.jpg", content(u"Y_2_0_5.JPG"_s)));
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.filesFound, 2);
+    QCOMPARE(f.found(), QStringList{QFile::decodeName("\xE9t\xE9") + u"/X_1_0_5.JPG"_s});
+    // The file's checksum was read: it is offered as the card it holds.
+    QCOMPARE(f.hooks.questions.size(), 1);
+    QCOMPARE(f.hooks.questions.first().cardName, u"Y_2_0_5.JPG"_s);
+    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, QFile::decodeName("\xE9.JPG")}));
 }
 
 void TestScanner::noDatabase()
