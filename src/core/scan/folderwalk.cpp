@@ -72,9 +72,11 @@ QList<int> FolderWalk::enterSubfolders(const QList<int> &level)
             if (m_excluded.contains(Text::upper(sub)))
                 continue;
             // Symbolic links may lead back into the tree; a folder is walked once.
-            if (id.isValid() && m_visited.contains(id))
-                continue;
-            m_visited.insert(id);
+            if (id.isValid()) {
+                if (m_visited.contains(id))
+                    continue;
+                m_visited.insert(id);
+            }
             m_nodes[n].children.append(int(m_nodes.size()));
             next.append(int(m_nodes.size()));
             m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, 0, {}});

@@ -65,8 +65,7 @@ class ScanRun
 {
 public:
     ScanRun(Session &session, ScanHooks &hooks)
-        : m_session(session)
-        , m_hooks(hooks)
+        : m_hooks(hooks)
         , m_catalogue(session.catalogue())
         , m_results(session.scanResults())
         , m_root(session.settings().ScanDir)
@@ -94,7 +93,6 @@ private:
     bool targetTaken(const QString &folder, const QString &file, const QString &name) const;
     void step();
 
-    Session &m_session;
     ScanHooks &m_hooks;
     Catalogue &m_catalogue;
     ScanResults &m_results;
@@ -283,6 +281,17 @@ void CollectionScanner::fail(ScanOutcome &outcome, ScanCache::ReadStatus read, c
         outcome.error += u"\rПовреждённый файл сохранён как \"%1\"."_s.arg(QDir::toNativeSeparators(kept));
 }
 
+ScanOutcome CollectionScanner::readFromCache(const QString &cachePath)
+{
+    ScanOutcome outcome;
+    outcome.status = ScanOutcome::FromCache;
+    const ScanCache::ReadStatus read = ScanCache::read(cachePath, m_session.settings().ScanDir, m_session.scanResults(),
+                                                       m_session.catalogue(), &outcome.error);
+    if (read != ScanCache::ReadStatus::Read)
+        fail(outcome, read, cachePath);
+    return outcome;
+}
+
 void CollectionScanner::finishLog(ScanOutcome &outcome)
 {
     const Settings &settings = m_session.settings();
@@ -301,14 +310,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     const QString cachePath = m_session.filePath(u"Cards.dat"_s);
     results.clear();
 
-    if (cache == CacheUse::Load && QFile::exists(cachePath)) {
-        outcome.status = ScanOutcome::FromCache;
-        const ScanCache::ReadStatus read
-            = ScanCache::read(cachePath, root, results, m_session.catalogue(), &outcome.error);
-        if (read != ScanCache::ReadStatus::Read)
-            fail(outcome, read, cachePath);
-        return outcome;
-    }
+    if (cache == CacheUse::Load && QFile::exists(cachePath))
+        return readFromCache(cachePath);
     if (!m_session.databasePresent()) {
         outcome.status = ScanOutcome::NoDatabase;
         return outcome;

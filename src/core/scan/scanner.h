@@ -20,7 +20,7 @@ public:
     virtual void progressStart(int maximum) { Q_UNUSED(maximum); }
     virtual void progressStep() { }
     virtual void progressEnd() { }
-    // Called often during the passes: process pending window messages.
+    // Called often during the walk and the passes: process pending window messages.
     virtual void idle() { }
 
     struct RenameQuestion {
@@ -74,6 +74,8 @@ private:
     static ScanCache::ReadStatus readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached,
                                                  QString *error);
     static void fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath);
+    // The results of the last run from Cards.dat instead of a scan.
+    ScanOutcome readFromCache(const QString &cachePath);
     // Saves the log to Log.txt and shows it, as the settings ask.
     void finishLog(ScanOutcome &outcome);
 
