@@ -63,6 +63,15 @@ QByteArray encode(const QString &text)
     return result;
 }
 
+QString asStored(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return decode(encode(text));
+    }
+    return text;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;

@@ -126,7 +126,8 @@ void FolderWalk::readFolder(Node &node) const
         // The real file is the program's path itself when the name is upper case on disk.
         const QString file = upper.constData() == name.constData() ? path : folder + name;
         QString crc;
-        if (!fast || m_cached.value(keyPrefix + upper) < 0) {
+        // The cache holds the names as Windows-1251 keeps them.
+        if (!fast || m_cached.value(Text::asStored(keyPrefix + upper)) < 0) {
             const FileChecksumResult read = checksumFile(node.encoded + encodedName);
             const QString shown = Paths::toDisk(node.relative + upper);
             if (read.status == FileChecksumResult::NotAFile) {

@@ -42,6 +42,7 @@ void TestTextCodec::encode()
     QCOMPARE(Text::encode(text), bytes);
     if (!bytes.contains('?'))
         QCOMPARE(Text::decode(bytes), text);
+    QCOMPARE(Text::asStored(text), Text::decode(bytes));
 }
 
 void TestTextCodec::writeLines()

@@ -1,5 +1,7 @@
 #include "scanfixture.h"
 
+#include "core/files/paths.h"
+
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -23,6 +25,7 @@ private slots:
     void notRegularFile_data();
     void notRegularFile();
     void unlistableFolder();
+    void fastMode_data();
     void fastMode();
     void excludedAndHidden();
     void linkedFolders_data();
@@ -200,27 +203,39 @@ void TestScanner::unlistableFolder()
              (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Невозможно прочитать папку \"A\\B\""_s}));
 }
 
+void TestScanner::fastMode_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("collection folder") << QString();
+    // Cards.dat keeps "?" for the "é"; the file is still known.
+    QTest::newRow("a name outside the code page") << u"Café/"_s;
+}
+
 void TestScanner::fastMode()
 {
+    QFETCH(QString, folder);
     Fixture f({OneSet});
-    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(folder + u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
     f.scan();
     f.session->saveScanCache();
     QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
 
     // A known file is not read again; a new one is, and its wrong checksum shows.
-    f.file(u"X_1_0_5.JPG"_s, "changed since the last scan");
+    f.file(folder + u"X_1_0_5.JPG"_s, "changed since the last scan");
     f.file(u"Y_2_0_5.JPG"_s, "not the card's picture");
     f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
     const ScanOutcome outcome = f.scan(ScanMode::NewOnly);
     QStringList found = f.found();
     found.sort();
-    QCOMPARE(found, (QStringList{u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
+    QCOMPARE(found, (QStringList{folder + u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
     QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, u"Y_2_0_5.JPG"_s}));
 
     const ScanOutcome full = f.scan(ScanMode::Full);
     QCOMPARE(f.found(), QStringList{u"Z_3_1_5.JPG"_s});
-    QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
+    if (folder.isEmpty())
+        QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
+    else
+        QVERIFY(full.log.mid(3).contains(Paths::toDisk(folder) + u"X_1_0_5.JPG"_s));
 }
 
 void TestScanner::excludedAndHidden()
