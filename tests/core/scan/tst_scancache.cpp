@@ -16,6 +16,7 @@ private slots:
     void cacheRoundTrip();
     void cacheBytes();
     void cacheUnknownSet();
+    void cacheEntryWithoutHint();
     void cacheCaptions_data();
     void cacheCaptions();
     void damagedCache_data();
@@ -87,6 +88,21 @@ void TestScanCache::cacheUnknownSet()
     f.open();
     QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
     QCOMPARE(f.session->catalogue().setItems.at(1).imageIndex, 3);
+}
+
+void TestScanCache::cacheEntryWithoutHint()
+{
+    // An entry whose hint is empty may stand as its caption line and its icon alone.
+    Fixture f({OneSet, {u"Other"_s, u"W_3_2_5.JPG"_s}});
+    RecordContainer::save({u"--------"_s, u"Set="_s, u"2"_s, u"Other=Обычные: 0/0\rРедкие: 0/0\rУникальные: 1/1"_s,
+                           u"3"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"2"_s},
+                          f.path(u"Cards.dat"_s));
+    Session &session = f.open();
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
+    QCOMPARE(session.catalogue().setItems.at(0).hint, QString());
+    QCOMPARE(session.catalogue().setItems.at(0).imageIndex, 2);
+    QCOMPARE(session.catalogue().setItems.at(1).hint, u"Обычные: 0/0\rРедкие: 0/0\rУникальные: 1/1"_s);
+    QCOMPARE(session.catalogue().setItems.at(1).imageIndex, 3);
 }
 
 void TestScanCache::cacheCaptions_data()
