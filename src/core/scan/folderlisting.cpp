@@ -40,6 +40,8 @@ FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix)
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
+        if (entry->d_type == DT_DIR && name[0] == '.')
+            continue;  // a name starting with "." is a hidden folder here
         struct stat st;
         bool isFolder = entry->d_type == DT_DIR;
         bool known = false;
