@@ -1,11 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace Pictora {
 
-// CRC-32 (the one zlib computes) of the whole file; nullopt when it cannot be opened or read.
+// What reading a file for its checksum gave.
+struct FileChecksumResult {
+    enum Status {
+        Read,
+        NotAFile,   // a FIFO, a device, a folder: never opened for reading, which might not end
+        Unreadable  // missing, a dangling link, or refused by the system
+    } status
+        = Unreadable;
+    quint32 crc = 0;
+};
+
+// CRC-32 (the one zlib computes) of a regular file named by the bytes of its path on disk, so
+// that a name which is not valid in the system's encoding is still read.
+FileChecksumResult checksumFile(const QByteArray &encodedPath);
+// The same for a path as the program names it; nullopt when it cannot be read.
 std::optional<quint32> FileChecksum(const QString &path);
 // 8 upper-case hexadecimal digits with leading zeros.
 QString CrcText(quint32 crc);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,10 +15,61 @@ QString decode(const QByteArray &bytes)
     return decoder(bytes);
 }
 
+namespace {
+
+// The Windows-1251 byte of every UTF-16 code unit, 0 for those the code page lacks (U+0000 is
+// the only one that maps to 0 and is handled apart).
+const std::array<char, 0x10000> &codePageBytes()
+{
+    static const std::array<char, 0x10000> table = [] {
+        std::array<char, 0x10000> bytes{};
+        for (int b = 1; b < 0x80; ++b)
+            bytes[b] = char(b);
+        QStringDecoder decoder("windows-1251");
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QString c = decoder(QByteArray(1, char(b)));
+            if (c.size() == 1 && c.at(0) != QChar::ReplacementCharacter)
+                bytes[c.at(0).unicode()] = char(b);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+}  // namespace
+
+// A character the code page lacks becomes one "?" (a surrogate pair too): the readers of the
+// program's files take "?" for any one character of a name, where the encoder's usual substitute
+// byte would name nothing.
 QByteArray encode(const QString &text)
 {
-    QStringEncoder encoder("windows-1251");
-    return encoder(text);
+    const std::array<char, 0x10000> &bytes = codePageBytes();
+    QByteArray result(text.size(), Qt::Uninitialized);
+    char *out = result.data();
+    const QChar *c = text.constData();
+    const QChar *end = c + text.size();
+    for (; c != end; ++c) {
+        const char16_t u = c->unicode();
+        const char b = bytes[u];
+        if (b != 0 || u == 0) {
+            *out++ = b;
+            continue;
+        }
+        if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate())
+            ++c;
+        *out++ = '?';
+    }
+    result.truncate(out - result.constData());
+    return result;
+}
+
+QString asStored(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return decode(encode(text));
+    }
+    return text;
 }
 
 QStringList splitLines(const QString &text)

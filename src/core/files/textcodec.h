@@ -12,6 +12,8 @@ namespace Text {
 
 QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
+// The text as a Windows-1251 file gives it back: "?" for each character the code page lacks.
+QString asStored(const QString &text);
 
 // Splits at CR LF, CR or LF. A final line end does not start an empty line.
 QStringList splitLines(const QString &text);

@@ -7,17 +7,47 @@
 
 namespace Pictora {
 
-const QHash<QString, QString> &FileResolver::listing(const QString &folder)
+const FileResolver::Listing &FileResolver::listing(const QString &folder)
 {
     auto it = m_listings.find(folder);
     if (it != m_listings.end())
         return *it;
-    QHash<QString, QString> names;
-    const QStringList entries
+    Listing found;
+    found.names
         = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries)
-        names.insert(Text::upper(entry), entry);  // of names equal but for case, any one will do
-    return *m_listings.insert(folder, names);
+    for (const QString &entry : std::as_const(found.names))
+        found.byUpper.insert(Text::upper(entry), entry);  // of names equal but for case, any one will do
+    return *m_listings.insert(folder, found);
+}
+
+bool FileResolver::fits(QStringView stored, QStringView name)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (; i < stored.size() && j < name.size(); ++i, ++j) {
+        if (stored.at(i) == u'?') {
+            if (name.at(j).isHighSurrogate() && j + 1 < name.size() && name.at(j + 1).isLowSurrogate())
+                ++j;
+            continue;
+        }
+        if (Text::upperChar(stored.at(i)) != Text::upperChar(name.at(j)))
+            return false;
+    }
+    return i == stored.size() && j == name.size();
+}
+
+// The real name of a part of a path in a folder, or empty.
+QString FileResolver::findIn(const QString &folder, const QString &part)
+{
+    const Listing &names = listing(folder);
+    const QString real = names.byUpper.value(Text::upper(part));
+    if (!real.isEmpty() || !part.contains(u'?'))
+        return real;
+    for (const QString &name : names.names) {
+        if (fits(part, name))
+            return name;
+    }
+    return {};
 }
 
 QString FileResolver::resolve(const QString &path)
@@ -35,7 +65,7 @@ QString FileResolver::resolve(const QString &path)
         const QString folder = current.isEmpty() ? QStringLiteral("/") : current;
         QString next = current + u'/' + part;
         if (!QFileInfo::exists(next)) {
-            const QString real = listing(folder).value(Text::upper(part));
+            const QString real = findIn(folder, part);
             if (real.isEmpty())
                 return {};
             next = current + u'/' + real;

@@ -2,12 +2,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace Pictora {
 
 // Finds the real file behind a path whose case may differ from the disk's (names in the scan
-// cache are upper-cased; folders may come from a run on a system that ignores case). The exact
-// path is tried first; otherwise each folder is listed once and looked up without regard to case.
+// cache are upper-cased; folders may come from a run on a system that ignores case), and whose
+// names may hold "?" for characters that Windows-1251 could not keep. The exact path is tried
+// first; otherwise each folder is listed once and looked up without regard to case, "?" standing
+// for any one character (the first name in listing order that fits).
 class FileResolver
 {
 public:
@@ -15,9 +18,18 @@ public:
     QString resolve(const QString &path);
     void clear() { m_listings.clear(); }
 
+    // Whether a name fits a stored one, without regard to case, "?" fitting one code point.
+    static bool fits(QStringView stored, QStringView name);
+
 private:
-    const QHash<QString, QString> &listing(const QString &folder);
-    QHash<QString, QHash<QString, QString>> m_listings;  // folder -> upper-cased name -> real name
+    struct Listing {
+        QStringList names;                // in listing order
+        QHash<QString, QString> byUpper;  // upper-cased name -> real name
+    };
+    const Listing &listing(const QString &folder);
+    QString findIn(const QString &folder, const QString &part);
+
+    QHash<QString, Listing> m_listings;
 };
 
 }  // namespace Pictora

@@ -1,17 +1,39 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArray>
+#include <QHashFunctions>
+#include <QList>
 
 namespace Pictora {
 
-// One folder's entries in the order the file system lists them: the files (whatever their
-// attributes, broken links included) and the subfolders that are not hidden.
-struct FolderListing {
-    QStringList files;
-    QStringList folders;
+// A folder as the file system knows it, whatever path leads to it (device and inode).
+struct FolderId {
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool isValid() const { return device != 0 || inode != 0; }
+    friend bool operator==(const FolderId &, const FolderId &) = default;
 };
 
-// Only files whose name ends with the suffix (without regard to case) are listed.
-FolderListing listFolder(const QString &path, QLatin1StringView fileSuffix);
+inline size_t qHash(const FolderId &id, size_t seed = 0)
+{
+    return qHashMulti(seed, id.device, id.inode);
+}
+
+// One folder's entries in the order the file system lists them, each name as its bytes on disk:
+// the files (whatever their attributes, broken links included) and the subfolders that are not
+// hidden, with their ids (invalid when it could not be read).
+struct FolderListing {
+    bool listed = false;  // false: the folder could not be opened
+    QList<QByteArray> files;
+    QList<QByteArray> folders;
+    QList<FolderId> folderIds;
+};
+
+// Only files whose name ends with the suffix (without regard to case) are listed. The path is
+// the folder's bytes on disk.
+FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix);
+// The id of the folder a path leads to, following links; invalid when there is none.
+FolderId folderIdOf(const QByteArray &path);
 
 }  // namespace Pictora

@@ -8,6 +8,7 @@
 #include "core/scan/scanresults.h"
 #include "core/scan/setcounts.h"
 
+#include <QFile>
 #include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,113 @@ SetCounts countFromResults(const QStringList &set, const ScanResults &results)
 QString damaged(const QString &path, const QString &what)
 {
     return u"Файл \"%1\" повреждён: %2.\rВыполните полный поиск карт."_s.arg(path, what);
+}
+
+// The file's lines; Unreadable when it cannot be opened, Damaged when it cannot be inflated.
+ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = u"Невозможно прочитать файл \"%1\": %2"_s.arg(path, file.errorString());
+        return ReadStatus::Unreadable;
+    }
+    file.close();
+    auto loaded = RecordContainer::load(path);
+    if (!loaded.ok()) {
+        *error = loaded.error;
+        return ReadStatus::Damaged;
+    }
+    lines = std::move(loaded.lines);
+    return ReadStatus::Read;
+}
+
+// The six counters at the end of the file, each line removed as it is read.
+bool takeCounters(QStringList &lines, RarityCounts &owned, RarityCounts &total)
+{
+    int numbers[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        numbers[i] = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    total = {numbers[0], numbers[1], numbers[2]};
+    owned = {numbers[3], numbers[4], numbers[5]};
+    return true;
+}
+
+struct SetEntry {
+    QString hint;
+    int icon = 0;
+};
+
+// The set table's entries by upper-cased caption; the first in file order wins. An entry is its
+// caption line (caption, "=", the first hint line), the two other hint lines and the icon number;
+// an entry with an empty hint may lack the two hint lines. The caption ends at the line's last
+// "=", since a hint holds none and a caption may.
+bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, QString *incomplete)
+{
+    for (qsizetype i = 0; i < table.size();) {
+        const QString &line = table.at(i);
+        const qsizetype eq = line.lastIndexOf(u'=');
+        const QString caption = eq < 0 ? line : line.left(eq);
+        const QString first = eq < 0 ? QString() : line.mid(eq + 1);
+        SetEntry entry;
+        bool ok = false;
+        if (first.isEmpty() && i + 1 < table.size())
+            entry.icon = table.at(i + 1).trimmed().toInt(&ok);
+        if (ok) {
+            i += 2;
+        } else {
+            if (i + 3 < table.size())
+                entry.icon = table.at(i + 3).trimmed().toInt(&ok);
+            if (!ok) {
+                *incomplete = caption;
+                return false;
+            }
+            entry.hint = first + u'\r' + table.at(i + 1) + u'\r' + table.at(i + 2);
+            i += 4;
+        }
+        const QString key = Text::upper(caption);
+        if (!entries.contains(key))
+            entries.insert(key, entry);
+    }
+    return true;
+}
+
+// Each set's hint and icon from the set table; a set the table does not know gets an empty hint.
+bool applySetTable(const QStringList &table, const Catalogue &catalogue, QList<SetItemState> &items,
+                   QString *incomplete)
+{
+    QHash<QString, SetEntry> entries;
+    if (!readSetTable(table, entries, incomplete))
+        return false;
+    for (int s = 0; s < catalogue.setLists.size(); ++s) {
+        const auto it = entries.constFind(Text::upper(catalogue.setCaption(s)));
+        if (it == entries.cend()) {
+            items[s].hint.clear();
+            continue;
+        }
+        items[s].hint = it->hint;
+        items[s].imageIndex = it->icon;
+    }
+    return true;
+}
+
+// The cached files, each with the collection folder in front.
+void appendCachedFiles(const QStringList &lines, const QString &scanDir, ScanResults &results)
+{
+    results.reserve(lines.size());
+    for (const QString &line : lines) {
+        // The folder and the line, its backslashes turned, in one allocation.
+        QString full = scanDir + line;
+        QChar *c = full.data() + scanDir.size();
+        for (QChar *end = full.data() + full.size(); c != end; ++c) {
+            if (*c == u'\\')
+                *c = u'/';
+        }
+        results.append(full, QString());
+    }
 }
 
 }  // namespace
@@ -67,95 +175,61 @@ QStringList build(const ScanResults &results, const Catalogue &catalogue, const 
     return lines;
 }
 
-bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error)
+ReadStatus read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error)
 {
     results.clear();
-    // Even a damaged cache leaves results that belong to this folder: the shutdown then writes a
-    // correct, if empty, file again.
-    results.scanFolder = scanDir;
-    const auto loaded = RecordContainer::load(path);
-    if (!loaded.ok()) {
-        *error = loaded.error;
-        return false;
-    }
-    QStringList lines = loaded.lines;
-    int numbers[6];
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        numbers[i] = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
-        if (!ok) {
-            *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
-            return false;
-        }
+    QStringList lines;
+    const ReadStatus status = loadLines(path, lines, error);
+    if (status != ReadStatus::Read)
+        return status;
+    RarityCounts owned;
+    RarityCounts total;
+    if (!takeCounters(lines, owned, total)) {
+        *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
+        return ReadStatus::Damaged;
     }
     const qsizetype separator = lines.lastIndexOf(Separator);
     if (separator < 0) {
         *error = damaged(path, u"нет строки-разделителя"_s);
-        return false;
+        return ReadStatus::Damaged;
     }
     const QStringList table = lines.mid(separator + 1);
     lines.resize(separator);
-
-    // The first line in file order whose name part equals a caption, without regard to case.
-    QHash<QString, qsizetype> byCaption;
-    for (qsizetype i = table.size() - 1; i >= 0; --i)
-        byCaption.insert(Text::upper(Text::nameOf(table.at(i))), i);
     QList<SetItemState> items = catalogue.setItems;
-    for (int s = 0; s < catalogue.setLists.size(); ++s) {
-        const qsizetype at = byCaption.value(Text::upper(catalogue.setCaption(s)), -1);
-        if (at < 0) {
-            items[s].hint.clear();
-            continue;
-        }
-        bool ok = false;
-        const int icon = at + 3 < table.size() ? table.at(at + 3).trimmed().toInt(&ok) : 0;
-        if (!ok) {
-            *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(catalogue.setCaption(s)));
-            return false;
-        }
-        items[s].hint = Text::valueOf(table.at(at)) + u'\r' + table.at(at + 1) + u'\r' + table.at(at + 2);
-        items[s].imageIndex = icon;
+    QString incomplete;
+    if (!applySetTable(table, catalogue, items, &incomplete)) {
+        *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(incomplete));
+        return ReadStatus::Damaged;
     }
 
     catalogue.setItems = items;
-    results.total = {numbers[0], numbers[1], numbers[2]};
-    results.owned = {numbers[3], numbers[4], numbers[5]};
+    results.total = total;
+    results.owned = owned;
     results.scanFolder = scanDir;
-    results.reserve(lines.size());
-    for (const QString &line : std::as_const(lines)) {
-        // The folder and the line, its backslashes turned, in one allocation.
-        QString full = scanDir + line;
-        QChar *c = full.data() + scanDir.size();
-        for (QChar *end = full.data() + full.size(); c != end; ++c) {
-            if (*c == u'\\')
-                *c = u'/';
-        }
-        results.append(full, QString());
-    }
-    return true;
+    appendCachedFiles(lines, scanDir, results);
+    return ReadStatus::Read;
 }
 
-std::optional<QStringList> cachedPaths(const QString &path, QString *error)
+ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error)
 {
-    const auto loaded = RecordContainer::load(path);
-    if (!loaded.ok()) {
-        *error = loaded.error;
-        return std::nullopt;
-    }
-    const qsizetype separator = loaded.lines.indexOf(Separator);
+    QStringList lines;
+    const ReadStatus status = loadLines(path, lines, error);
+    if (status != ReadStatus::Read)
+        return status;
+    const qsizetype separator = lines.indexOf(Separator);
     if (separator < 0) {
         *error = damaged(path, u"нет строки-разделителя"_s);
-        return std::nullopt;
+        return ReadStatus::Damaged;
     }
-    QStringList paths;
+    paths.clear();
     paths.reserve(separator);
     for (qsizetype i = 0; i < separator; ++i) {
-        QString key = loaded.lines.at(i);
+        QString key = lines.at(i);
         for (QChar &c : key)
             c = c == u'\\' ? u'/' : Text::upperChar(c);
         paths.append(key);
     }
-    return paths;
+    return ReadStatus::Read;
 }
 
 }  // namespace Pictora::ScanCache

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace Pictora {
 
@@ -13,12 +12,16 @@ class ScanResults;
 // each set's caption=hint (three lines) and icon number, then the six counters.
 namespace ScanCache {
 
+enum class ReadStatus { Read, Unreadable, Damaged };
+
 QStringList build(const ScanResults &results, const Catalogue &catalogue, const QString &scanDir);
-// Replaces the results and the sets' hints and icons; false with a message when the file is damaged.
-bool read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error);
+// Replaces the results and the sets' hints and icons; on failure the results are left empty, with
+// no collection folder, so that nothing of them is written back, and error holds the message.
+ReadStatus read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue,
+                QString *error);
 // The cached files' paths relative to the collection folder, "/"-separated and upper-cased, for a
 // rescan of new cards only.
-std::optional<QStringList> cachedPaths(const QString &path, QString *error);
+ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error);
 
 }  // namespace ScanCache
 }  // namespace Pictora

@@ -4,35 +4,22 @@
 #include "core/files/filecrc.h"
 #include "core/files/paths.h"
 #include "core/files/textcodec.h"
-#include "core/session/session.h"
 #include "core/scan/cardindex.h"
-#include "core/scan/folderlisting.h"
+#include "core/scan/folderwalk.h"
 #include "core/scan/scancache.h"
 #include "core/scan/setcounts.h"
 #include "core/scan/stringindex.h"
+#include "core/session/session.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QSet>
-#include <QtConcurrent>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
 namespace {
-
-const QString Unknown = QString::fromUtf16(UnknownCrc);
-
-struct PendingFile {
-    QString path;  // collection folder + folder path + upper-cased name
-    QString file;  // the real file
-    QString name;  // upper-cased file name
-    QString crc;   // checksum text; empty when known from the cache (fast mode)
-};
 
 // Which cards are owned in this scan: per set, per card number, the rarity or 255.
 class OwnedTable
@@ -46,114 +33,11 @@ public:
     }
     quint8 at(int set, int number) const { return quint8(m_slots.at(set).at(number)); }
     void set(int set, int number, quint8 rarity) { m_slots[set][number] = char(rarity); }
+    bool owns(const CardIndex::Entry &entry) const { return at(entry.set, entry.number) != RarityNone; }
+    void own(const CardIndex::Entry &entry) { set(entry.set, entry.number, RarityOf(entry.name)); }
 
 private:
     QList<QByteArray> m_slots;
-};
-
-// Finds the card files and checksums them, folder by folder on every core: each tree level's
-// folders are listed and their files read in parallel, then the files are put in walk order
-// (the files of a folder before those of its subfolders, depth first, listing order).
-class FolderWalk
-{
-public:
-    FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached)
-        : m_root(root)
-        , m_cached(cached)
-    {
-        for (const QString &folder : excluded)
-            m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
-    }
-
-    // The files found, with their checksums (empty for the files the cache knows).
-    QList<PendingFile> run()
-    {
-        m_nodes.append({QString(), {}, {}, {}});
-        QList<int> level{0};
-        while (!level.isEmpty()) {
-            readLevel(level);
-            QList<int> next;
-            for (const int n : std::as_const(level)) {
-                for (const QString &name : std::as_const(m_nodes[n].folders)) {
-                    const QString sub = m_nodes.at(n).relative + name;
-                    if (m_excluded.contains(Text::upper(sub)))
-                        continue;
-                    // Symbolic links may lead back up the tree; a folder is walked once.
-                    const QString canonical = QFileInfo(m_root + sub).canonicalFilePath();
-                    if (canonical.isEmpty() || m_visited.contains(canonical))
-                        continue;
-                    m_visited.insert(canonical);
-                    m_nodes[n].children.append(int(m_nodes.size()));
-                    next.append(int(m_nodes.size()));
-                    m_nodes.append({sub + u'/', {}, {}, {}});
-                }
-            }
-            level = std::move(next);
-        }
-        QList<PendingFile> files;
-        flatten(0, files);
-        return files;
-    }
-
-private:
-    struct Node {
-        QString relative;  // "" or ending with "/"
-        QStringList folders;
-        QList<PendingFile> files;
-        QList<int> children;
-    };
-
-    void readLevel(const QList<int> &level)
-    {
-        // The workers get the nodes themselves: the list is not touched while they run.
-        QList<Node *> nodes;
-        for (const int n : level)
-            nodes.append(&m_nodes[n]);
-        // The window keeps painting while the workers read.
-        QFuture<void> future = QtConcurrent::map(nodes, [this](Node *node) { readFolder(*node); });
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        if (!future.isFinished())
-            loop.exec();
-        future.waitForFinished();
-    }
-
-    void readFolder(Node &node) const
-    {
-        const QString folder = m_root + node.relative;
-        if (node.relative.isEmpty() && !QFileInfo(folder).isDir())
-            return;
-        FolderListing listing = listFolder(folder, ".jpg"_L1);
-        node.folders = std::move(listing.folders);
-        const bool fast = m_cached.size() > 0;
-        const QString keyPrefix = fast ? Text::upper(node.relative) : QString();
-        node.files.reserve(listing.files.size());
-        for (const QString &name : std::as_const(listing.files)) {
-            const QString upper = Text::upper(name);
-            const QString path = folder + upper;
-            // The real file is the program's path itself when the name is upper case on disk.
-            const QString file = upper.constData() == name.constData() ? path : folder + name;
-            QString crc;
-            if (!fast || m_cached.value(keyPrefix + upper) < 0)
-                crc = FileChecksumText(file);
-            node.files.append({path, file, upper, crc});
-        }
-    }
-
-    void flatten(int n, QList<PendingFile> &files)
-    {
-        files.append(std::move(m_nodes[n].files));
-        for (const int child : std::as_const(m_nodes[n].children))
-            flatten(child, files);
-    }
-
-    QString m_root;
-    const StringIndex &m_cached;
-    QSet<QString> m_excluded;
-    QSet<QString> m_visited;
-    QList<Node> m_nodes;
 };
 
 // A path relative to the collection folder, as the log and the cache write it.
@@ -162,10 +46,195 @@ QString relativeText(const QString &path, const QString &root)
     return Paths::toDisk(path.mid(root.size()));
 }
 
+// The folder part of a path, with its trailing "/".
+QString folderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+// A card name from the card database that, as a file name, keeps the file in its folder: no
+// folder separator of any system, no drive, not "." or "..".
+bool staysInFolder(const QString &name)
+{
+    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(u'\\')
+        && !name.contains(u':');
+}
+
+// The passes of one scan over the files the walk found, and the counting after them.
+class ScanRun
+{
+public:
+    ScanRun(Session &session, ScanHooks &hooks)
+        : m_hooks(hooks)
+        , m_catalogue(session.catalogue())
+        , m_results(session.scanResults())
+        , m_root(session.settings().ScanDir)
+        , m_index(session.cardIndex())
+        , m_owned(m_catalogue)
+    { }
+
+    // Pass 1: accepts each file whose name is a card not yet owned and whose checksum fits.
+    // Returns the files left pending.
+    QList<PendingFile> passByName(QList<PendingFile> pending);
+    // Pass 2: offers each pending file as the cards that carry its checksum, and reports the rest.
+    void passByChecksum(const QList<PendingFile> &pending);
+    // Every set's counts, hint and icon, and the totals.
+    void countSets();
+
+    QStringList badCrc;
+    QStringList renamed;
+    QStringList duplicates;
+
+private:
+    bool acceptByName(const PendingFile &file);
+    // True when the question was answered "Да" (whether or not the file could be renamed).
+    bool offerRename(const PendingFile &file, const CardIndex::Entry &entry);
+    void renameFile(const PendingFile &file, const CardIndex::Entry &entry);
+    bool targetTaken(const QString &folder, const QString &file, const QString &name) const;
+    void step();
+
+    ScanHooks &m_hooks;
+    Catalogue &m_catalogue;
+    ScanResults &m_results;
+    const QString m_root;
+    // The index outlives the scan: the catalogue does not change between scans.
+    CardIndex &m_index;
+    OwnedTable m_owned;
+};
+
+void ScanRun::step()
+{
+    m_hooks.progressStep();
+    m_hooks.idle();
+}
+
+QList<PendingFile> ScanRun::passByName(QList<PendingFile> pending)
+{
+    m_index.restoreNames();
+    QList<PendingFile> left;
+    for (PendingFile &file : pending) {
+        if (!acceptByName(file))
+            left.append(std::move(file));
+        step();
+    }
+    return left;
+}
+
+bool ScanRun::acceptByName(const PendingFile &file)
+{
+    const int id = m_index.takeByName(file.name, file.crc);
+    if (id < 0)
+        return false;
+    const CardIndex::Entry &entry = m_index.entry(id);
+    if (m_owned.owns(entry))
+        return false;
+    m_owned.own(entry);
+    m_results.append(file.path, file.file);
+    return true;
+}
+
+void ScanRun::passByChecksum(const QList<PendingFile> &pending)
+{
+    m_index.restoreNames();
+    m_hooks.progressStart(int(pending.size()));
+    for (const PendingFile &file : pending) {
+        bool matched = false;
+        bool offered = false;
+        bool done = false;
+        QString lastName;
+        for (int id = m_index.firstByCrc(file.crc); id >= 0 && !done; id = m_index.nextByCrc(id)) {
+            const CardIndex::Entry &entry = m_index.entry(id);
+            matched = true;
+            lastName = entry.name;
+            if (m_owned.owns(entry))
+                continue;
+            offered = true;
+            done = offerRename(file, entry);
+        }
+        if (!matched || (offered && !done))
+            badCrc.append(relativeText(file.path, m_root));
+        else if (matched && !offered)
+            duplicates.append(relativeText(file.path, m_root) + u" ("_s + lastName + u')');
+        step();
+    }
+}
+
+bool ScanRun::offerRename(const PendingFile &file, const CardIndex::Entry &entry)
+{
+    const ScanHooks::RenameQuestion question{file.file, entry.number, m_catalogue.setCaption(entry.set), entry.name};
+    if (!m_hooks.askRename(question))
+        return false;
+    renameFile(file, entry);
+    return true;
+}
+
+void ScanRun::renameFile(const PendingFile &file, const CardIndex::Entry &entry)
+{
+    const QString folder = folderOf(file.file);
+    const QString target = folder + entry.name;
+    const QString targetPath = folderOf(file.path) + entry.name;
+    const QString oldText = relativeText(file.path, m_root);
+    const QString newText = relativeText(targetPath, m_root);
+    const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
+    if (!staysInFolder(entry.name)) {
+        renamed.append(u"Переименование \"%1\" в \"%2\" отклонено: имя ведёт за пределы папки"_s.arg(oldText, newText));
+        return;
+    }
+    if (targetTaken(folder, file.file, entry.name)) {
+        renamed.append(failure);
+        m_hooks.renameTargetExists(
+            u"Файл \"%1\" уже существует.\rПереименование отменяется."_s.arg(QDir::toNativeSeparators(target)));
+        return;
+    }
+    if (!QFile::rename(file.file, target) || !QFileInfo::exists(target)) {
+        renamed.append(failure);
+        return;
+    }
+    renamed.append(u"Карточка \"%1\" переименована в \"%2\""_s.arg(oldText, newText));
+    m_results.append(targetPath, target);
+    m_owned.own(entry);
+}
+
+// Another file of the name, whatever its case, is in the way.
+bool ScanRun::targetTaken(const QString &folder, const QString &file, const QString &name) const
+{
+    const QStringList entries
+        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString wanted = Text::upper(name);
+    for (const QString &e : entries) {
+        if (Text::upper(e) == wanted && folder + e != file)
+            return true;
+    }
+    return false;
+}
+
+void ScanRun::countSets()
+{
+    m_results.owned = {0, 0, 0};
+    m_results.total = {0, 0, 0};
+    for (int s = 0; s < m_catalogue.setLists.size(); ++s) {
+        const QStringList &set = m_catalogue.setLists.at(s);
+        SetCounts counts;
+        for (int n = 1; n < set.size(); ++n) {
+            const quint8 have = m_owned.at(s, n);
+            if (have <= RarityUnique)
+                ++counts.owned[have];
+            const quint8 rarity = RarityOf(set.at(n));
+            if (rarity <= RarityUnique)
+                ++counts.total[rarity];
+        }
+        for (int r = 0; r < 3; ++r) {
+            m_results.owned[r] += counts.owned[r];
+            m_results.total[r] += counts.total[r];
+        }
+        m_catalogue.setItems[s].hint = counts.hint();
+        m_catalogue.setItems[s].imageIndex = counts.icon();
+    }
+}
+
 }  // namespace
 
-QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const QStringList &badCrc,
-                                           const QStringList &renamed, const QStringList &duplicates,
+QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const LogSections &sections,
                                            bool writeProtected)
 {
     QStringList log{u"-=- Результаты сканирования -=-"_s, u"Найдено карточек: %1"_s.arg(filesFound),
@@ -178,174 +247,102 @@ QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const Q
         log.append(u"-=- %1 (%2) -=-"_s.arg(title).arg(lines.size()));
         log.append(lines);
     };
-    section(u"Неверная CRC"_s, badCrc);
-    section(u"Переименование"_s, renamed);
-    section(u"Дубликаты карточек"_s, duplicates);
+    section(u"Неверная CRC"_s, sections.badCrc);
+    section(u"Переименование"_s, sections.renamed);
+    section(u"Дубликаты карточек"_s, sections.duplicates);
+    section(u"Ошибки чтения"_s, sections.errors);
     return log;
+}
+
+// Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
+// collection folder (the folder itself is the same on both sides). The keys live in paths.
+ScanCache::ReadStatus CollectionScanner::readCachedPaths(const QString &cachePath, QStringList &paths,
+                                                         StringIndex &cached, QString *error)
+{
+    const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, paths, error);
+    if (read != ScanCache::ReadStatus::Read)
+        return read;
+    cached.reserve(paths.size());
+    for (const QString &path : std::as_const(paths))
+        cached.insertOrAssign(path, 1);
+    return read;
+}
+
+// A damaged cache is kept aside for the user, out of the way of the next start, which then scans
+// in full; one that could not be opened is left alone, since the fault may pass.
+void CollectionScanner::fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath)
+{
+    outcome.status = ScanOutcome::Failed;
+    if (read != ScanCache::ReadStatus::Damaged)
+        return;
+    const QString kept = cachePath + u".bad"_s;
+    QFile::remove(kept);
+    if (QFile::rename(cachePath, kept))
+        outcome.error += u"\rПовреждённый файл сохранён как \"%1\"."_s.arg(QDir::toNativeSeparators(kept));
+}
+
+ScanOutcome CollectionScanner::readFromCache(const QString &cachePath)
+{
+    ScanOutcome outcome;
+    outcome.status = ScanOutcome::FromCache;
+    const ScanCache::ReadStatus read = ScanCache::read(cachePath, m_session.settings().ScanDir, m_session.scanResults(),
+                                                       m_session.catalogue(), &outcome.error);
+    if (read != ScanCache::ReadStatus::Read)
+        fail(outcome, read, cachePath);
+    return outcome;
+}
+
+void CollectionScanner::finishLog(ScanOutcome &outcome)
+{
+    const Settings &settings = m_session.settings();
+    if (!m_session.writeProtected() && settings.SaveLog)
+        Text::writeLines(m_session.filePath(u"Log.txt"_s), outcome.log);
+    if (settings.ShowErrorLog && outcome.log.size() > 3)
+        m_hooks.showLog(outcome.log);
 }
 
 ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
 {
     ScanOutcome outcome;
-    Catalogue &catalogue = m_session.catalogue();
     ScanResults &results = m_session.scanResults();
     const Settings &settings = m_session.settings();
     const QString root = settings.ScanDir;
     const QString cachePath = m_session.filePath(u"Cards.dat"_s);
     results.clear();
 
-    if (cache == CacheUse::Load && QFile::exists(cachePath)) {
-        outcome.status = ScanOutcome::FromCache;
-        if (!ScanCache::read(cachePath, root, results, catalogue, &outcome.error))
-            outcome.status = ScanOutcome::Failed;
-        return outcome;
-    }
+    if (cache == CacheUse::Load && QFile::exists(cachePath))
+        return readFromCache(cachePath);
     if (!m_session.databasePresent()) {
         outcome.status = ScanOutcome::NoDatabase;
         return outcome;
     }
 
-    // Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
-    // collection folder (the folder itself is the same on both sides).
     QStringList cachedPaths;  // the keys of the table below
     StringIndex cached;
     if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
-        const auto paths = ScanCache::cachedPaths(cachePath, &outcome.error);
-        if (!paths) {
-            outcome.status = ScanOutcome::Failed;
+        const ScanCache::ReadStatus read = readCachedPaths(cachePath, cachedPaths, cached, &outcome.error);
+        if (read != ScanCache::ReadStatus::Read) {
+            fail(outcome, read, cachePath);
             return outcome;
         }
-        cachedPaths = *paths;
-        cached.reserve(cachedPaths.size());
-        for (const QString &path : std::as_const(cachedPaths))
-            cached.insertOrAssign(path, 1);
     }
 
-    QList<PendingFile> pending = FolderWalk(root, settings.ExcludeFolders, cached).run();
-    outcome.filesFound = int(pending.size());
-
+    WalkResult walk = FolderWalk(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); }).run();
+    QList<PendingFile> pending = std::move(walk.files);
+    outcome.filesFound = int(pending.size()) + walk.unreadFiles;
     results.reserve(pending.size());
-    OwnedTable owned(catalogue);
+
+    ScanRun run(m_session, m_hooks);
     m_hooks.progressStart(int(pending.size()));
-
-    // The index outlives the scan: the catalogue does not change between scans.
-    CardIndex &index = m_session.cardIndex();
-    index.restoreNames();
-    // Pass 1: by name.
-    {
-        QList<PendingFile> left;
-        for (PendingFile &file : pending) {
-            bool accepted = false;
-            if (file.crc != Unknown) {
-                const int id = index.takeByName(file.name, file.crc);
-                if (id >= 0) {
-                    const CardIndex::Entry &entry = index.entry(id);
-                    if (owned.at(entry.set, entry.number) == RarityNone) {
-                        owned.set(entry.set, entry.number, RarityOf(entry.name));
-                        results.append(file.path, file.file);
-                        accepted = true;
-                    }
-                }
-            }
-            if (!accepted)
-                left.append(std::move(file));
-            m_hooks.progressStep();
-            m_hooks.idle();
-        }
-        pending = std::move(left);
-    }
-
-    QStringList badCrc;
-    QStringList renamed;
-    QStringList duplicates;
-    // Pass 2: by checksum, with the rename question.
-    if (settings.ShowLog) {
-        index.restoreNames();
-        m_hooks.progressStart(int(pending.size()));
-        for (const PendingFile &file : std::as_const(pending)) {
-            bool matched = false;
-            bool offered = false;
-            bool done = false;
-            QString lastName;
-            for (int id = index.firstByCrc(file.crc); id >= 0; id = index.nextByCrc(id)) {
-                const CardIndex::Entry &entry = index.entry(id);
-                matched = true;
-                lastName = entry.name;
-                if (owned.at(entry.set, entry.number) != RarityNone)
-                    continue;
-                offered = true;
-                const ScanHooks::RenameQuestion question{file.file, entry.number, catalogue.setCaption(entry.set),
-                                                         entry.name};
-                if (!m_hooks.askRename(question))
-                    continue;
-                done = true;
-                const QString folder = file.file.left(file.file.lastIndexOf(u'/') + 1);
-                const QString target = folder + entry.name;
-                const QString targetPath = file.path.left(file.path.lastIndexOf(u'/') + 1) + entry.name;
-                const QString oldText = relativeText(file.path, root);
-                const QString newText = relativeText(targetPath, root);
-                const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
-                // Another file of the name, whatever its case, is in the way.
-                QString clash;
-                const QStringList entries
-                    = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                for (const QString &e : entries) {
-                    if (Text::upper(e) == Text::upper(entry.name) && folder + e != file.file)
-                        clash = e;
-                }
-                if (!clash.isEmpty()) {
-                    renamed.append(failure);
-                    m_hooks.renameTargetExists(u"Файл \"%1\" уже существует.\rПереименование отменяется."_s.arg(
-                        QDir::toNativeSeparators(target)));
-                    break;
-                }
-                if (!QFile::rename(file.file, target) || !QFileInfo::exists(target)) {
-                    renamed.append(failure);
-                    break;
-                }
-                renamed.append(u"Карточка \"%1\" переименована в \"%2\""_s.arg(oldText, newText));
-                results.append(targetPath, target);
-                owned.set(entry.set, entry.number, RarityOf(entry.name));
-                break;
-            }
-            if (!matched || (offered && !done))
-                badCrc.append(relativeText(file.path, root));
-            else if (matched && !offered)
-                duplicates.append(relativeText(file.path, root) + u" ("_s + lastName + u')');
-            m_hooks.progressStep();
-            m_hooks.idle();
-        }
-    }
+    pending = run.passByName(std::move(pending));
+    if (settings.ShowLog)
+        run.passByChecksum(pending);
     m_hooks.progressEnd();
 
-    outcome.log
-        = assembleLog(outcome.filesFound, results.size(), badCrc, renamed, duplicates, m_session.writeProtected());
-    if (!m_session.writeProtected() && settings.SaveLog)
-        Text::writeLines(m_session.filePath(u"Log.txt"_s), outcome.log);
-    if (settings.ShowErrorLog && outcome.log.size() > 3)
-        m_hooks.showLog(outcome.log);
-
-    // Counting and set icons.
-    results.owned = {0, 0, 0};
-    results.total = {0, 0, 0};
-    for (int s = 0; s < catalogue.setLists.size(); ++s) {
-        const QStringList &set = catalogue.setLists.at(s);
-        SetCounts counts;
-        for (int n = 1; n < set.size(); ++n) {
-            const quint8 have = owned.at(s, n);
-            if (have < RarityNone && have <= RarityUnique)
-                ++counts.owned[have];
-            const quint8 rarity = RarityOf(set.at(n));
-            if (rarity <= RarityUnique)
-                ++counts.total[rarity];
-        }
-        for (int r = 0; r < 3; ++r) {
-            results.owned[r] += counts.owned[r];
-            results.total[r] += counts.total[r];
-        }
-        catalogue.setItems[s].hint = counts.hint();
-        catalogue.setItems[s].imageIndex = counts.icon();
-    }
+    outcome.log = assembleLog(outcome.filesFound, results.size(),
+                              {run.badCrc, run.renamed, run.duplicates, walk.problems}, m_session.writeProtected());
+    finishLog(outcome);
+    run.countSets();
     results.scanFolder = root;
     return outcome;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/scan/scancache.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace Pictora {
 
 class Session;
+class StringIndex;
 
 // What the scan asks of its caller: progress, keeping the window alive, the rename question and
 // the messages. The defaults answer "no" and show nothing, as a program without windows would.
@@ -17,7 +20,7 @@ public:
     virtual void progressStart(int maximum) { Q_UNUSED(maximum); }
     virtual void progressStep() { }
     virtual void progressEnd() { }
-    // Called often during the passes: process pending window messages.
+    // Called often during the walk and the passes: process pending window messages.
     virtual void idle() { }
 
     struct RenameQuestion {
@@ -58,11 +61,24 @@ public:
 
     ScanOutcome ScanCollection(CacheUse cache, ScanMode mode);
 
-    // The scan log: the three header lines and, unless write-protected, the three sections.
-    static QStringList assembleLog(int filesFound, int accepted, const QStringList &badCrc, const QStringList &renamed,
-                                   const QStringList &duplicates, bool writeProtected);
+    struct LogSections {
+        QStringList badCrc;
+        QStringList renamed;
+        QStringList duplicates;
+        QStringList errors;  // files that could not be read, folders that could not be listed
+    };
+    // The scan log: the three header lines and, unless write-protected, the sections.
+    static QStringList assembleLog(int filesFound, int accepted, const LogSections &sections, bool writeProtected);
 
 private:
+    static ScanCache::ReadStatus readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached,
+                                                 QString *error);
+    static void fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath);
+    // The results of the last run from Cards.dat instead of a scan.
+    ScanOutcome readFromCache(const QString &cachePath);
+    // Saves the log to Log.txt and shows it, as the settings ask.
+    void finishLog(ScanOutcome &outcome);
+
     Session &m_session;
     ScanHooks &m_hooks;
 };

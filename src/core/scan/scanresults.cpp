@@ -7,6 +7,7 @@ void ScanResults::clear()
     m_paths.clear();
     m_files.clear();
     m_byName.clear();
+    scanFolder.clear();
 }
 
 void ScanResults::reserve(qsizetype count)

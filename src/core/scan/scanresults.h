@@ -15,9 +15,11 @@ class ScanResults
 public:
     RarityCounts owned{0, 0, 0};
     RarityCounts total{1, 1, 1};
-    // The collection folder the paths were found in (or read from the cache for).
+    // The collection folder the paths were found in (or read from the cache for); empty while
+    // this run has no results of its own to keep.
     QString scanFolder;
 
+    // Empties the paths and forgets the folder.
     void clear();
     void reserve(qsizetype count);
     // path as the program names it: collection folder + folder path + upper-cased file name;

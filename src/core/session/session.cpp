@@ -3,15 +3,31 @@
 #include "core/catalogue/catalogueloader.h"
 #include "core/files/paths.h"
 #include "core/files/recordcontainer.h"
-#include "core/session/inifile.h"
 #include "core/scan/cardindex.h"
+#include "core/scan/fileresolver.h"
 #include "core/scan/scancache.h"
+#include "core/session/inifile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+namespace {
+
+// The folder on disk behind a stored one: its name may differ in case, or hold "?" for
+// characters that Windows-1251 could not keep. Unchanged when there is none.
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty() || QFileInfo::exists(folder))
+        return folder;
+    const QString real = FileResolver().resolve(Paths::withSlash(folder).chopped(1));
+    return real.isEmpty() ? folder : Paths::withSlash(real);
+}
+
+}  // namespace
 
 Session::Session() = default;
 Session::~Session() = default;
@@ -45,6 +61,7 @@ void Session::open(const QString &programDir, QSize screen)
         IniFile ini;
         ini.load(iniPath());
         m_settings.read(ini, m_programDir, screen);
+        m_settings.ScanDir = existingFolder(m_settings.ScanDir);
     }
     m_writeProtected = m_settings.SaveRestrict;
     m_scan = ScanResults();

@@ -1,122 +1,13 @@
-#include "core/files/filecrc.h"
-#include "core/files/recordcontainer.h"
-#include "common/testsupport.h"
-#include "core/session/session.h"
-#include "core/scan/fileresolver.h"
-#include "core/scan/scancache.h"
-#include "core/scan/scanner.h"
+#include "scanfixture.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "core/files/paths.h"
+
 #include <QtTest>
-#include <zlib.h>
+#include <sys/stat.h>
 
-using namespace Qt::Literals::StringLiterals;
-using namespace Pictora;
+using namespace ScanFixture;
 
-namespace {
-
-QByteArray content(const QString &card)
-{
-    return "JPEG picture of " + card.toUtf8();
-}
-
-QString crcOf(const QByteArray &bytes)
-{
-    return CrcText(quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()))));
-}
-
-// Answers the rename questions from a list and records what the scan asked and showed.
-class ScriptedHooks : public ScanHooks
-{
-public:
-    QList<bool> answers;
-    QList<RenameQuestion> questions;
-    QStringList messages;
-    QList<QStringList> shownLogs;
-
-    bool askRename(const RenameQuestion &q) override
-    {
-        questions.append(q);
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void renameTargetExists(const QString &message) override { messages.append(message); }
-    void showLog(const QStringList &log) override { shownLogs.append(log); }
-};
-
-// A program folder with a small card database and a collection folder "Cards/".
-class Fixture
-{
-public:
-    // Sets: caption, then card names; each card's checksum is that of content(name) unless given
-    // as "NAME=CRC".
-    explicit Fixture(const QList<QStringList> &sets, const QStringList &ini = {})
-    {
-        root = m_dir.path() + u"/Cards/"_s;
-        QDir().mkpath(root);
-        TestSupport::Members members;
-        QStringList setLines{u"1 Group"_s};
-        for (int s = 0; s < sets.size(); ++s) {
-            QStringList cards;
-            for (const QString &card : sets.at(s).mid(1))
-                cards.append(card.contains(u'=') ? card : card + u'=' + crcOf(content(card)));
-            const QString key = u"S%1"_s.arg(s);
-            setLines.append(key + u'=' + sets.at(s).first());
-            members.append({key + u".txt"_s, TestSupport::text(cards)});
-        }
-        setLines.append(u"END"_s);
-        members.append({u"!!!Sets!!!.txt"_s, TestSupport::text(setLines)});
-        members.append({u"!!!GameList!!!.txt"_s, TestSupport::text({u"5=Game"_s})});
-        TestSupport::writeZip(path(u"Pictora.zip"_s), members, u"1"_s);
-        TestSupport::writeFile(path(u"Pictora.ini"_s),
-                               TestSupport::text(QStringList{u"[Setup]"_s, u"ScanDir=Cards\\"_s} + ini));
-    }
-
-    QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
-
-    void file(const QString &relative, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(root + relative).absolutePath());
-        TestSupport::writeFile(root + relative, bytes);
-    }
-    void card(const QString &relative, const QString &card) { file(relative, content(card)); }
-
-    Session &open()
-    {
-        session = std::make_unique<Session>();
-        session->open(m_dir.path());
-        session->loadCatalogue();
-        return *session;
-    }
-
-    ScanOutcome scan(ScanMode mode = ScanMode::Full, CacheUse cache = CacheUse::Ignore)
-    {
-        if (!session)
-            open();
-        return CollectionScanner(*session, hooks).ScanCollection(cache, mode);
-    }
-
-    QStringList found() const
-    {
-        QStringList relative;
-        for (const QString &p : session->scanResults().foundCards())
-            relative.append(p.mid(root.size()));
-        return relative;
-    }
-
-    QString root;
-    ScriptedHooks hooks;
-    std::unique_ptr<Session> session;
-
-private:
-    QTemporaryDir m_dir;
-};
-
-const QStringList OneSet{u"Set"_s, u"X_1_0_5.JPG"_s, u"Y_2_0_5.JPG"_s, u"Z_3_1_5.JPG"_s};
-
-}  // namespace
-
-// The scan on small fixture folders: what is accepted, renamed, reported, counted and cached.
+// The scan on small fixture folders: what is accepted, renamed, reported and counted.
 class TestScanner : public QObject
 {
     Q_OBJECT
@@ -131,20 +22,22 @@ private slots:
     void wrongChecksum();
     void unknownCatalogueChecksum();
     void unreadableFile();
+    void notRegularFile_data();
+    void notRegularFile();
+    void unlistableFolder();
+    void fastMode_data();
     void fastMode();
     void excludedAndHidden();
+    void linkedFolders_data();
+    void linkedFolders();
     void countsAndIcons();
     void renameOntoExisting();
+    void renameOutsideFolder_data();
+    void renameOutsideFolder();
     void log_data();
     void log();
-    void cacheRoundTrip();
-    void cacheBytes();
-    void cacheUnknownSet();
-    void damagedCache_data();
-    void damagedCache();
-    void folderChanged();
     void caseOnlyDuplicates();
-    void resolver();
+    void namesNotUtf8();
     void noDatabase();
 };
 
@@ -254,37 +147,95 @@ void TestScanner::unknownCatalogueChecksum()
 
 void TestScanner::unreadableFile()
 {
-    // A file that cannot be read gets the unknown checksum: never accepted by name, and in the
-    // second pass offered only as a card whose checksum the catalogue does not know.
+    // A file whose checksum could not be computed is never matched, least of all with a card whose
+    // checksum the catalogue does not know, and never renamed; the log's error part names it.
     Fixture f({OneSet, {u"Unknown"_s, u"U_1_0_5.JPG=--------"_s}});
-    QVERIFY(QFile::link(f.root + u"gone.bin"_s, f.root + u"X_1_0_5.JPG"_s));
-    f.scan();
+    QVERIFY(QDir().mkpath(f.root + u"A"_s));
+    QVERIFY(QFile::link(f.root + u"gone.bin"_s, f.root + u"A/X_1_0_5.JPG"_s));
+    f.hooks.answers = {true};
+    const ScanOutcome outcome = f.scan();
     QCOMPARE(f.found(), QStringList{});
-    QCOMPARE(f.hooks.questions.size(), 1);
-    QCOMPARE(f.hooks.questions.first().cardName, u"U_1_0_5.JPG"_s);
+    QVERIFY(f.hooks.questions.isEmpty());
+    QCOMPARE(outcome.filesFound, 1);
+    QCOMPARE(outcome.log.mid(3),
+             (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Невозможно прочитать файл \"A\\X_1_0_5.JPG\""_s}));
+}
+
+void TestScanner::notRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << u"fifo"_s;
+    QTest::newRow("link to a device") << u"device"_s;
+}
+
+void TestScanner::notRegularFile()
+{
+    // Reading these would never end: they are named, skipped and not counted as bad checksums.
+    QFETCH(QString, kind);
+    Fixture f({OneSet});
+    const QString file = f.root + u"X_1_0_5.JPG"_s;
+    if (kind == u"fifo"_s)
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_s, file));
+    f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{u"Y_2_0_5.JPG"_s});
+    QCOMPARE(outcome.log.mid(3),
+             (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Файл \"X_1_0_5.JPG\" пропущен: это не обычный файл"_s}));
+}
+
+void TestScanner::unlistableFolder()
+{
+    // A folder that goes away between its parent's listing and its own is named in the log.
+    Fixture f({OneSet});
+    f.card(u"Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    f.card(u"A/B/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    const QString folder = f.root + u"A/B"_s;
+    // The walk lets the window work after each tree level: after the level that lists A.
+    f.hooks.onIdle = [folder](int count) {
+        if (count == 2)
+            QDir(folder).removeRecursively();
+    };
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{u"Y_2_0_5.JPG"_s});
+    QCOMPARE(outcome.log.mid(3),
+             (QStringList{u"-=- Ошибки чтения (1) -=-"_s, u"Невозможно прочитать папку \"A\\B\""_s}));
+}
+
+void TestScanner::fastMode_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("collection folder") << QString();
+    // Cards.dat keeps "?" for the "é"; the file is still known.
+    QTest::newRow("a name outside the code page") << u"Café/"_s;
 }
 
 void TestScanner::fastMode()
 {
+    QFETCH(QString, folder);
     Fixture f({OneSet});
-    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(folder + u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
     f.scan();
     f.session->saveScanCache();
     QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
 
     // A known file is not read again; a new one is, and its wrong checksum shows.
-    f.file(u"X_1_0_5.JPG"_s, "changed since the last scan");
+    f.file(folder + u"X_1_0_5.JPG"_s, "changed since the last scan");
     f.file(u"Y_2_0_5.JPG"_s, "not the card's picture");
     f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
     const ScanOutcome outcome = f.scan(ScanMode::NewOnly);
     QStringList found = f.found();
     found.sort();
-    QCOMPARE(found, (QStringList{u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
+    QCOMPARE(found, (QStringList{folder + u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
     QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, u"Y_2_0_5.JPG"_s}));
 
     const ScanOutcome full = f.scan(ScanMode::Full);
     QCOMPARE(f.found(), QStringList{u"Z_3_1_5.JPG"_s});
-    QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
+    if (folder.isEmpty())
+        QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
+    else
+        QVERIFY(full.log.mid(3).contains(Paths::toDisk(folder) + u"X_1_0_5.JPG"_s));
 }
 
 void TestScanner::excludedAndHidden()
@@ -300,6 +251,32 @@ void TestScanner::excludedAndHidden()
     const ScanOutcome outcome = f.scan();
     QCOMPARE(outcome.filesFound, 2);
     QCOMPARE(f.found(), QStringList{u"A/Z_3_1_5.JPG"_s});
+}
+
+void TestScanner::linkedFolders_data()
+{
+    QTest::addColumn<QString>("link");    // relative to the collection folder
+    QTest::addColumn<QString>("target");  // relative to the program folder
+    QTest::newRow("back to the collection folder") << u"A/loop"_s << u"Cards"_s;
+    QTest::newRow("to the folder above it") << u"A/up"_s << u"."_s;
+    QTest::newRow("to a folder walked already") << u"B/again"_s << u"Cards/A"_s;
+}
+
+void TestScanner::linkedFolders()
+{
+    // A folder reached again through a link is not walked again: no second listing of its files,
+    // no false duplicates or bad checksums.
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    Fixture f({OneSet});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"A/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
+    QVERIFY(QDir().mkpath(f.root + u"B"_s));
+    QVERIFY(QFile::link(QDir::cleanPath(f.path(target)), f.root + link));
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.filesFound, 2);
+    QCOMPARE(f.found(), (QStringList{u"X_1_0_5.JPG"_s, u"A/Y_2_0_5.JPG"_s}));
+    QCOMPARE(outcome.log.size(), 3);
 }
 
 void TestScanner::countsAndIcons()
@@ -335,6 +312,40 @@ void TestScanner::renameOntoExisting()
     QCOMPARE(f.found(), QStringList{});
     QVERIFY(outcome.log.contains(u"Невозможно переименовать \"SCAN.JPG\" в \"Z_3_1_5.JPG\""_s));
     QVERIFY(outcome.log.contains(u"Z_3_1_5.JPG"_s));  // the other file, a bad checksum
+}
+
+void TestScanner::renameOutsideFolder_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QString>("shown");  // the target as the log names it
+    QTest::newRow("parent, backslash") << u"..\\X_1_0_5.JPG"_s << u"A\\..\\X_1_0_5.JPG"_s;
+    QTest::newRow("parent, slash") << u"../X_1_0_5.JPG"_s << u"A\\..\\X_1_0_5.JPG"_s;
+    QTest::newRow("subfolder") << u"B/X_1_0_5.JPG"_s << u"A\\B\\X_1_0_5.JPG"_s;
+    QTest::newRow("drive") << u"C:X_1_0_5.JPG"_s << u"A\\C:X_1_0_5.JPG"_s;
+    QTest::newRow("dot dot") << u".."_s << u"A\\.."_s;
+}
+
+void TestScanner::renameOutsideFolder()
+{
+    // A card name that would move the file out of its folder is refused, even after "Да".
+    QFETCH(QString, cardName);
+    QFETCH(QString, shown);
+    Fixture f({OneSet});
+    f.card(u"A/scan.jpg"_s, u"X_1_0_5.JPG"_s);
+    QVERIFY(QDir().mkpath(f.root + u"A/B"_s));
+    Session &session = f.open();
+    session.catalogue().setLists[0][1] = cardName + u'=' + crcOf(content(u"X_1_0_5.JPG"_s));
+    f.hooks.answers = {true};
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.hooks.questions.size(), 1);
+    QVERIFY(QFile::exists(f.root + u"A/scan.jpg"_s));
+    QVERIFY(!QFile::exists(f.root + u"X_1_0_5.JPG"_s));
+    QVERIFY(!QFile::exists(f.root + u"A/B/X_1_0_5.JPG"_s));
+    QCOMPARE(f.found(), QStringList{});
+    QCOMPARE(
+        outcome.log.mid(3),
+        (QStringList{u"-=- Переименование (1) -=-"_s,
+                     u"Переименование \"A\\SCAN.JPG\" в \"%1\" отклонено: имя ведёт за пределы папки"_s.arg(shown)}));
 }
 
 void TestScanner::log_data()
@@ -374,117 +385,6 @@ void TestScanner::log()
     }
 }
 
-void TestScanner::cacheRoundTrip()
-{
-    Fixture f({OneSet, {u"Other"_s, u"W_3_2_5.JPG"_s}});
-    f.card(u"A/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
-    f.card(u"W_3_2_5.JPG"_s, u"W_3_2_5.JPG"_s);
-    f.scan();
-    const QStringList found = f.session->scanResults().foundCards();
-    const QList<SetItemState> items = f.session->catalogue().setItems;
-    f.session->saveAll();
-
-    Session &again = f.open();
-    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
-    QCOMPARE(outcome.status, ScanOutcome::FromCache);
-    QCOMPARE(again.scanResults().foundCards(), found);
-    QCOMPARE(again.catalogue().setItems.at(0).hint, items.at(0).hint);
-    QCOMPARE(again.catalogue().setItems.at(1).imageIndex, 3);
-    QCOMPARE(again.ownedCounts(), (RarityCounts{1, 0, 1}));
-    QCOMPARE(again.totalCounts(), (RarityCounts{2, 1, 1}));
-    // The cached upper-case path still finds the file as it is on disk.
-    FileResolver resolver;
-    QCOMPARE(resolver.resolve(again.scanResults().foundCards().first()), f.root + u"W_3_2_5.JPG"_s);
-}
-
-void TestScanner::cacheBytes()
-{
-    Fixture f({{u"Лес"_s, u"X_1_0_5.JPG"_s, u"Y_2_1_5.JPG"_s}});
-    f.card(u"A/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
-    f.scan();
-    f.session->catalogue().setItems[0].imageIndex = 5;  // the current item's marked icon
-    f.session->saveScanCache();
-    const QByteArray expected = RecordContainer::encode({u"A\\X_1_0_5.JPG"_s, u"--------"_s,
-                                                         u"Лес=Обычные: 1/1\rРедкие: 0/1\rУникальные: 0/0"_s, u"2"_s,
-                                                         u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"1"_s});
-    QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat"_s)), expected);
-    const auto text = RecordContainer::decode(expected);
-    QCOMPARE(text.lines.size(), 12);  // the hint's lone CRs end lines when read back
-}
-
-void TestScanner::cacheUnknownSet()
-{
-    Fixture f({OneSet, {u"New set"_s, u"N_1_0_5.JPG"_s}});
-    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
-    f.card(u"N_1_0_5.JPG"_s, u"N_1_0_5.JPG"_s);
-    // A cache written before "New set" came with the database.
-    RecordContainer::save({u"X_1_0_5.JPG"_s, u"N_1_0_5.JPG"_s, u"--------"_s,
-                           u"Set=Обычные: 1/2\rРедкие: 0/1\rУникальные: 0/0"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s, u"0"_s,
-                           u"1"_s, u"3"_s},
-                          f.path(u"Cards.dat"_s));
-    Session &session = f.open();
-    session.catalogue().setItems[1].imageIndex = 0;
-    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
-    QCOMPARE(session.catalogue().setItems.at(1).hint, QString());
-    QCOMPARE(session.catalogue().setItems.at(1).imageIndex, 0);
-    session.saveScanCache();
-    // Written with its real counts, so the next reading finds a whole entry.
-    const QStringList lines = RecordContainer::load(f.path(u"Cards.dat"_s)).lines;
-    QVERIFY(lines.contains(u"New set=Обычные: 1/1"_s));
-    f.open();
-    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
-    QCOMPARE(f.session->catalogue().setItems.at(1).imageIndex, 3);
-}
-
-void TestScanner::damagedCache_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    auto container = [](const QStringList &lines) { return RecordContainer::encode(lines); };
-    QTest::newRow("not zlib") << QByteArray("\x20\x00\x00\x00garbage garbage", 19);
-    QTest::newRow("no separator") << container({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
-    QTest::newRow("counters not numbers") << container({u"--------"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
-    QTest::newRow("set without its lines")
-        << container({u"--------"_s, u"Set=Обычные: 1/2"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"3"_s});
-    QTest::newRow("too short") << container({u"1"_s, u"2"_s});
-}
-
-void TestScanner::damagedCache()
-{
-    QFETCH(QByteArray, bytes);
-    Fixture f({OneSet});
-    TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
-    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
-    QCOMPARE(outcome.status, ScanOutcome::Failed);
-    QVERIFY(!outcome.error.isEmpty());
-    // A rescan of new cards only reads the same cache and fails the same way, without a crash.
-    if (QByteArray(QTest::currentDataTag()) != "counters not numbers"
-        && QByteArray(QTest::currentDataTag()) != "set without its lines")
-        QCOMPARE(f.scan(ScanMode::NewOnly).status, ScanOutcome::Failed);
-}
-
-void TestScanner::folderChanged()
-{
-    Fixture f({OneSet});
-    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
-    QDir().mkpath(f.path(u"Other"_s));
-    TestSupport::writeFile(f.path(u"Other/Y_2_0_5.JPG"_s), content(u"Y_2_0_5.JPG"_s));
-    f.scan();
-    f.session->saveAll();
-    QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
-
-    // The folder changes in the settings without a rescan: the old cache must not be read against it.
-    Session &session = f.open();
-    f.scan(ScanMode::Full, CacheUse::Load);
-    session.settings().ScanDir = f.path(u"Other/"_s);
-    session.saveAll();
-    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
-
-    Session &next = f.open();
-    QCOMPARE(next.settings().ScanDir, f.path(u"Other/"_s));
-    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::Scanned);
-    QCOMPARE(next.scanResults().foundCards(), QStringList{f.path(u"Other/Y_2_0_5.JPG"_s)});
-}
-
 void TestScanner::caseOnlyDuplicates()
 {
     Fixture f({OneSet});
@@ -499,17 +399,31 @@ void TestScanner::caseOnlyDuplicates()
     QVERIFY(file == f.root + u"x_1_0_5.jpg"_s || file == f.root + u"X_1_0_5.JPG"_s);
 }
 
-void TestScanner::resolver()
+// Writes a file whose path is given as its bytes on disk.
+static bool writeRaw(const QByteArray &path, const QByteArray &bytes)
 {
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(u"Mixed/Case"_s));
-    TestSupport::writeFile(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s), "x");
-    FileResolver resolver;
-    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/case/CARD_1_0_5.JPG"_s),
-             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
-    QCOMPARE(resolver.resolve(dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s)),
-             dir.filePath(u"Mixed/Case/card_1_0_5.jpg"_s));
-    QCOMPARE(resolver.resolve(dir.path() + u"/MIXED/CASE/NONE.JPG"_s), QString());
+    FILE *file = fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return fclose(file) == 0 && written;
+}
+
+void TestScanner::namesNotUtf8()
+{
+    // Names in another encoding (here Latin-1) are walked and read through their bytes.
+    Fixture f({OneSet});
+    const QByteArray root = QFile::encodeName(f.root);
+    QCOMPARE(mkdir((root + "\xE9t\xE9").constData(), 0700), 0);
+    QVERIFY(writeRaw(root + "\xE9t\xE9/X_1_0_5.JPG", content(u"X_1_0_5.JPG"_s)));
+    QVERIFY(writeRaw(root + "\xE9.jpg", content(u"Y_2_0_5.JPG"_s)));
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.filesFound, 2);
+    QCOMPARE(f.found(), QStringList{QFile::decodeName("\xE9t\xE9") + u"/X_1_0_5.JPG"_s});
+    // The file's checksum was read: it is offered as the card it holds.
+    QCOMPARE(f.hooks.questions.size(), 1);
+    QCOMPARE(f.hooks.questions.first().cardName, u"Y_2_0_5.JPG"_s);
+    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, QFile::decodeName("\xE9.JPG")}));
 }
 
 void TestScanner::noDatabase()

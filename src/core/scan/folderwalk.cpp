@@ -1,0 +1,159 @@
+#include "core/scan/folderwalk.h"
+
+#include "core/files/filecrc.h"
+#include "core/files/paths.h"
+#include "core/files/textcodec.h"
+#include "core/scan/stringindex.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached,
+                       std::function<void()> betweenLevels)
+    : m_root(root)
+    , m_cached(cached)
+    , m_betweenLevels(std::move(betweenLevels))
+{
+    for (const QString &folder : excluded)
+        m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
+}
+
+WalkResult FolderWalk::run()
+{
+    markRootVisited();
+    m_nodes.append({QString(), QFile::encodeName(m_root), {}, {}, {}, {}, 0, {}});
+    QList<int> level{0};
+    while (!level.isEmpty()) {
+        readLevel(level);
+        if (m_betweenLevels)
+            m_betweenLevels();
+        level = enterSubfolders(level);
+    }
+    WalkResult result;
+    flatten(0, result);
+    return result;
+}
+
+// The collection folder and the folders above it count as walked: a link to one of them would
+// only lead back into the collection.
+void FolderWalk::markRootVisited()
+{
+    QByteArray path = QFile::encodeName(m_root);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    for (;;) {
+        const FolderId id = folderIdOf(path);
+        if (id.isValid())
+            m_visited.insert(id);
+        const qsizetype slash = path.lastIndexOf('/');
+        if (slash < 0 || path == "/")
+            break;
+        path.truncate(slash > 0 ? slash : 1);
+    }
+}
+
+// The next tree level: the subfolders of this one that are neither excluded nor walked already.
+QList<int> FolderWalk::enterSubfolders(const QList<int> &level)
+{
+    QList<int> next;
+    for (const int n : level) {
+        for (qsizetype i = 0; i < m_nodes.at(n).folders.size(); ++i) {
+            const QByteArray name = m_nodes.at(n).folders.at(i);
+            const FolderId id = m_nodes.at(n).folderIds.at(i);
+            const QString sub = m_nodes.at(n).relative + QFile::decodeName(name);
+            if (m_excluded.contains(Text::upper(sub)))
+                continue;
+            // Symbolic links may lead back into the tree; a folder is walked once.
+            if (id.isValid()) {
+                if (m_visited.contains(id))
+                    continue;
+                m_visited.insert(id);
+            }
+            m_nodes[n].children.append(int(m_nodes.size()));
+            next.append(int(m_nodes.size()));
+            m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, 0, {}});
+        }
+    }
+    return next;
+}
+
+void FolderWalk::readLevel(const QList<int> &level)
+{
+    // The workers get the nodes themselves: the list is not touched while they run.
+    QList<Node *> nodes;
+    for (const int n : level)
+        nodes.append(&m_nodes[n]);
+    // The window keeps painting while the workers read.
+    QFuture<void> future = QtConcurrent::map(nodes, [this](Node *node) { readFolder(*node); });
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    future.waitForFinished();
+}
+
+void FolderWalk::readFolder(Node &node) const
+{
+    const bool isRoot = node.relative.isEmpty();
+    if (isRoot && !QFileInfo(m_root).isDir())
+        return;  // no collection folder yet: nothing to report
+    FolderListing listing = listFolder(node.encoded, ".jpg"_L1);
+    if (!listing.listed) {
+        const QString folder = isRoot ? QDir::toNativeSeparators(m_root) : Paths::toDisk(node.relative.chopped(1));
+        node.problems.append(u"Невозможно прочитать папку \"%1\""_s.arg(folder));
+        return;
+    }
+    node.folders = std::move(listing.folders);
+    node.folderIds = std::move(listing.folderIds);
+    const QString folder = m_root + node.relative;
+    const bool fast = m_cached.size() > 0;
+    const QString keyPrefix = fast ? Text::upper(node.relative) : QString();
+    node.files.reserve(listing.files.size());
+    for (const QByteArray &encodedName : std::as_const(listing.files)) {
+        const QString name = QFile::decodeName(encodedName);
+        const QString upper = Text::upper(name);
+        const QString path = folder + upper;
+        // The real file is the program's path itself when the name is upper case on disk.
+        const QString file = upper.constData() == name.constData() ? path : folder + name;
+        QString crc;
+        // The cache holds the names as Windows-1251 keeps them.
+        if (!fast || m_cached.value(Text::asStored(keyPrefix + upper)) < 0) {
+            const FileChecksumResult read = checksumFile(node.encoded + encodedName);
+            const QString shown = Paths::toDisk(node.relative + upper);
+            if (read.status == FileChecksumResult::NotAFile) {
+                node.problems.append(u"Файл \"%1\" пропущен: это не обычный файл"_s.arg(shown));
+                ++node.unreadFiles;
+                continue;
+            }
+            if (read.status == FileChecksumResult::Unreadable) {
+                node.problems.append(u"Невозможно прочитать файл \"%1\""_s.arg(shown));
+                ++node.unreadFiles;
+                continue;
+            }
+            crc = CrcText(read.crc);
+        }
+        node.files.append({path, file, upper, crc});
+    }
+}
+
+void FolderWalk::flatten(int n, WalkResult &result)
+{
+    Node &node = m_nodes[n];
+    result.files.append(std::move(node.files));
+    result.problems.append(std::move(node.problems));
+    result.unreadFiles += node.unreadFiles;
+    for (const int child : std::as_const(node.children))
+        flatten(child, result);
+}
+
+}  // namespace Pictora
