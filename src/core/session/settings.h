@@ -4,6 +4,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <limits>
+#include <span>
+#include <variant>
 
 namespace Pictora {
 
@@ -88,15 +91,48 @@ struct Settings {
     QString SelectGameFilter;
     bool ShowFilter = false;
 
-    // Reads every key in the start-up order, with the defaults for missing or malformed values.
-    // screen is the desktop size that centres the window by default.
+    // Reads every key, with the defaults for missing or malformed values. screen is the desktop
+    // size that centres the window by default.
     void read(const IniFile &ini, const QString &programDir, QSize screen);
     // Writes every key in the shutdown order. groupExpanded gives NavBar0, NavBar1, ...
     void write(IniFile &ini, const QString &programDir, const QList<bool> &groupExpanded) const;
+    // The stored expanded state of navigation group index; the groups are known only once the
+    // card database is loaded.
+    static bool readGroupExpanded(const IniFile &ini, int index);
 
     // The stored form of ScanDir: relative to the program folder when it lies in it.
     QString storedScanDir(const QString &programDir) const;
     static QString scanDirFromStored(const QString &stored, const QString &programDir);
 };
+
+// One key of Pictora.ini: where it is stored, the field that holds it, its default and the values
+// a read accepts. The keys are listed in the order the shutdown writes them.
+struct SettingKey {
+    enum class Kind {
+        Bool,
+        Int,
+        Color,  // a Windows colour value
+        Text,
+        Folder,        // the collection folder, stored relative to the program folder
+        WindowBounds,  // read only when the window is not maximised; the default centres it
+        GroupStates,   // key + "0", key + "1", ...: one flag per navigation group
+        FolderList,    // key is the count; itemKey + "1".."N" the folders
+    };
+    using Field
+        = std::variant<std::monostate, bool Settings::*, int Settings::*, QString Settings::*, QStringList Settings::*>;
+
+    const char16_t *section;
+    const char16_t *key;
+    Kind kind;
+    Field field;
+    int defaultValue = 0;                       // for Bool (0 or 1), Int and Color; for GroupStates each flag's
+    const char16_t *defaultText = u"";          // for Text; for FolderList a missing item
+    int min = std::numeric_limits<int>::min();  // Int: the values a read accepts
+    int max = std::numeric_limits<int>::max();
+    const char16_t *itemKey = nullptr;
+};
+
+// Every key, in writing order.
+std::span<const SettingKey> settingKeys();
 
 }  // namespace Pictora

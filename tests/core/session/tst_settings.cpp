@@ -1,4 +1,5 @@
 #include "common/testsupport.h"
+#include "core/files/textcodec.h"
 #include "core/session/inifile.h"
 #include "core/session/session.h"
 #include "core/session/settings.h"
@@ -27,6 +28,8 @@ private slots:
     void maximized();
     void iniFormat();
     void writeOrder();
+    void keyTable();
+    void groupExpanded();
     void keepsOtherContent();
     void sessionCreatesIni();
     void writeProtection_data();
@@ -283,6 +286,35 @@ void TestSettings::writeOrder()
     QCOMPARE(back.LastCollection, s.LastCollection);
     QCOMPARE(back.ScanDir, s.ScanDir);
     QCOMPARE(back.ColorMain, s.ColorMain);
+}
+
+// Each key is named once and each field has one key.
+void TestSettings::keyTable()
+{
+    QSet<QString> names;
+    QList<SettingKey::Field> fields;
+    for (const SettingKey &key : settingKeys()) {
+        const QString name = Text::upper(QString::fromUtf16(key.section) + u'/' + QString::fromUtf16(key.key));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.insert(name);
+        if (key.kind == SettingKey::Kind::Int)
+            QVERIFY2(key.min <= key.defaultValue && key.defaultValue <= key.max, qPrintable(name));
+        if (std::holds_alternative<std::monostate>(key.field))
+            continue;
+        QVERIFY2(!fields.contains(key.field), qPrintable(name));
+        fields.append(key.field);
+    }
+    QCOMPARE(names.size(), 63);
+    QCOMPARE(fields.size(), 62);  // every field of Settings; the group states have none
+}
+
+void TestSettings::groupExpanded()
+{
+    IniFile ini;
+    ini.parse({u"[navbar]"_s, u"NAVBAR1=0"_s, u"NavBar2=7"_s});
+    QCOMPARE(Settings::readGroupExpanded(ini, 0), true);
+    QCOMPARE(Settings::readGroupExpanded(ini, 1), false);
+    QCOMPARE(Settings::readGroupExpanded(ini, 2), true);
 }
 
 void TestSettings::keepsOtherContent()
