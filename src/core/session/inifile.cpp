@@ -106,6 +106,35 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     return std::nullopt;
 }
 
+QHash<QString, QString> IniFile::valuesOf(const QString &section) const
+{
+    QHash<QString, QString> values;
+    const Section *s = findSection(section);
+    if (!s)
+        return values;
+    for (const QString &line : s->lines) {
+        const auto k = keyOf(line);
+        if (!k)
+            continue;
+        const QString key = Text::upper(*k);
+        if (!values.contains(key))
+            values.insert(key, unquote(line.mid(line.indexOf(u'=') + 1)));
+    }
+    return values;
+}
+
+QStringList IniFile::readList(const QString &section, const QString &countKey, const QString &itemKey,
+                              const QString &missing) const
+{
+    const QHash<QString, QString> values = valuesOf(section);
+    const int stored = parseInt(values.value(Text::upper(countKey))).value_or(0);
+    const int count = qMin(stored, int(values.size()));
+    QStringList items;
+    for (int i = 1; i <= count; ++i)
+        items.append(values.value(Text::upper(itemKey + QString::number(i)), missing));
+    return items;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     return value(section, key).value_or(defaultValue);

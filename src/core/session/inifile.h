@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,11 @@ public:
     int readInt(const QString &section, const QString &key, int defaultValue) const;
     // Any non-zero number is true.
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    // The values of itemKey + "1" .. itemKey + count, where count is the value of countKey; a
+    // missing item gives missing. The list never has more items than the section has keys, so a
+    // count that is out of all proportion costs nothing.
+    QStringList readList(const QString &section, const QString &countKey, const QString &itemKey,
+                         const QString &missing) const;
 
     // Replaces the first entry of the key, or appends it at the end of its section (a new section
     // goes at the end of the file).
@@ -40,6 +46,8 @@ private:
         QStringList lines;  // raw lines of the section, without its header
     };
     const Section *findSection(const QString &name) const;
+    // The section's values by upper-cased key, the first entry of each key.
+    QHash<QString, QString> valuesOf(const QString &section) const;
     QStringList m_leading;  // lines before the first section
     QList<Section> m_sections;
 };

@@ -13,6 +13,7 @@ namespace Pictora {
 namespace {
 
 using Kind = SettingKey::Kind;
+using Outside = SettingKey::Outside;
 
 constexpr const char16_t *Window = u"Window";
 constexpr const char16_t *View = u"View";
@@ -30,10 +31,12 @@ constexpr SettingKey flag(const char16_t *section, const char16_t *key, bool Set
     return {section, key, Kind::Bool, field, on ? 1 : 0};
 }
 
-constexpr SettingKey number(const char16_t *section, const char16_t *key, int Settings::*field, int value,
-                            int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max())
+constexpr int Largest = std::numeric_limits<int>::max();
+
+constexpr SettingKey number(const char16_t *section, const char16_t *key, int Settings::*field, int value, int min,
+                            int max, Outside outside = Outside::Clamp)
 {
-    return {section, key, Kind::Int, field, value, u"", min, max};
+    return {section, key, Kind::Int, field, value, u"", min, max, outside};
 }
 
 constexpr SettingKey color(const char16_t *section, const char16_t *key, int Settings::*field, int value)
@@ -52,8 +55,18 @@ constexpr SettingKey bounds(const char16_t *key, int Settings::*field, int value
     return {Window, key, Kind::WindowBounds, field, value};
 }
 
+constexpr SettingKey folderList(const char16_t *section, const char16_t *countKey, const char16_t *itemKey,
+                                QStringList Settings::*field, const char16_t *missing)
+{
+    SettingKey key{section, countKey, Kind::FolderList, field, 0, missing};
+    key.itemKey = itemKey;
+    return key;
+}
+
 // In the order of the shutdown writes. The start-up reads them in the same order: no key's
 // value depends on another's, except the window bounds, which are read once Maximized is known.
+// The ranges are those of the settings dialog's controls; a view kind, placeholder kind or
+// rarity filter that means nothing takes the default, a panel style the first look.
 constexpr SettingKey Keys[] = {
     flag(Window, u"Maximized", &Settings::Maximized, false),
     bounds(u"Left", &Settings::Left, 0),  // centred on the screen
@@ -61,21 +74,21 @@ constexpr SettingKey Keys[] = {
     bounds(u"Width", &Settings::Width, Settings::DesignWidth),
     bounds(u"Height", &Settings::Height, Settings::DesignHeight),
 
-    number(View, u"ViewKind", &Settings::ViewKind, 2),
+    number(View, u"ViewKind", &Settings::ViewKind, 2, 1, 4, Outside::Default),
     text(View, u"LastCollection", &Settings::LastCollection),
     text(View, u"LastGameIndex", &Settings::LastGameIndex, u"NA"),
-    number(View, u"Scale", &Settings::Scale, Settings::DefaultScale, 0, Settings::MaxScale),
-    number(View, u"VScroll", &Settings::VScroll, 0),
-    number(View, u"FavoriteIndex", &Settings::FavoriteIndex, 0),
-    number(View, u"UserSetIndex", &Settings::UserSetIndex, 0),
+    number(View, u"Scale", &Settings::Scale, Settings::DefaultScale, 0, Settings::MaxScale, Outside::Default),
+    number(View, u"VScroll", &Settings::VScroll, 0, 0, Largest),
+    number(View, u"FavoriteIndex", &Settings::FavoriteIndex, 0, 0, Settings::MaxListEntries - 1),
+    number(View, u"UserSetIndex", &Settings::UserSetIndex, 0, 0, Settings::MaxListEntries - 1),
 
-    number(NavBar, u"NavBarWidth", &Settings::NavBarWidth, 180),
+    number(NavBar, u"NavBarWidth", &Settings::NavBarWidth, 180, Settings::NavBarMinWidth, Settings::NavBarMaxWidth),
     flag(NavBar, u"SplitterState", &Settings::SplitterState, true),
     {NavBar, u"NavBar", Kind::GroupStates, {}, 1},
-    number(NavBar, u"NavBarScroll", &Settings::NavBarScroll, 0),
+    number(NavBar, u"NavBarScroll", &Settings::NavBarScroll, 0, 0, Largest),
 
-    number(Setup, u"HSpacing", &Settings::HSpacing, 8),
-    number(Setup, u"VSpacing", &Settings::VSpacing, 8),
+    number(Setup, u"HSpacing", &Settings::HSpacing, 8, Settings::MinSpacing, Settings::MaxSpacing),
+    number(Setup, u"VSpacing", &Settings::VSpacing, 8, Settings::MinSpacing, Settings::MaxSpacing),
     flag(Setup, u"FitWidth", &Settings::FitWidth, false),
     flag(Setup, u"ShowLog", &Settings::ShowLog, true),
     flag(Setup, u"SaveLog", &Settings::SaveLog, true),
@@ -90,18 +103,18 @@ constexpr SettingKey Keys[] = {
     flag(Setup, u"UseProxy", &Settings::UseProxy, false),
     text(Setup, u"ProxyAddress", &Settings::ProxyAddress, u"127.0.0.1:3128"),
     {Setup, u"ScanDir", Kind::Folder, &Settings::ScanDir},
-    number(Setup, u"NoImageKind", &Settings::NoImageKind, 0),
+    number(Setup, u"NoImageKind", &Settings::NoImageKind, 0, 0, 3, Outside::Default),
     flag(Setup, u"ConfirmUserAdd", &Settings::ConfirmUserAdd, true),
     flag(Setup, u"ShowUserCardByGame", &Settings::ShowUserCardByGame, true),
     flag(Setup, u"AddFileNameToHint", &Settings::AddFileNameToHint, false),
     flag(Setup, u"ShowSplash", &Settings::ShowSplash, true),
 
-    number(View, u"StyleToolBar", &Settings::StyleToolBar, 2),
+    number(View, u"StyleToolBar", &Settings::StyleToolBar, 2, 0, 2),
     color(View, u"ColorMain", &Settings::ColorMain, WinColor::BtnFace),
     flag(View, u"UserSetExpanded", &Settings::UserSetExpanded, false),
     flag(View, u"ShowLargeIcons", &Settings::ShowLargeIcons, false),
 
-    number(NavBar, u"Style", &Settings::Style, 1),
+    number(NavBar, u"Style", &Settings::Style, 1, 0, 6, Outside::Min),
     color(NavBar, u"Color1", &Settings::Color1, WinColor::Gray),
     color(NavBar, u"Color2", &Settings::Color2, WinColor::Gray),
     color(NavBar, u"GroupHeader1", &Settings::GroupHeader1, WinColor::White),
@@ -110,14 +123,14 @@ constexpr SettingKey Keys[] = {
     color(NavBar, u"GroupBody2", &Settings::GroupBody2, WinColor::White),
     color(NavBar, u"GroupHeaderFontColor", &Settings::GroupHeaderFontColor, WinColor::Navy),
     color(NavBar, u"GroupBackgroundFontColor", &Settings::GroupBackgroundFontColor, WinColor::Black),
-    number(NavBar, u"ActiveGroupIndex", &Settings::ActiveGroupIndex, 0),
+    number(NavBar, u"ActiveGroupIndex", &Settings::ActiveGroupIndex, 0, 0, Largest),
     flag(NavBar, u"ShowExpandButtons", &Settings::ShowExpandButtons, true),
 
-    number(Setup, u"Filter", &Settings::Filter, 7),
+    number(Setup, u"Filter", &Settings::Filter, 7, 1, 7, Outside::Default),
     flag(Setup, u"GoDblClick", &Settings::GoDblClick, false),
     text(Setup, u"NoImage", &Settings::NoImage),
 
-    {Exclude, u"Count", Kind::FolderList, &Settings::ExcludeFolders, 0, u".....", 0, 0, u"Item"},
+    folderList(Exclude, u"Count", u"Item", &Settings::ExcludeFolders, u"....."),
 
     flag(PopupMenu, u"Bar", &Settings::Bar, true),
     color(PopupMenu, u"GradientStart", &Settings::GradientStart, DefaultGradientStart),
@@ -164,32 +177,61 @@ const SettingKey &keyOfKind(Kind kind)
 int readNumber(const IniFile &ini, const SettingKey &key)
 {
     const int value = ini.readInt(sectionOf(key), nameOf(key), key.defaultValue);
-    return value < key.min || value > key.max ? key.defaultValue : value;
+    if (value >= key.min && value <= key.max)
+        return value;
+    switch (key.outside) {
+    case Outside::Clamp:
+        return qBound(key.min, value, key.max);
+    case Outside::Default:
+        return key.defaultValue;
+    case Outside::Min:
+        return key.min;
+    }
+    return key.defaultValue;
 }
 
+// An RGB value, or one of the system colours that Windows knows (COLOR_SCROLLBAR .. COLOR_MENUBAR).
+bool isWinColor(int value)
+{
+    constexpr int FirstSystemColor = int(0x80000000);
+    constexpr int SystemColorCount = 31;
+    return (value >= 0 && value <= 0xFFFFFF)
+        || (value >= FirstSystemColor && value < FirstSystemColor + SystemColorCount);
+}
+
+int readColor(const IniFile &ini, const SettingKey &key)
+{
+    const int value = ini.readInt(sectionOf(key), nameOf(key), key.defaultValue);
+    return isWinColor(value) ? value : key.defaultValue;
+}
+
+// The window keeps at least its smallest size and lies wholly on the screen, so that its frame
+// can always be reached; a screen smaller than that smallest size wins.
 void readWindowBounds(Settings &s, const IniFile &ini, QSize screen)
 {
     s.Width = Settings::DesignWidth;
     s.Height = Settings::DesignHeight;
     s.Left = (screen.width() - s.Width) / 2;
     s.Top = (screen.height() - s.Height) / 2;
-    if (s.Maximized)
-        return;
-    for (const SettingKey &key : Keys) {
-        if (key.kind == Kind::WindowBounds)
-            fieldOf<int>(s, key) = ini.readInt(sectionOf(key), nameOf(key), fieldOf<int>(s, key));
+    if (!s.Maximized) {
+        for (const SettingKey &key : Keys) {
+            if (key.kind == Kind::WindowBounds)
+                fieldOf<int>(s, key) = ini.readInt(sectionOf(key), nameOf(key), fieldOf<int>(s, key));
+        }
     }
+    const QSize area = screen.isEmpty() ? QSize(Settings::DesignWidth, Settings::DesignHeight) : screen;
+    s.Width = qMin(qMax(s.Width, Settings::DesignWidth), area.width());
+    s.Height = qMin(qMax(s.Height, Settings::MinHeight), area.height());
+    s.Left = qBound(0, s.Left, area.width() - s.Width);
+    s.Top = qBound(0, s.Top, area.height() - s.Height);
 }
 
 QStringList readFolderList(const IniFile &ini, const SettingKey &key)
 {
-    const QString section = sectionOf(key);
-    const QString item = QString::fromUtf16(key.itemKey);
-    const QString missing = QString::fromUtf16(key.defaultText);
-    QStringList folders;
-    const int count = ini.readInt(section, nameOf(key), 0);
-    for (int i = 1; i <= count; ++i)
-        folders.append(Paths::fromDisk(ini.readString(section, item + QString::number(i), missing)));
+    QStringList folders = ini.readList(sectionOf(key), nameOf(key), QString::fromUtf16(key.itemKey),
+                                       QString::fromUtf16(key.defaultText));
+    for (QString &folder : folders)
+        folder = Paths::fromDisk(folder);
     return folders;
 }
 
@@ -230,8 +272,10 @@ void Settings::read(const IniFile &ini, const QString &programDir, QSize screen)
             fieldOf<bool>(*this, key) = ini.readBool(sectionOf(key), nameOf(key), key.defaultValue != 0);
             break;
         case Kind::Int:
-        case Kind::Color:
             fieldOf<int>(*this, key) = readNumber(ini, key);
+            break;
+        case Kind::Color:
+            fieldOf<int>(*this, key) = readColor(ini, key);
             break;
         case Kind::Text:
             fieldOf<QString>(*this, key)

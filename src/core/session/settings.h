@@ -20,6 +20,11 @@ struct Settings {
     static constexpr int MinHeight = 300;
     static constexpr int MaxScale = 35;
     static constexpr int DefaultScale = 5;
+    static constexpr int MinSpacing = 2;
+    static constexpr int MaxSpacing = 32;
+    static constexpr int NavBarMinWidth = 80;
+    static constexpr int NavBarMaxWidth = 230;
+    static constexpr int MaxListEntries = 128;  // favourite collections, my sets
 
     // [Window]
     bool Maximized = false;
@@ -91,8 +96,9 @@ struct Settings {
     QString SelectGameFilter;
     bool ShowFilter = false;
 
-    // Reads every key, with the defaults for missing or malformed values. screen is the desktop
-    // size that centres the window by default.
+    // Reads every key, with the defaults for missing or malformed values, and holds each value to
+    // the range the program can show. screen is the desktop size: the window is centred on it by
+    // default and always fits on it.
     void read(const IniFile &ini, const QString &programDir, QSize screen);
     // Writes every key in the shutdown order. groupExpanded gives NavBar0, NavBar1, ...
     void write(IniFile &ini, const QString &programDir, const QList<bool> &groupExpanded) const;
@@ -108,6 +114,12 @@ struct Settings {
 // One key of Pictora.ini: where it is stored, the field that holds it, its default and the values
 // a read accepts. The keys are listed in the order the shutdown writes them.
 struct SettingKey {
+    // What a read does with a number outside min..max.
+    enum class Outside {
+        Clamp,    // takes the nearest end of the range
+        Default,  // takes the default
+        Min,      // takes min
+    };
     enum class Kind {
         Bool,
         Int,
@@ -129,6 +141,7 @@ struct SettingKey {
     const char16_t *defaultText = u"";          // for Text; for FolderList a missing item
     int min = std::numeric_limits<int>::min();  // Int: the values a read accepts
     int max = std::numeric_limits<int>::max();
+    Outside outside = Outside::Clamp;
     const char16_t *itemKey = nullptr;
 };
 
