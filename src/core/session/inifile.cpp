@@ -171,7 +171,14 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString entry = key + u'=' + value;
+    // A line break would end the entry and start a line of its own, a NUL ends the text for
+    // Windows: neither can be part of a value.
+    QString oneLine = value;
+    for (QChar &c : oneLine) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    }
+    const QString entry = key + u'=' + oneLine;
     Section *target = nullptr;
     for (Section &s : m_sections) {
         if (sameName(s.name, section)) {

@@ -33,7 +33,7 @@ public:
                          const QString &missing) const;
 
     // Replaces the first entry of the key, or appends it at the end of its section (a new section
-    // goes at the end of the file).
+    // goes at the end of the file). Line breaks and NULs in the value become spaces.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInt(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);

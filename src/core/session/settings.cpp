@@ -259,8 +259,12 @@ QString Settings::scanDirFromStored(const QString &stored, const QString &progra
 
 QString Settings::storedScanDir(const QString &programDir) const
 {
-    if (!programDir.isEmpty() && ScanDir.startsWith(programDir))
-        return Paths::toDisk(ScanDir.mid(programDir.size()));
+    if (!programDir.isEmpty() && ScanDir.startsWith(programDir)) {
+        // A folder named like a drive ("C:") would read back as that drive: it keeps its full path.
+        const QString relative = Paths::toDisk(ScanDir.mid(programDir.size()));
+        if (!Paths::isAbsoluteStored(relative))
+            return relative;
+    }
     return QDir::toNativeSeparators(ScanDir);
 }
 

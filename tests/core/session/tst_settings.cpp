@@ -24,6 +24,9 @@ private slots:
     void scale();
     void scanDir_data();
     void scanDir();
+    void scanDirRoundTrip_data();
+    void scanDirRoundTrip();
+    void valuesStayOnTheirLine();
     void exclude();
     void maximized();
     void iniFormat();
@@ -134,6 +137,12 @@ void TestSettings::scanDir_data()
     QTest::newRow("absolute elsewhere") << u"/home/user/cards/"_s << u"/home/user/cards/"_s << u"/home/user/cards/"_s;
     QTest::newRow("drive") << u"D:\\Pictures\\"_s << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
     QTest::newRow("absolute inside the program folder") << u"/prog/Sub/"_s << u"/prog/Sub/"_s << u"Sub\\"_s;
+    QTest::newRow("colon in a relative folder") << u"Cards: 2024\\"_s << u"/prog/Cards: 2024/"_s << u"Cards: 2024\\"_s;
+    QTest::newRow("colon deeper down") << u"My\\a:b"_s << u"/prog/My/a:b/"_s << u"My\\a:b\\"_s;
+    QTest::newRow("lower-case drive") << u"d:\\x"_s << u"d:/x/"_s << u"d:/x/"_s;
+    QTest::newRow("drive with slashes") << u"D:/Pictures/"_s << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
+    QTest::newRow("bare drive") << u"D:"_s << u"D:/"_s << u"D:/"_s;
+    QTest::newRow("network share") << u"\\\\server\\cards\\"_s << u"//server/cards/"_s << u"//server/cards/"_s;
 }
 
 void TestSettings::scanDir()
@@ -146,6 +155,60 @@ void TestSettings::scanDir()
     IniFile ini;
     s.write(ini, u"/prog/"_s, {});
     QCOMPARE(ini.value(u"Setup"_s, u"ScanDir"_s).value(), writtenBack);
+}
+
+// A collection folder written at shutdown is the same folder at the next start.
+void TestSettings::scanDirRoundTrip_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("program folder") << u"/prog/"_s << u""_s;
+    QTest::newRow("colon and space") << u"/prog/Cards: 2024/"_s << u"Cards: 2024\\"_s;
+    QTest::newRow("colon deeper down") << u"/prog/My/a:b/"_s << u"My\\a:b\\"_s;
+    QTest::newRow("colon first") << u"/prog/:cards/"_s << u":cards\\"_s;
+    QTest::newRow("named like a drive") << u"/prog/C:/"_s << u"/prog/C:/"_s;
+    QTest::newRow("named like a drive, deeper down") << u"/prog/d:/x/"_s << u"/prog/d:/x/"_s;
+    QTest::newRow("Cyrillic") << u"/prog/Карты Зенита/"_s << u"Карты Зенита\\"_s;
+    QTest::newRow("elsewhere with a colon") << u"/home/user/Cards: 2024/"_s << u"/home/user/Cards: 2024/"_s;
+    QTest::newRow("from Windows") << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
+}
+
+void TestSettings::scanDirRoundTrip()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, written);
+    Settings s = read({});
+    s.ScanDir = folder;
+    IniFile ini;
+    s.write(ini, u"/prog/"_s, {});
+    QCOMPARE(ini.value(u"Setup"_s, u"ScanDir"_s).value(), written);
+    IniFile again;
+    again.parse(ini.lines());
+    Settings back;
+    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    QCOMPARE(back.ScanDir, folder);
+}
+
+// A value never starts a line of its own, whatever it holds.
+void TestSettings::valuesStayOnTheirLine()
+{
+    Settings s = read({});
+    s.LastCollection = u"Лес\r\n[Window]\rMaximized=1\n"_s;
+    s.SelectGameFilter = QString(u"a\0b\tc"_s);
+    IniFile ini;
+    s.write(ini, u"/prog/"_s, {});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Pictora.ini"_s);
+    QVERIFY(ini.save(path));
+    IniFile again;
+    QVERIFY(again.load(path));
+    QCOMPARE(again.lines().size(), ini.lines().size());
+    QCOMPARE(again.lines().count(u"[Window]"_s), 1);
+    QCOMPARE(again.readString(u"View"_s, u"LastCollection"_s, {}), u"Лес  [Window] Maximized=1"_s);
+    QCOMPARE(again.readString(u"SelectGame"_s, u"Filter"_s, {}), u"a b\tc"_s);
+    Settings back;
+    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    QCOMPARE(back.Maximized, false);
 }
 
 void TestSettings::exclude()
