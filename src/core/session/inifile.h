@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace Pictora {
 
@@ -37,6 +38,9 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInt(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // countKey = the number of items, then itemKey + "1" .., each written like writeString, in
+    // one pass over the section however long the list.
+    void writeList(const QString &section, const QString &countKey, const QString &itemKey, const QStringList &items);
 
     static std::optional<int> parseInt(const QString &text);
 
@@ -46,6 +50,9 @@ private:
         QStringList lines;  // raw lines of the section, without its header
     };
     const Section *findSection(const QString &name) const;
+    Section &sectionForWrite(const QString &name);
+    static QString entryLine(const QString &key, const QString &value);
+    void writeEntries(const QString &section, const QList<std::pair<QString, QString>> &entries);
     // The section's values by upper-cased key, the first entry of each key.
     QHash<QString, QString> valuesOf(const QString &section) const;
     QStringList m_leading;  // lines before the first section

@@ -237,11 +237,11 @@ QStringList readFolderList(const IniFile &ini, const SettingKey &key)
 
 void writeFolderList(IniFile &ini, const SettingKey &key, const QStringList &folders)
 {
-    const QString section = sectionOf(key);
-    const QString item = QString::fromUtf16(key.itemKey);
-    ini.writeInt(section, nameOf(key), int(folders.size()));
-    for (int i = 0; i < folders.size(); ++i)
-        ini.writeString(section, item + QString::number(i + 1), Paths::toDisk(folders.at(i)));
+    QStringList stored;
+    stored.reserve(folders.size());
+    for (const QString &folder : folders)
+        stored.append(Paths::toDisk(folder));
+    ini.writeList(sectionOf(key), nameOf(key), QString::fromUtf16(key.itemKey), stored);
 }
 
 }  // namespace

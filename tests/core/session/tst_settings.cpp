@@ -28,6 +28,7 @@ private slots:
     void scanDirRoundTrip();
     void valuesStayOnTheirLine();
     void exclude();
+    void longExcludeList();
     void maximized();
     void iniFormat();
     void writeOrder();
@@ -219,6 +220,30 @@ void TestSettings::exclude()
     s.write(ini, u"/prog/"_s, {});
     QCOMPARE(ini.value(u"Exclude"_s, u"Item3"_s).value(), u"A\\B\\C"_s);
     QCOMPARE(ini.value(u"Exclude"_s, u"Count"_s).value(), u"3"_s);
+}
+
+// Every folder of a long list is written once, in order, over the old items, without the shutdown
+// going through the whole section for each of them.
+void TestSettings::longExcludeList()
+{
+    IniFile ini;
+    ini.parse({u"[Exclude]"_s, u"Count=2"_s, u"item2=Old2"_s, u"Item1=Old1"_s, u""_s, u"[PopupMenu]"_s});
+    Settings s = read({});
+    for (int i = 1; i <= 20000; ++i)
+        s.ExcludeFolders.append(u"F/%1"_s.arg(i));
+    s.write(ini, u"/prog/"_s, {});
+    const QStringList lines = ini.lines();
+    const qsizetype at = lines.indexOf(u"[Exclude]"_s);
+    QCOMPARE(lines.mid(at, 4), (QStringList{u"[Exclude]"_s, u"Count=20000"_s, u"Item2=F\\2"_s, u"Item1=F\\1"_s}));
+    QCOMPARE(lines.at(at + 4), u"Item3=F\\3"_s);
+    QCOMPARE(lines.at(at + 20001), u"Item20000=F\\20000"_s);
+    QCOMPARE(lines.at(at + 20002), u""_s);
+    QCOMPARE(lines.at(at + 20003), u"[PopupMenu]"_s);
+    IniFile again;
+    again.parse(lines);
+    Settings back;
+    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    QCOMPARE(back.ExcludeFolders, s.ExcludeFolders);
 }
 
 void TestSettings::maximized()
