@@ -20,10 +20,15 @@ QString toDisk(const QString &path)
 
 bool isAbsoluteStored(const QString &stored)
 {
+    const auto isSlash = [](QChar c) { return c == u'\\' || c == u'/'; };
+    const auto isDriveLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const bool drive = stored.size() >= 2 && isDriveLetter(stored.at(0)) && stored.at(1) == u':'
+        && (stored.size() == 2 || isSlash(stored.at(2)));
+    const bool share = stored.size() >= 2 && isSlash(stored.at(0)) && isSlash(stored.at(1));
 #ifdef Q_OS_WIN
-    return stored.contains(u':');
+    return drive || share;
 #else
-    return stored.startsWith(u'/') || stored.contains(u':');
+    return drive || share || stored.startsWith(u'/');
 #endif
 }
 

@@ -9,7 +9,9 @@ namespace Paths {
 
 QString fromDisk(const QString &stored);
 QString toDisk(const QString &path);
-// A stored folder that names a whole path: with a drive (Windows) or from the root (elsewhere).
+// A stored folder that names a whole path: a drive ("C:\", "C:") or a network share ("\\server"),
+// as files written on Windows hold them, or, elsewhere, a path from the root. A ":" anywhere else
+// is part of a folder's name.
 bool isAbsoluteStored(const QString &stored);
 // The folder with a trailing "/" (unchanged when empty).
 QString withSlash(const QString &folder);

@@ -106,6 +106,35 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     return std::nullopt;
 }
 
+QHash<QString, QString> IniFile::valuesOf(const QString &section) const
+{
+    QHash<QString, QString> values;
+    const Section *s = findSection(section);
+    if (!s)
+        return values;
+    for (const QString &line : s->lines) {
+        const auto k = keyOf(line);
+        if (!k)
+            continue;
+        const QString key = Text::upper(*k);
+        if (!values.contains(key))
+            values.insert(key, unquote(line.mid(line.indexOf(u'=') + 1)));
+    }
+    return values;
+}
+
+QStringList IniFile::readList(const QString &section, const QString &countKey, const QString &itemKey,
+                              const QString &missing) const
+{
+    const QHash<QString, QString> values = valuesOf(section);
+    const int stored = parseInt(values.value(Text::upper(countKey))).value_or(0);
+    const int count = qMin(stored, int(values.size()));
+    QStringList items;
+    for (int i = 1; i <= count; ++i)
+        items.append(values.value(Text::upper(itemKey + QString::number(i)), missing));
+    return items;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     return value(section, key).value_or(defaultValue);
@@ -140,32 +169,67 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
     return readInt(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+IniFile::Section &IniFile::sectionForWrite(const QString &name)
+{
+    for (Section &s : m_sections) {
+        if (sameName(s.name, name))
+            return s;
+    }
+    m_sections.append({name, {}});
+    return m_sections.last();
+}
+
+QString IniFile::entryLine(const QString &key, const QString &value)
+{
+    // A line break would end the entry and start a line of its own, a NUL ends the text for
+    // Windows: neither can be part of a value.
+    QString oneLine = value;
+    for (QChar &c : oneLine) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    }
+    return key + u'=' + oneLine;
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString entry = key + u'=' + value;
-    Section *target = nullptr;
-    for (Section &s : m_sections) {
-        if (sameName(s.name, section)) {
-            target = &s;
-            break;
-        }
-    }
-    if (!target) {
-        m_sections.append({section, {}});
-        target = &m_sections.last();
-    }
+    writeEntries(section, {{key, value}});
+}
+
+void IniFile::writeEntries(const QString &section, const QList<std::pair<QString, QString>> &entries)
+{
+    Section &target = sectionForWrite(section);
+    QHash<QString, qsizetype> lineOf;  // by upper-cased key, the first line of each key
     qsizetype lastEntry = -1;
-    for (qsizetype i = 0; i < target->lines.size(); ++i) {
-        const auto k = keyOf(target->lines.at(i));
-        if (!target->lines.at(i).trimmed().isEmpty())
+    for (qsizetype i = 0; i < target.lines.size(); ++i) {
+        if (!target.lines.at(i).trimmed().isEmpty())
             lastEntry = i;
-        if (k && sameName(*k, key)) {
-            target->lines[i] = entry;
-            return;
+        const auto k = keyOf(target.lines.at(i));
+        if (k && !lineOf.contains(Text::upper(*k)))
+            lineOf.insert(Text::upper(*k), i);
+    }
+    for (const auto &[key, value] : entries) {
+        const auto found = lineOf.constFind(Text::upper(key));
+        if (found != lineOf.cend()) {
+            target.lines[*found] = entryLine(key, value);
+        } else {
+            // New keys follow the last non-empty line, so blank lines between sections stay
+            // between them; only blank lines follow it, so no line of lineOf moves.
+            target.lines.insert(++lastEntry, entryLine(key, value));
+            lineOf.insert(Text::upper(key), lastEntry);
         }
     }
-    // New keys follow the last non-empty line, so blank lines between sections stay between them.
-    target->lines.insert(lastEntry + 1, entry);
+}
+
+void IniFile::writeList(const QString &section, const QString &countKey, const QString &itemKey,
+                        const QStringList &items)
+{
+    QList<std::pair<QString, QString>> entries;
+    entries.reserve(items.size() + 1);
+    entries.append({countKey, QString::number(items.size())});
+    for (qsizetype i = 0; i < items.size(); ++i)
+        entries.append({itemKey + QString::number(i + 1), items.at(i)});
+    writeEntries(section, entries);
 }
 
 void IniFile::writeInt(const QString &section, const QString &key, int value)

@@ -90,7 +90,7 @@ Session::CatalogueResult Session::loadCatalogue()
             ini.load(iniPath());
             for (int i = 0; i < m_catalogue.groups.size(); ++i) {
                 CatalogueGroup &group = m_catalogue.groups[i];
-                group.expanded = ini.readBool(u"NavBar"_s, u"NavBar%1"_s.arg(i), true);
+                group.expanded = Settings::readGroupExpanded(ini, i);
                 group.componentName = u"GroupStandart%1"_s.arg(i);
             }
         }

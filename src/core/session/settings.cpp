@@ -12,19 +12,244 @@ namespace Pictora {
 
 namespace {
 
-const QString Window = u"Window"_s;
-const QString View = u"View"_s;
-const QString NavBar = u"NavBar"_s;
-const QString Setup = u"Setup"_s;
-const QString Exclude = u"Exclude"_s;
-const QString PopupMenu = u"PopupMenu"_s;
-const QString SelectGame = u"SelectGame"_s;
+using Kind = SettingKey::Kind;
+using Outside = SettingKey::Outside;
+
+constexpr const char16_t *Window = u"Window";
+constexpr const char16_t *View = u"View";
+constexpr const char16_t *NavBar = u"NavBar";
+constexpr const char16_t *Setup = u"Setup";
+constexpr const char16_t *Exclude = u"Exclude";
+constexpr const char16_t *PopupMenu = u"PopupMenu";
+constexpr const char16_t *SelectGame = u"SelectGame";
 
 constexpr int DefaultGradientStart = 0x7F3F00;  // dark blue, as Windows colour values are BGR
 constexpr int DefaultGradientEnd = 0xF0C8A0;    // light blue
-const QString MissingExcludeItem = u"....."_s;
+
+constexpr SettingKey flag(const char16_t *section, const char16_t *key, bool Settings::*field, bool on)
+{
+    return {section, key, Kind::Bool, field, on ? 1 : 0};
+}
+
+constexpr int Largest = std::numeric_limits<int>::max();
+
+constexpr SettingKey number(const char16_t *section, const char16_t *key, int Settings::*field, int value, int min,
+                            int max, Outside outside = Outside::Clamp)
+{
+    return {section, key, Kind::Int, field, value, u"", min, max, outside};
+}
+
+constexpr SettingKey color(const char16_t *section, const char16_t *key, int Settings::*field, int value)
+{
+    return {section, key, Kind::Color, field, value};
+}
+
+constexpr SettingKey text(const char16_t *section, const char16_t *key, QString Settings::*field,
+                          const char16_t *value = u"")
+{
+    return {section, key, Kind::Text, field, 0, value};
+}
+
+constexpr SettingKey bounds(const char16_t *key, int Settings::*field, int value)
+{
+    return {Window, key, Kind::WindowBounds, field, value};
+}
+
+constexpr SettingKey folderList(const char16_t *section, const char16_t *countKey, const char16_t *itemKey,
+                                QStringList Settings::*field, const char16_t *missing)
+{
+    SettingKey key{section, countKey, Kind::FolderList, field, 0, missing};
+    key.itemKey = itemKey;
+    return key;
+}
+
+// In the order of the shutdown writes. The start-up reads them in the same order: no key's
+// value depends on another's, except the window bounds, which are read once Maximized is known.
+// The ranges are those of the settings dialog's controls; a view kind, placeholder kind or
+// rarity filter that means nothing takes the default, a panel style the first look.
+constexpr SettingKey Keys[] = {
+    flag(Window, u"Maximized", &Settings::Maximized, false),
+    bounds(u"Left", &Settings::Left, 0),  // centred on the screen
+    bounds(u"Top", &Settings::Top, 0),    // centred on the screen
+    bounds(u"Width", &Settings::Width, Settings::DesignWidth),
+    bounds(u"Height", &Settings::Height, Settings::DesignHeight),
+
+    number(View, u"ViewKind", &Settings::ViewKind, 2, 1, 4, Outside::Default),
+    text(View, u"LastCollection", &Settings::LastCollection),
+    text(View, u"LastGameIndex", &Settings::LastGameIndex, u"NA"),
+    number(View, u"Scale", &Settings::Scale, Settings::DefaultScale, 0, Settings::MaxScale, Outside::Default),
+    number(View, u"VScroll", &Settings::VScroll, 0, 0, Largest),
+    number(View, u"FavoriteIndex", &Settings::FavoriteIndex, 0, 0, Settings::MaxListEntries - 1),
+    number(View, u"UserSetIndex", &Settings::UserSetIndex, 0, 0, Settings::MaxListEntries - 1),
+
+    number(NavBar, u"NavBarWidth", &Settings::NavBarWidth, 180, Settings::NavBarMinWidth, Settings::NavBarMaxWidth),
+    flag(NavBar, u"SplitterState", &Settings::SplitterState, true),
+    {NavBar, u"NavBar", Kind::GroupStates, {}, 1},
+    number(NavBar, u"NavBarScroll", &Settings::NavBarScroll, 0, 0, Largest),
+
+    number(Setup, u"HSpacing", &Settings::HSpacing, 8, Settings::MinSpacing, Settings::MaxSpacing),
+    number(Setup, u"VSpacing", &Settings::VSpacing, 8, Settings::MinSpacing, Settings::MaxSpacing),
+    flag(Setup, u"FitWidth", &Settings::FitWidth, false),
+    flag(Setup, u"ShowLog", &Settings::ShowLog, true),
+    flag(Setup, u"SaveLog", &Settings::SaveLog, true),
+    flag(Setup, u"ShowErrorLog", &Settings::ShowErrorLog, true),
+    flag(Setup, u"ShowCardHint", &Settings::ShowCardHint, true),
+    flag(Setup, u"ShowFavCount", &Settings::ShowFavCount, true),
+    flag(Setup, u"ShowButtonHint", &Settings::ShowButtonHint, true),
+    flag(Setup, u"StatusBarPercent", &Settings::StatusBarPercent, false),
+    flag(Setup, u"SaveRestrict", &Settings::SaveRestrict, false),
+    flag(Setup, u"NewVersion", &Settings::NewVersion, false),
+    flag(Setup, u"AutoScroll", &Settings::AutoScroll, false),
+    flag(Setup, u"UseProxy", &Settings::UseProxy, false),
+    text(Setup, u"ProxyAddress", &Settings::ProxyAddress, u"127.0.0.1:3128"),
+    {Setup, u"ScanDir", Kind::Folder, &Settings::ScanDir},
+    number(Setup, u"NoImageKind", &Settings::NoImageKind, 0, 0, 3, Outside::Default),
+    flag(Setup, u"ConfirmUserAdd", &Settings::ConfirmUserAdd, true),
+    flag(Setup, u"ShowUserCardByGame", &Settings::ShowUserCardByGame, true),
+    flag(Setup, u"AddFileNameToHint", &Settings::AddFileNameToHint, false),
+    flag(Setup, u"ShowSplash", &Settings::ShowSplash, true),
+
+    number(View, u"StyleToolBar", &Settings::StyleToolBar, 2, 0, 2),
+    color(View, u"ColorMain", &Settings::ColorMain, WinColor::BtnFace),
+    flag(View, u"UserSetExpanded", &Settings::UserSetExpanded, false),
+    flag(View, u"ShowLargeIcons", &Settings::ShowLargeIcons, false),
+
+    number(NavBar, u"Style", &Settings::Style, 1, 0, 6, Outside::Min),
+    color(NavBar, u"Color1", &Settings::Color1, WinColor::Gray),
+    color(NavBar, u"Color2", &Settings::Color2, WinColor::Gray),
+    color(NavBar, u"GroupHeader1", &Settings::GroupHeader1, WinColor::White),
+    color(NavBar, u"GroupHeader2", &Settings::GroupHeader2, WinColor::White),
+    color(NavBar, u"GroupBody1", &Settings::GroupBody1, WinColor::White),
+    color(NavBar, u"GroupBody2", &Settings::GroupBody2, WinColor::White),
+    color(NavBar, u"GroupHeaderFontColor", &Settings::GroupHeaderFontColor, WinColor::Navy),
+    color(NavBar, u"GroupBackgroundFontColor", &Settings::GroupBackgroundFontColor, WinColor::Black),
+    number(NavBar, u"ActiveGroupIndex", &Settings::ActiveGroupIndex, 0, 0, Largest),
+    flag(NavBar, u"ShowExpandButtons", &Settings::ShowExpandButtons, true),
+
+    number(Setup, u"Filter", &Settings::Filter, 7, 1, 7, Outside::Default),
+    flag(Setup, u"GoDblClick", &Settings::GoDblClick, false),
+    text(Setup, u"NoImage", &Settings::NoImage),
+
+    folderList(Exclude, u"Count", u"Item", &Settings::ExcludeFolders, u"....."),
+
+    flag(PopupMenu, u"Bar", &Settings::Bar, true),
+    color(PopupMenu, u"GradientStart", &Settings::GradientStart, DefaultGradientStart),
+    color(PopupMenu, u"GradientEnd", &Settings::GradientEnd, DefaultGradientEnd),
+
+    flag(Setup, u"ScrollByRow", &Settings::ScrollByRow, false),
+    flag(Setup, u"ShowRSS", &Settings::ShowRSS, true),
+
+    text(SelectGame, u"Filter", &Settings::SelectGameFilter),
+    flag(SelectGame, u"ShowFilter", &Settings::ShowFilter, false),
+};
+
+template<typename T>
+T &fieldOf(Settings &s, const SettingKey &key)
+{
+    return s.*std::get<T Settings::*>(key.field);
+}
+
+template<typename T>
+const T &fieldOf(const Settings &s, const SettingKey &key)
+{
+    return s.*std::get<T Settings::*>(key.field);
+}
+
+QString sectionOf(const SettingKey &key)
+{
+    return QString::fromUtf16(key.section);
+}
+
+QString nameOf(const SettingKey &key)
+{
+    return QString::fromUtf16(key.key);
+}
+
+const SettingKey &keyOfKind(Kind kind)
+{
+    for (const SettingKey &key : Keys) {
+        if (key.kind == kind)
+            return key;
+    }
+    Q_UNREACHABLE();
+}
+
+int readNumber(const IniFile &ini, const SettingKey &key)
+{
+    const int value = ini.readInt(sectionOf(key), nameOf(key), key.defaultValue);
+    if (value >= key.min && value <= key.max)
+        return value;
+    switch (key.outside) {
+    case Outside::Clamp:
+        return qBound(key.min, value, key.max);
+    case Outside::Default:
+        return key.defaultValue;
+    case Outside::Min:
+        return key.min;
+    }
+    return key.defaultValue;
+}
+
+// An RGB value, or one of the system colours that Windows knows (COLOR_SCROLLBAR .. COLOR_MENUBAR).
+bool isWinColor(int value)
+{
+    constexpr int FirstSystemColor = int(0x80000000);
+    constexpr int SystemColorCount = 31;
+    return (value >= 0 && value <= 0xFFFFFF)
+        || (value >= FirstSystemColor && value < FirstSystemColor + SystemColorCount);
+}
+
+int readColor(const IniFile &ini, const SettingKey &key)
+{
+    const int value = ini.readInt(sectionOf(key), nameOf(key), key.defaultValue);
+    return isWinColor(value) ? value : key.defaultValue;
+}
+
+// The window keeps at least its smallest size and lies wholly on the screen, so that its frame
+// can always be reached; a screen smaller than that smallest size wins.
+void readWindowBounds(Settings &s, const IniFile &ini, QSize screen)
+{
+    s.Width = Settings::DesignWidth;
+    s.Height = Settings::DesignHeight;
+    s.Left = (screen.width() - s.Width) / 2;
+    s.Top = (screen.height() - s.Height) / 2;
+    if (!s.Maximized) {
+        for (const SettingKey &key : Keys) {
+            if (key.kind == Kind::WindowBounds)
+                fieldOf<int>(s, key) = ini.readInt(sectionOf(key), nameOf(key), fieldOf<int>(s, key));
+        }
+    }
+    const QSize area = screen.isEmpty() ? QSize(Settings::DesignWidth, Settings::DesignHeight) : screen;
+    s.Width = qMin(qMax(s.Width, Settings::DesignWidth), area.width());
+    s.Height = qMin(qMax(s.Height, Settings::MinHeight), area.height());
+    s.Left = qBound(0, s.Left, area.width() - s.Width);
+    s.Top = qBound(0, s.Top, area.height() - s.Height);
+}
+
+QStringList readFolderList(const IniFile &ini, const SettingKey &key)
+{
+    QStringList folders = ini.readList(sectionOf(key), nameOf(key), QString::fromUtf16(key.itemKey),
+                                       QString::fromUtf16(key.defaultText));
+    for (QString &folder : folders)
+        folder = Paths::fromDisk(folder);
+    return folders;
+}
+
+void writeFolderList(IniFile &ini, const SettingKey &key, const QStringList &folders)
+{
+    QStringList stored;
+    stored.reserve(folders.size());
+    for (const QString &folder : folders)
+        stored.append(Paths::toDisk(folder));
+    ini.writeList(sectionOf(key), nameOf(key), QString::fromUtf16(key.itemKey), stored);
+}
 
 }  // namespace
+
+std::span<const SettingKey> settingKeys()
+{
+    return Keys;
+}
 
 QString Settings::scanDirFromStored(const QString &stored, const QString &programDir)
 {
@@ -34,166 +259,82 @@ QString Settings::scanDirFromStored(const QString &stored, const QString &progra
 
 QString Settings::storedScanDir(const QString &programDir) const
 {
-    if (!programDir.isEmpty() && ScanDir.startsWith(programDir))
-        return Paths::toDisk(ScanDir.mid(programDir.size()));
+    if (!programDir.isEmpty() && ScanDir.startsWith(programDir)) {
+        // A folder named like a drive ("C:") would read back as that drive: it keeps its full path.
+        const QString relative = Paths::toDisk(ScanDir.mid(programDir.size()));
+        if (!Paths::isAbsoluteStored(relative))
+            return relative;
+    }
     return QDir::toNativeSeparators(ScanDir);
 }
 
 void Settings::read(const IniFile &ini, const QString &programDir, QSize screen)
 {
-    Scale = ini.readInt(View, u"Scale"_s, 100);
-    if (Scale < 0 || Scale > MaxScale)
-        Scale = DefaultScale;
-    Maximized = ini.readBool(Window, u"Maximized"_s, false);
-    Left = (screen.width() - DesignWidth) / 2;
-    Top = (screen.height() - DesignHeight) / 2;
-    Width = DesignWidth;
-    Height = DesignHeight;
-    if (!Maximized) {
-        Left = ini.readInt(Window, u"Left"_s, Left);
-        Top = ini.readInt(Window, u"Top"_s, Top);
-        Width = ini.readInt(Window, u"Width"_s, Width);
-        Height = ini.readInt(Window, u"Height"_s, Height);
+    for (const SettingKey &key : Keys) {
+        switch (key.kind) {
+        case Kind::Bool:
+            fieldOf<bool>(*this, key) = ini.readBool(sectionOf(key), nameOf(key), key.defaultValue != 0);
+            break;
+        case Kind::Int:
+            fieldOf<int>(*this, key) = readNumber(ini, key);
+            break;
+        case Kind::Color:
+            fieldOf<int>(*this, key) = readColor(ini, key);
+            break;
+        case Kind::Text:
+            fieldOf<QString>(*this, key)
+                = ini.readString(sectionOf(key), nameOf(key), QString::fromUtf16(key.defaultText));
+            break;
+        case Kind::Folder:
+            fieldOf<QString>(*this, key)
+                = scanDirFromStored(ini.readString(sectionOf(key), nameOf(key), QString()), programDir);
+            break;
+        case Kind::FolderList:
+            fieldOf<QStringList>(*this, key) = readFolderList(ini, key);
+            break;
+        case Kind::WindowBounds:  // below, once Maximized is known
+        case Kind::GroupStates:   // readGroupExpanded, once the groups are known
+            break;
+        }
     }
-    NavBarWidth = ini.readInt(NavBar, u"NavBarWidth"_s, 180);
-    LastCollection = ini.readString(View, u"LastCollection"_s, QString());
-    LastGameIndex = ini.readString(View, u"LastGameIndex"_s, u"NA"_s);
-    FavoriteIndex = ini.readInt(View, u"FavoriteIndex"_s, 0);
-    UserSetIndex = ini.readInt(View, u"UserSetIndex"_s, 0);
-    HSpacing = ini.readInt(Setup, u"HSpacing"_s, 8);
-    VSpacing = ini.readInt(Setup, u"VSpacing"_s, 8);
-    SplitterState = ini.readBool(NavBar, u"SplitterState"_s, true);
-    FitWidth = ini.readBool(Setup, u"FitWidth"_s, false);
-    ShowLog = ini.readBool(Setup, u"ShowLog"_s, true);
-    SaveLog = ini.readBool(Setup, u"SaveLog"_s, true);
-    ShowErrorLog = ini.readBool(Setup, u"ShowErrorLog"_s, true);
-    ShowCardHint = ini.readBool(Setup, u"ShowCardHint"_s, true);
-    ShowFavCount = ini.readBool(Setup, u"ShowFavCount"_s, true);
-    ShowButtonHint = ini.readBool(Setup, u"ShowButtonHint"_s, true);
-    StatusBarPercent = ini.readBool(Setup, u"StatusBarPercent"_s, false);
-    GoDblClick = ini.readBool(Setup, u"GoDblClick"_s, false);
-    NewVersion = ini.readBool(Setup, u"NewVersion"_s, false);
-    AutoScroll = ini.readBool(Setup, u"AutoScroll"_s, false);
-    UseProxy = ini.readBool(Setup, u"UseProxy"_s, false);
-    ProxyAddress = ini.readString(Setup, u"ProxyAddress"_s, u"127.0.0.1:3128"_s);
-    ViewKind = ini.readInt(View, u"ViewKind"_s, 2);
-    NavBarScroll = ini.readInt(NavBar, u"NavBarScroll"_s, 0);
-    VScroll = ini.readInt(View, u"VScroll"_s, 0);
-    SaveRestrict = ini.readBool(Setup, u"SaveRestrict"_s, false);
-    ScanDir = scanDirFromStored(ini.readString(Setup, u"ScanDir"_s, QString()), programDir);
-    StyleToolBar = ini.readInt(View, u"StyleToolBar"_s, 2);
-    ColorMain = ini.readInt(View, u"ColorMain"_s, WinColor::BtnFace);
-    Style = ini.readInt(NavBar, u"Style"_s, 1);
-    Color1 = ini.readInt(NavBar, u"Color1"_s, WinColor::Gray);
-    Color2 = ini.readInt(NavBar, u"Color2"_s, WinColor::Gray);
-    GroupHeader1 = ini.readInt(NavBar, u"GroupHeader1"_s, WinColor::White);
-    GroupHeader2 = ini.readInt(NavBar, u"GroupHeader2"_s, WinColor::White);
-    GroupBody1 = ini.readInt(NavBar, u"GroupBody1"_s, WinColor::White);
-    GroupBody2 = ini.readInt(NavBar, u"GroupBody2"_s, WinColor::White);
-    GroupHeaderFontColor = ini.readInt(NavBar, u"GroupHeaderFontColor"_s, WinColor::Navy);
-    GroupBackgroundFontColor = ini.readInt(NavBar, u"GroupBackgroundFontColor"_s, WinColor::Black);
-    ShowExpandButtons = ini.readBool(NavBar, u"ShowExpandButtons"_s, true);
-    ActiveGroupIndex = ini.readInt(NavBar, u"ActiveGroupIndex"_s, 0);
-    Filter = ini.readInt(Setup, u"Filter"_s, 7);
-    NoImage = ini.readString(Setup, u"NoImage"_s, QString());
-    ConfirmUserAdd = ini.readBool(Setup, u"ConfirmUserAdd"_s, true);
-    ShowUserCardByGame = ini.readBool(Setup, u"ShowUserCardByGame"_s, true);
-    AddFileNameToHint = ini.readBool(Setup, u"AddFileNameToHint"_s, false);
-    ShowSplash = ini.readBool(Setup, u"ShowSplash"_s, true);
-    ExcludeFolders.clear();
-    const int count = ini.readInt(Exclude, u"Count"_s, 0);
-    for (int i = 1; i <= count; ++i)
-        ExcludeFolders.append(Paths::fromDisk(ini.readString(Exclude, u"Item%1"_s.arg(i), MissingExcludeItem)));
-    NoImageKind = ini.readInt(Setup, u"NoImageKind"_s, 0);
-    UserSetExpanded = ini.readBool(View, u"UserSetExpanded"_s, false);
-    ShowLargeIcons = ini.readBool(View, u"ShowLargeIcons"_s, false);
-    Bar = ini.readBool(PopupMenu, u"Bar"_s, true);
-    GradientStart = ini.readInt(PopupMenu, u"GradientStart"_s, DefaultGradientStart);
-    GradientEnd = ini.readInt(PopupMenu, u"GradientEnd"_s, DefaultGradientEnd);
-    ScrollByRow = ini.readBool(Setup, u"ScrollByRow"_s, false);
-    ShowRSS = ini.readBool(Setup, u"ShowRSS"_s, true);
-    SelectGameFilter = ini.readString(SelectGame, u"Filter"_s, QString());
-    ShowFilter = ini.readBool(SelectGame, u"ShowFilter"_s, false);
+    readWindowBounds(*this, ini, screen);
+}
+
+bool Settings::readGroupExpanded(const IniFile &ini, int index)
+{
+    const SettingKey &key = keyOfKind(Kind::GroupStates);
+    return ini.readBool(sectionOf(key), nameOf(key) + QString::number(index), key.defaultValue != 0);
 }
 
 void Settings::write(IniFile &ini, const QString &programDir, const QList<bool> &groupExpanded) const
 {
-    ini.writeBool(Window, u"Maximized"_s, Maximized);
-    ini.writeInt(Window, u"Left"_s, Left);
-    ini.writeInt(Window, u"Top"_s, Top);
-    ini.writeInt(Window, u"Width"_s, Width);
-    ini.writeInt(Window, u"Height"_s, Height);
-
-    ini.writeInt(View, u"ViewKind"_s, ViewKind);
-    ini.writeString(View, u"LastCollection"_s, LastCollection);
-    ini.writeString(View, u"LastGameIndex"_s, LastGameIndex);
-    ini.writeInt(View, u"Scale"_s, Scale);
-    ini.writeInt(View, u"VScroll"_s, VScroll);
-    ini.writeInt(View, u"FavoriteIndex"_s, FavoriteIndex);
-    ini.writeInt(View, u"UserSetIndex"_s, UserSetIndex);
-
-    ini.writeInt(NavBar, u"NavBarWidth"_s, NavBarWidth);
-    ini.writeBool(NavBar, u"SplitterState"_s, SplitterState);
-    for (int i = 0; i < groupExpanded.size(); ++i)
-        ini.writeBool(NavBar, u"NavBar%1"_s.arg(i), groupExpanded.at(i));
-    ini.writeInt(NavBar, u"NavBarScroll"_s, NavBarScroll);
-
-    ini.writeInt(Setup, u"HSpacing"_s, HSpacing);
-    ini.writeInt(Setup, u"VSpacing"_s, VSpacing);
-    ini.writeBool(Setup, u"FitWidth"_s, FitWidth);
-    ini.writeBool(Setup, u"ShowLog"_s, ShowLog);
-    ini.writeBool(Setup, u"SaveLog"_s, SaveLog);
-    ini.writeBool(Setup, u"ShowErrorLog"_s, ShowErrorLog);
-    ini.writeBool(Setup, u"ShowCardHint"_s, ShowCardHint);
-    ini.writeBool(Setup, u"ShowFavCount"_s, ShowFavCount);
-    ini.writeBool(Setup, u"ShowButtonHint"_s, ShowButtonHint);
-    ini.writeBool(Setup, u"StatusBarPercent"_s, StatusBarPercent);
-    ini.writeBool(Setup, u"SaveRestrict"_s, SaveRestrict);
-    ini.writeBool(Setup, u"NewVersion"_s, NewVersion);
-    ini.writeBool(Setup, u"AutoScroll"_s, AutoScroll);
-    ini.writeBool(Setup, u"UseProxy"_s, UseProxy);
-    ini.writeString(Setup, u"ProxyAddress"_s, ProxyAddress);
-    ini.writeString(Setup, u"ScanDir"_s, storedScanDir(programDir));
-    ini.writeInt(Setup, u"NoImageKind"_s, NoImageKind);
-    ini.writeBool(Setup, u"ConfirmUserAdd"_s, ConfirmUserAdd);
-    ini.writeBool(Setup, u"ShowUserCardByGame"_s, ShowUserCardByGame);
-    ini.writeBool(Setup, u"AddFileNameToHint"_s, AddFileNameToHint);
-    ini.writeBool(Setup, u"ShowSplash"_s, ShowSplash);
-
-    ini.writeInt(View, u"StyleToolBar"_s, StyleToolBar);
-    ini.writeInt(View, u"ColorMain"_s, ColorMain);
-    ini.writeBool(View, u"UserSetExpanded"_s, UserSetExpanded);
-    ini.writeBool(View, u"ShowLargeIcons"_s, ShowLargeIcons);
-
-    ini.writeInt(NavBar, u"Style"_s, Style);
-    ini.writeInt(NavBar, u"Color1"_s, Color1);
-    ini.writeInt(NavBar, u"Color2"_s, Color2);
-    ini.writeInt(NavBar, u"GroupHeader1"_s, GroupHeader1);
-    ini.writeInt(NavBar, u"GroupHeader2"_s, GroupHeader2);
-    ini.writeInt(NavBar, u"GroupBody1"_s, GroupBody1);
-    ini.writeInt(NavBar, u"GroupBody2"_s, GroupBody2);
-    ini.writeInt(NavBar, u"GroupHeaderFontColor"_s, GroupHeaderFontColor);
-    ini.writeInt(NavBar, u"GroupBackgroundFontColor"_s, GroupBackgroundFontColor);
-    ini.writeInt(NavBar, u"ActiveGroupIndex"_s, ActiveGroupIndex);
-    ini.writeBool(NavBar, u"ShowExpandButtons"_s, ShowExpandButtons);
-
-    ini.writeInt(Setup, u"Filter"_s, Filter);
-    ini.writeBool(Setup, u"GoDblClick"_s, GoDblClick);
-    ini.writeString(Setup, u"NoImage"_s, NoImage);
-
-    ini.writeInt(Exclude, u"Count"_s, int(ExcludeFolders.size()));
-    for (int i = 0; i < ExcludeFolders.size(); ++i)
-        ini.writeString(Exclude, u"Item%1"_s.arg(i + 1), Paths::toDisk(ExcludeFolders.at(i)));
-
-    ini.writeBool(PopupMenu, u"Bar"_s, Bar);
-    ini.writeInt(PopupMenu, u"GradientStart"_s, GradientStart);
-    ini.writeInt(PopupMenu, u"GradientEnd"_s, GradientEnd);
-
-    ini.writeBool(Setup, u"ScrollByRow"_s, ScrollByRow);
-    ini.writeBool(Setup, u"ShowRSS"_s, ShowRSS);
-
-    ini.writeString(SelectGame, u"Filter"_s, SelectGameFilter);
-    ini.writeBool(SelectGame, u"ShowFilter"_s, ShowFilter);
+    for (const SettingKey &key : Keys) {
+        const QString section = sectionOf(key);
+        const QString name = nameOf(key);
+        switch (key.kind) {
+        case Kind::Bool:
+            ini.writeBool(section, name, fieldOf<bool>(*this, key));
+            break;
+        case Kind::Int:
+        case Kind::Color:
+        case Kind::WindowBounds:
+            ini.writeInt(section, name, fieldOf<int>(*this, key));
+            break;
+        case Kind::Text:
+            ini.writeString(section, name, fieldOf<QString>(*this, key));
+            break;
+        case Kind::Folder:
+            ini.writeString(section, name, storedScanDir(programDir));
+            break;
+        case Kind::GroupStates:
+            for (int i = 0; i < groupExpanded.size(); ++i)
+                ini.writeBool(section, name + QString::number(i), groupExpanded.at(i));
+            break;
+        case Kind::FolderList:
+            writeFolderList(ini, key, fieldOf<QStringList>(*this, key));
+            break;
+        }
+    }
 }
 
 }  // namespace Pictora

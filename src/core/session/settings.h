@@ -4,6 +4,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <limits>
+#include <span>
+#include <variant>
 
 namespace Pictora {
 
@@ -17,6 +20,11 @@ struct Settings {
     static constexpr int MinHeight = 300;
     static constexpr int MaxScale = 35;
     static constexpr int DefaultScale = 5;
+    static constexpr int MinSpacing = 2;
+    static constexpr int MaxSpacing = 32;
+    static constexpr int NavBarMinWidth = 80;
+    static constexpr int NavBarMaxWidth = 230;
+    static constexpr int MaxListEntries = 128;  // favourite collections, my sets
 
     // [Window]
     bool Maximized = false;
@@ -88,15 +96,56 @@ struct Settings {
     QString SelectGameFilter;
     bool ShowFilter = false;
 
-    // Reads every key in the start-up order, with the defaults for missing or malformed values.
-    // screen is the desktop size that centres the window by default.
+    // Reads every key, with the defaults for missing or malformed values, and holds each value to
+    // the range the program can show. screen is the desktop size: the window is centred on it by
+    // default and always fits on it.
     void read(const IniFile &ini, const QString &programDir, QSize screen);
     // Writes every key in the shutdown order. groupExpanded gives NavBar0, NavBar1, ...
     void write(IniFile &ini, const QString &programDir, const QList<bool> &groupExpanded) const;
+    // The stored expanded state of navigation group index; the groups are known only once the
+    // card database is loaded.
+    static bool readGroupExpanded(const IniFile &ini, int index);
 
     // The stored form of ScanDir: relative to the program folder when it lies in it.
     QString storedScanDir(const QString &programDir) const;
     static QString scanDirFromStored(const QString &stored, const QString &programDir);
 };
+
+// One key of Pictora.ini: where it is stored, the field that holds it, its default and the values
+// a read accepts. The keys are listed in the order the shutdown writes them.
+struct SettingKey {
+    // What a read does with a number outside min..max.
+    enum class Outside {
+        Clamp,    // takes the nearest end of the range
+        Default,  // takes the default
+        Min,      // takes min
+    };
+    enum class Kind {
+        Bool,
+        Int,
+        Color,  // a Windows colour value
+        Text,
+        Folder,        // the collection folder, stored relative to the program folder
+        WindowBounds,  // read only when the window is not maximised; the default centres it
+        GroupStates,   // key + "0", key + "1", ...: one flag per navigation group
+        FolderList,    // key is the count; itemKey + "1".."N" the folders
+    };
+    using Field
+        = std::variant<std::monostate, bool Settings::*, int Settings::*, QString Settings::*, QStringList Settings::*>;
+
+    const char16_t *section;
+    const char16_t *key;
+    Kind kind;
+    Field field;
+    int defaultValue = 0;                       // for Bool (0 or 1), Int and Color; for GroupStates each flag's
+    const char16_t *defaultText = u"";          // for Text; for FolderList a missing item
+    int min = std::numeric_limits<int>::min();  // Int: the values a read accepts
+    int max = std::numeric_limits<int>::max();
+    Outside outside = Outside::Clamp;
+    const char16_t *itemKey = nullptr;
+};
+
+// Every key, in writing order.
+std::span<const SettingKey> settingKeys();
 
 }  // namespace Pictora

@@ -1,4 +1,5 @@
 #include "common/testsupport.h"
+#include "core/files/textcodec.h"
 #include "core/session/inifile.h"
 #include "core/session/session.h"
 #include "core/session/settings.h"
@@ -23,10 +24,16 @@ private slots:
     void scale();
     void scanDir_data();
     void scanDir();
+    void scanDirRoundTrip_data();
+    void scanDirRoundTrip();
+    void valuesStayOnTheirLine();
     void exclude();
+    void longExcludeList();
     void maximized();
     void iniFormat();
     void writeOrder();
+    void keyTable();
+    void groupExpanded();
     void keepsOtherContent();
     void sessionCreatesIni();
     void writeProtection_data();
@@ -131,6 +138,12 @@ void TestSettings::scanDir_data()
     QTest::newRow("absolute elsewhere") << u"/home/user/cards/"_s << u"/home/user/cards/"_s << u"/home/user/cards/"_s;
     QTest::newRow("drive") << u"D:\\Pictures\\"_s << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
     QTest::newRow("absolute inside the program folder") << u"/prog/Sub/"_s << u"/prog/Sub/"_s << u"Sub\\"_s;
+    QTest::newRow("colon in a relative folder") << u"Cards: 2024\\"_s << u"/prog/Cards: 2024/"_s << u"Cards: 2024\\"_s;
+    QTest::newRow("colon deeper down") << u"My\\a:b"_s << u"/prog/My/a:b/"_s << u"My\\a:b\\"_s;
+    QTest::newRow("lower-case drive") << u"d:\\x"_s << u"d:/x/"_s << u"d:/x/"_s;
+    QTest::newRow("drive with slashes") << u"D:/Pictures/"_s << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
+    QTest::newRow("bare drive") << u"D:"_s << u"D:/"_s << u"D:/"_s;
+    QTest::newRow("network share") << u"\\\\server\\cards\\"_s << u"//server/cards/"_s << u"//server/cards/"_s;
 }
 
 void TestSettings::scanDir()
@@ -145,6 +158,60 @@ void TestSettings::scanDir()
     QCOMPARE(ini.value(u"Setup"_s, u"ScanDir"_s).value(), writtenBack);
 }
 
+// A collection folder written at shutdown is the same folder at the next start.
+void TestSettings::scanDirRoundTrip_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("program folder") << u"/prog/"_s << u""_s;
+    QTest::newRow("colon and space") << u"/prog/Cards: 2024/"_s << u"Cards: 2024\\"_s;
+    QTest::newRow("colon deeper down") << u"/prog/My/a:b/"_s << u"My\\a:b\\"_s;
+    QTest::newRow("colon first") << u"/prog/:cards/"_s << u":cards\\"_s;
+    QTest::newRow("named like a drive") << u"/prog/C:/"_s << u"/prog/C:/"_s;
+    QTest::newRow("named like a drive, deeper down") << u"/prog/d:/x/"_s << u"/prog/d:/x/"_s;
+    QTest::newRow("Cyrillic") << u"/prog/Карты Зенита/"_s << u"Карты Зенита\\"_s;
+    QTest::newRow("elsewhere with a colon") << u"/home/user/Cards: 2024/"_s << u"/home/user/Cards: 2024/"_s;
+    QTest::newRow("from Windows") << u"D:/Pictures/"_s << u"D:/Pictures/"_s;
+}
+
+void TestSettings::scanDirRoundTrip()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, written);
+    Settings s = read({});
+    s.ScanDir = folder;
+    IniFile ini;
+    s.write(ini, u"/prog/"_s, {});
+    QCOMPARE(ini.value(u"Setup"_s, u"ScanDir"_s).value(), written);
+    IniFile again;
+    again.parse(ini.lines());
+    Settings back;
+    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    QCOMPARE(back.ScanDir, folder);
+}
+
+// A value never starts a line of its own, whatever it holds.
+void TestSettings::valuesStayOnTheirLine()
+{
+    Settings s = read({});
+    s.LastCollection = u"Лес\r\n[Window]\rMaximized=1\n"_s;
+    s.SelectGameFilter = QString(u"a\0b\tc"_s);
+    IniFile ini;
+    s.write(ini, u"/prog/"_s, {});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Pictora.ini"_s);
+    QVERIFY(ini.save(path));
+    IniFile again;
+    QVERIFY(again.load(path));
+    QCOMPARE(again.lines().size(), ini.lines().size());
+    QCOMPARE(again.lines().count(u"[Window]"_s), 1);
+    QCOMPARE(again.readString(u"View"_s, u"LastCollection"_s, {}), u"Лес  [Window] Maximized=1"_s);
+    QCOMPARE(again.readString(u"SelectGame"_s, u"Filter"_s, {}), u"a b\tc"_s);
+    Settings back;
+    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    QCOMPARE(back.Maximized, false);
+}
+
 void TestSettings::exclude()
 {
     const Settings s = read({u"[Exclude]"_s, u"Count=3"_s, u"Item1=OLD"_s, u"Item3=A/B\\C"_s});
@@ -153,6 +220,30 @@ void TestSettings::exclude()
     s.write(ini, u"/prog/"_s, {});
     QCOMPARE(ini.value(u"Exclude"_s, u"Item3"_s).value(), u"A\\B\\C"_s);
     QCOMPARE(ini.value(u"Exclude"_s, u"Count"_s).value(), u"3"_s);
+}
+
+// Every folder of a long list is written once, in order, over the old items, without the shutdown
+// going through the whole section for each of them.
+void TestSettings::longExcludeList()
+{
+    IniFile ini;
+    ini.parse({u"[Exclude]"_s, u"Count=2"_s, u"item2=Old2"_s, u"Item1=Old1"_s, u""_s, u"[PopupMenu]"_s});
+    Settings s = read({});
+    for (int i = 1; i <= 20000; ++i)
+        s.ExcludeFolders.append(u"F/%1"_s.arg(i));
+    s.write(ini, u"/prog/"_s, {});
+    const QStringList lines = ini.lines();
+    const qsizetype at = lines.indexOf(u"[Exclude]"_s);
+    QCOMPARE(lines.mid(at, 4), (QStringList{u"[Exclude]"_s, u"Count=20000"_s, u"Item2=F\\2"_s, u"Item1=F\\1"_s}));
+    QCOMPARE(lines.at(at + 4), u"Item3=F\\3"_s);
+    QCOMPARE(lines.at(at + 20001), u"Item20000=F\\20000"_s);
+    QCOMPARE(lines.at(at + 20002), u""_s);
+    QCOMPARE(lines.at(at + 20003), u"[PopupMenu]"_s);
+    IniFile again;
+    again.parse(lines);
+    Settings back;
+    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    QCOMPARE(back.ExcludeFolders, s.ExcludeFolders);
 }
 
 void TestSettings::maximized()
@@ -283,6 +374,35 @@ void TestSettings::writeOrder()
     QCOMPARE(back.LastCollection, s.LastCollection);
     QCOMPARE(back.ScanDir, s.ScanDir);
     QCOMPARE(back.ColorMain, s.ColorMain);
+}
+
+// Each key is named once and each field has one key.
+void TestSettings::keyTable()
+{
+    QSet<QString> names;
+    QList<SettingKey::Field> fields;
+    for (const SettingKey &key : settingKeys()) {
+        const QString name = Text::upper(QString::fromUtf16(key.section) + u'/' + QString::fromUtf16(key.key));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.insert(name);
+        if (key.kind == SettingKey::Kind::Int)
+            QVERIFY2(key.min <= key.defaultValue && key.defaultValue <= key.max, qPrintable(name));
+        if (std::holds_alternative<std::monostate>(key.field))
+            continue;
+        QVERIFY2(!fields.contains(key.field), qPrintable(name));
+        fields.append(key.field);
+    }
+    QCOMPARE(names.size(), 63);
+    QCOMPARE(fields.size(), 62);  // every field of Settings; the group states have none
+}
+
+void TestSettings::groupExpanded()
+{
+    IniFile ini;
+    ini.parse({u"[navbar]"_s, u"NAVBAR1=0"_s, u"NavBar2=7"_s});
+    QCOMPARE(Settings::readGroupExpanded(ini, 0), true);
+    QCOMPARE(Settings::readGroupExpanded(ini, 1), false);
+    QCOMPARE(Settings::readGroupExpanded(ini, 2), true);
 }
 
 void TestSettings::keepsOtherContent()
