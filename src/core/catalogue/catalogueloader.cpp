@@ -2,7 +2,6 @@
 
 #include "core/files/bitmaps.h"
 #include "core/files/textcodec.h"
-#include "core/files/ziparchive.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,8 +22,15 @@ QString trimControl(const QString &s)
     return s.mid(begin, end - begin);
 }
 
+bool isKeyword(const QString &line, const QString &keyword)
+{
+    return Text::upper(line) == keyword;
+}
+
+}  // namespace
+
 // Reads lines one at a time; past the end it yields empty texts.
-class LineQueue
+class CatalogueLoader::LineQueue
 {
 public:
     explicit LineQueue(QStringList lines) : m_lines(std::move(lines)) { }
@@ -36,7 +42,8 @@ private:
     qsizetype m_pos = 0;
 };
 
-}  // namespace
+CatalogueLoader::CatalogueLoader() = default;
+CatalogueLoader::~CatalogueLoader() = default;
 
 QStringList CatalogueLoader::cleanLines(const QStringList &lines)
 {
@@ -75,117 +82,159 @@ bool CatalogueLoader::fail(const QString &error)
 bool CatalogueLoader::load(const QString &path, Catalogue &catalogue)
 {
     m_error.clear();
-    ZipReader zip;
-    if (!zip.open(path))
-        return fail(zip.errorString());
-    catalogue.databaseVersion = versionFromComment(zip.comment());
+    if (!m_zip.open(path))
+        return fail(m_zip.errorString());
+    catalogue.databaseVersion = versionFromComment(m_zip.comment());
+    const bool ok = loadIcons(catalogue) && loadGroups(catalogue) && loadGames(catalogue) && loadFeeds(catalogue);
+    m_zip.close();
+    return ok;
+}
 
-    auto readMember = [&](const QString &name, QStringList &lines) {
-        const int index = zip.indexOf(name);
-        if (index < 0)
-            return fail(u"В архиве нет файла \"%1\"."_s.arg(name));
-        const auto data = zip.read(index);
-        if (!data)
-            return fail(zip.errorString());
-        lines = Text::splitLines(Text::decode(*data));
-        return true;
-    };
+bool CatalogueLoader::readMember(const QString &name, QStringList &lines)
+{
+    const int index = m_zip.indexOf(name);
+    if (index < 0)
+        return fail(u"В архиве нет файла \"%1\"."_s.arg(name));
+    const auto data = m_zip.read(index);
+    if (!data)
+        return fail(m_zip.errorString());
+    lines = Text::splitLines(Text::decode(*data));
+    return true;
+}
 
-    // Group icons: every bitmap member, in archive order.
+// Every bitmap member, in archive order, is a group icon named after the member.
+bool CatalogueLoader::loadIcons(Catalogue &catalogue)
+{
     catalogue.groupIcons.clear();
     catalogue.iconNames.clear();
-    for (int i = 0; i < zip.count(); ++i) {
-        const QString name = zip.name(i);
+    for (int i = 0; i < m_zip.count(); ++i) {
+        const QString name = m_zip.name(i);
         if (!name.right(3).toUpper().endsWith(u"BMP"_s))
             continue;
-        const auto data = zip.read(i);
+        const auto data = m_zip.read(i);
         if (!data)
-            return fail(zip.errorString());
+            return fail(m_zip.errorString());
         QImage bitmap;
         if (!bitmap.loadFromData(*data, "BMP"))
             return fail(u"Файл \"%1\" в архиве не является рисунком BMP."_s.arg(name));
         catalogue.groupIcons.append(withMagentaTransparent(bitmap));
         catalogue.iconNames.append(Text::upper(name.left(name.size() - 4)));
     }
+    return true;
+}
 
+bool CatalogueLoader::loadGroups(Catalogue &catalogue)
+{
     QStringList setsText;
     if (!readMember(u"!!!Sets!!!.txt"_s, setsText))
         return false;
     LineQueue lines(cleanLines(setsText));
     while (!lines.atEnd()) {
-        CatalogueGroup group;
-        const QString groupLine = lines.next();
-        const qsizetype space = groupLine.indexOf(u' ');
-        group.caption = (space < 0 ? groupLine : groupLine.mid(space + 1)).left(MaxCaption);
-        group.componentName = u"GroupStandart%1"_s.arg(catalogue.groups.size());
-        catalogue.groups.append(group);
-        CatalogueGroup &current = catalogue.groups.last();
-
-        QString line;
-        for (;;) {
-            line = lines.next();
-            const QString keyword = Text::upper(line);
-            if (keyword == u"END"_s || keyword == u"SETUP"_s)
-                break;
-            const qsizetype eq = line.indexOf(u'=');
-            const QString key = eq < 0 ? QString() : line.left(eq);
-            const QString caption = (eq < 0 ? line : line.mid(eq + 1)).left(MaxCaption);
-            QStringList cards;
-            if (!readMember(key + u".txt"_s, cards))
-                return false;
-            cards = cleanLines(cards);
-            Text::upperCaseLines(cards);
-            cards.prepend(caption);
-            current.setIndexes.append(catalogue.setLists.size());
-            catalogue.setLists.append(cards);
-            catalogue.setItems.append(SetItemState());
-        }
-
-        QStringList setup;
-        if (Text::upper(line) == u"SETUP"_s) {
-            while (!lines.atEnd()) {
-                const QString entry = lines.next();
-                if (Text::upper(entry) == u"END"_s)
-                    break;
-                setup.append(entry);
-            }
-            Text::upperCaseNames(setup);
-        }
-        bool hasIcon = false;
-        const QString icon = Text::valueFor(setup, u"ICON"_s, &hasIcon);
-        current.iconIndex = hasIcon ? int(catalogue.iconNames.indexOf(Text::upper(icon))) : -1;
-        bool hasCaption = false;
-        bool hasLink = false;
-        const QString linkCaption = Text::valueFor(setup, u"LINKCAPTION"_s, &hasCaption);
-        const QString link = Text::valueFor(setup, u"LINK"_s, &hasLink);
-        catalogue.groupLinks.append(hasCaption && hasLink ? linkCaption + u'=' + link : QString());
-        catalogue.groupClasses.append(Text::valueFor(setup, u"CLASS"_s) == u"ZP"_s ? GroupClassZP : GroupClassOther);
+        if (!loadGroup(lines, catalogue))
+            return false;
     }
-
     catalogue.userIconIndex = int(catalogue.iconNames.indexOf(u"USER"_s));
+    return true;
+}
 
+// One group block: the group line, its set lines, and an optional SETUP block.
+bool CatalogueLoader::loadGroup(LineQueue &lines, Catalogue &catalogue)
+{
+    CatalogueGroup group;
+    const QString groupLine = lines.next();
+    const qsizetype space = groupLine.indexOf(u' ');
+    group.caption = (space < 0 ? groupLine : groupLine.mid(space + 1)).left(MaxCaption);
+    group.componentName = u"GroupStandart%1"_s.arg(catalogue.groups.size());
+    catalogue.groups.append(group);
+    CatalogueGroup &current = catalogue.groups.last();
+
+    QString line;
+    for (;;) {
+        line = lines.next();
+        if (isKeyword(line, u"END"_s) || isKeyword(line, u"SETUP"_s))
+            break;
+        if (!loadSet(line, current, catalogue))
+            return false;
+    }
+    const QStringList setup = isKeyword(line, u"SETUP"_s) ? readSetup(lines) : QStringList();
+    applySetup(setup, current, catalogue);
+    return true;
+}
+
+// A set line "key=caption": the member key + ".txt" holds the set's card lines.
+bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Catalogue &catalogue)
+{
+    const qsizetype eq = setLine.indexOf(u'=');
+    const QString key = eq < 0 ? QString() : setLine.left(eq);
+    const QString caption = (eq < 0 ? setLine : setLine.mid(eq + 1)).left(MaxCaption);
+    QStringList cards;
+    if (!readMember(key + u".txt"_s, cards))
+        return false;
+    cards = cleanLines(cards);
+    Text::upperCaseLines(cards);
+    cards.prepend(caption);
+    group.setIndexes.append(catalogue.setLists.size());
+    catalogue.setLists.append(cards);
+    catalogue.setItems.append(SetItemState());
+    return true;
+}
+
+// The lines up to the next END, or to the end of the set list; keys upper-cased.
+QStringList CatalogueLoader::readSetup(LineQueue &lines)
+{
+    QStringList setup;
+    while (!lines.atEnd()) {
+        const QString entry = lines.next();
+        if (isKeyword(entry, u"END"_s))
+            break;
+        setup.append(entry);
+    }
+    Text::upperCaseNames(setup);
+    return setup;
+}
+
+void CatalogueLoader::applySetup(const QStringList &setup, CatalogueGroup &group, Catalogue &catalogue)
+{
+    bool hasIcon = false;
+    const QString icon = Text::valueFor(setup, u"ICON"_s, &hasIcon);
+    group.iconIndex = hasIcon ? int(catalogue.iconNames.indexOf(Text::upper(icon))) : -1;
+    bool hasCaption = false;
+    bool hasLink = false;
+    const QString linkCaption = Text::valueFor(setup, u"LINKCAPTION"_s, &hasCaption);
+    const QString link = Text::valueFor(setup, u"LINK"_s, &hasLink);
+    catalogue.groupLinks.append(hasCaption && hasLink ? linkCaption + u'=' + link : QString());
+    catalogue.groupClasses.append(Text::valueFor(setup, u"CLASS"_s) == u"ZP"_s ? GroupClassZP : GroupClassOther);
+}
+
+bool CatalogueLoader::loadGames(Catalogue &catalogue)
+{
     QStringList games;
     if (!readMember(u"!!!GameList!!!.txt"_s, games))
         return false;
     catalogue.gameList = cleanLines(games);
+    return true;
+}
 
+// Feeds n = 1, 2, ... while both CHANNELn and LINKn exist; the member itself is optional.
+bool CatalogueLoader::loadFeeds(Catalogue &catalogue)
+{
     catalogue.rssChannels.clear();
     catalogue.rssCaptions.clear();
-    if (zip.indexOf(u"!!!RSS!!!.txt"_s) >= 0) {
-        QStringList rss;
-        if (!readMember(u"!!!RSS!!!.txt"_s, rss))
-            return false;
-        Text::upperCaseNames(rss);
-        for (int n = 1;; ++n) {
-            bool hasChannel = false;
-            bool hasRssLink = false;
-            const QString channel = Text::valueFor(rss, u"CHANNEL%1"_s.arg(n), &hasChannel);
-            const QString rssLink = Text::valueFor(rss, u"LINK%1"_s.arg(n), &hasRssLink);
-            if (!hasChannel || !hasRssLink)
-                break;
-            catalogue.rssChannels.append(Text::valueFor(rss, u"OPENSPLITTER%1"_s.arg(n)) + u'=' + rssLink);
-            catalogue.rssCaptions.append(channel);
-        }
+    if (m_zip.indexOf(u"!!!RSS!!!.txt"_s) < 0)
+        return true;
+    QStringList rss;
+    if (!readMember(u"!!!RSS!!!.txt"_s, rss))
+        return false;
+    Text::upperCaseNames(rss);
+    for (int n = 1;; ++n) {
+        bool hasChannel = false;
+        bool hasLink = false;
+        const QString channel = Text::valueFor(rss, u"CHANNEL%1"_s.arg(n), &hasChannel);
+        const QString link = Text::valueFor(rss, u"LINK%1"_s.arg(n), &hasLink);
+        if (!hasChannel || !hasLink)
+            break;
+        catalogue.rssChannels.append(Text::valueFor(rss, u"OPENSPLITTER%1"_s.arg(n)) + u'=' + link);
+        catalogue.rssCaptions.append(channel);
     }
     return true;
 }

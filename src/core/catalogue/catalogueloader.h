@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/catalogue.h"
+#include "core/files/ziparchive.h"
 
 #include <QString>
 
@@ -11,6 +12,9 @@ namespace Pictora {
 class CatalogueLoader
 {
 public:
+    CatalogueLoader();
+    ~CatalogueLoader();
+
     // Fills catalogue from the archive at path. On failure returns false with errorString() set;
     // what was built up to the failure stays in the catalogue.
     bool load(const QString &path, Catalogue &catalogue);
@@ -24,7 +28,21 @@ public:
     static QStringList cleanLines(const QStringList &lines);
 
 private:
+    class LineQueue;
+
+    bool loadIcons(Catalogue &catalogue);
+    bool loadGroups(Catalogue &catalogue);
+    bool loadGroup(LineQueue &lines, Catalogue &catalogue);
+    bool loadSet(const QString &setLine, CatalogueGroup &group, Catalogue &catalogue);
+    static QStringList readSetup(LineQueue &lines);
+    static void applySetup(const QStringList &setup, CatalogueGroup &group, Catalogue &catalogue);
+    bool loadGames(Catalogue &catalogue);
+    bool loadFeeds(Catalogue &catalogue);
+
+    bool readMember(const QString &name, QStringList &lines);
     bool fail(const QString &error);
+
+    ZipReader m_zip;
     QString m_error;
 };
 
