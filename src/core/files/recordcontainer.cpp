@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <optional>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,6 +44,41 @@ bool save(const QStringList &lines, const QString &path, QString *error)
     return true;
 }
 
+namespace {
+
+// Inflates exactly length bytes of the zlib stream at the start of compressed. What follows them
+// (more data, the Adler-32 trailer, or damage there) is never looked at; nullopt when the stream
+// cannot give that many bytes.
+std::optional<QByteArray> inflateExactly(const char *compressed, qsizetype size, qint32 length)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed));
+    stream.avail_in = uInt(size);
+
+    // Grow the output as the stream yields it rather than trusting the length for one allocation.
+    QByteArray text;
+    constexpr qsizetype Chunk = 64 * 1024;
+    while (text.size() < length) {
+        const qsizetype done = text.size();
+        const qsizetype room = qMin<qsizetype>(Chunk, qsizetype(length) - done);
+        text.resize(done + room);
+        stream.next_out = reinterpret_cast<Bytef *>(text.data() + done);
+        stream.avail_out = uInt(room);
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        text.resize(done + room - qsizetype(stream.avail_out));
+        if (text.size() < length && rc != Z_OK)
+            break;  // the stream ended, broke off or is damaged before giving length bytes
+    }
+    inflateEnd(&stream);
+    if (text.size() < length)
+        return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 LoadResult decode(const QByteArray &bytes)
 {
     LoadResult result;
@@ -55,47 +91,12 @@ LoadResult decode(const QByteArray &bytes)
         result.error = u"Повреждённый файл данных: заявленный размер %1 байт слишком велик."_s.arg(length);
         return result;
     }
-
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        result.error = u"Не удалось начать распаковку."_s;
+    const auto text = inflateExactly(bytes.constData() + 4, bytes.size() - 4, length);
+    if (!text) {
+        result.error = u"Повреждённый файл данных: сжатые данные испорчены или обрываются."_s;
         return result;
     }
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + 4));
-    stream.avail_in = uInt(bytes.size() - 4);
-
-    // Grow the output as the stream yields it rather than trusting the length for one allocation.
-    QByteArray text;
-    constexpr qsizetype Chunk = 64 * 1024;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        const qsizetype done = text.size();
-        if (done > length)
-            break;
-        const qsizetype room = qMin<qsizetype>(Chunk, qsizetype(length) + 1 - done);
-        text.resize(done + room);
-        stream.next_out = reinterpret_cast<Bytef *>(text.data() + done);
-        stream.avail_out = uInt(room);
-        rc = inflate(&stream, Z_NO_FLUSH);
-        text.resize(done + room - qsizetype(stream.avail_out));
-        if (rc == Z_BUF_ERROR && stream.avail_in == 0)
-            break;  // the input ended before the stream did
-    }
-    inflateEnd(&stream);
-
-    if (rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR) {
-        result.error = u"Повреждённый файл данных: сжатые данные испорчены."_s;
-        return result;
-    }
-    if (text.size() > length) {
-        result.error = u"Повреждённый файл данных: данных больше заявленного размера."_s;
-        return result;
-    }
-    if (rc != Z_STREAM_END || text.size() < length) {
-        result.error = u"Повреждённый файл данных: данные обрываются."_s;
-        return result;
-    }
-    result.lines = Text::splitLines(Text::decode(text));
+    result.lines = Text::splitLines(Text::decode(*text));
     return result;
 }
 

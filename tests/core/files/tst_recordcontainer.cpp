@@ -1,6 +1,6 @@
+#include "common/testsupport.h"
 #include "core/files/filecrc.h"
 #include "core/files/recordcontainer.h"
-#include "common/testsupport.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -23,6 +23,8 @@ private slots:
     void emptyOrShort();
     void damaged_data();
     void damaged();
+    void readsStoredLength_data();
+    void readsStoredLength();
     void saveReplacesWhole();
     void saveFails();
     void countBlocks();
@@ -99,9 +101,6 @@ void TestRecordContainer::damaged_data()
     QByteArray longer = good;
     qToLittleEndian<qint32>(40, longer.data());
     QTest::newRow("length larger than the text") << longer;
-    QByteArray shorter = good;
-    qToLittleEndian<qint32>(5, shorter.data());
-    QTest::newRow("length smaller than the text") << shorter;
     QByteArray huge = good;
     qToLittleEndian<qint32>(0x7FFFFFFF, huge.data());
     QTest::newRow("absurd length") << huge;
@@ -117,6 +116,39 @@ void TestRecordContainer::damaged()
     const auto result = RecordContainer::decode(bytes);
     QVERIFY(!result.ok());
     QVERIFY(result.lines.isEmpty());
+}
+
+// The stored length is the whole truth: a stream that yields that many bytes is read up to there,
+// whatever follows it; only a stream that cannot give that many bytes is damaged.
+void TestRecordContainer::readsStoredLength_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList both{u"first line"_s, u"second line"_s};
+    const QByteArray good = RecordContainer::encode(both);
+    QByteArray shorter = good;
+    qToLittleEndian<qint32>(5, shorter.data());
+    QTest::newRow("length smaller than the text") << shorter << QStringList{u"first"_s};
+    QByteArray halfLineEnd = good;
+    qToLittleEndian<qint32>(11, halfLineEnd.data());
+    QTest::newRow("length ends between CR and LF") << halfLineEnd << QStringList{u"first line"_s};
+    QTest::newRow("checksum trailer missing") << good.left(good.size() - 4) << both;
+    QByteArray badTrailer = good;
+    badTrailer[badTrailer.size() - 1] = char(badTrailer.at(badTrailer.size() - 1) ^ 0x55);
+    QTest::newRow("checksum trailer damaged") << badTrailer << both;
+    QTest::newRow("garbage after the stream") << good + QByteArray("garbage") << both;
+    QByteArray shorterBadTrailer = badTrailer;
+    qToLittleEndian<qint32>(5, shorterBadTrailer.data());
+    QTest::newRow("shorter length, damaged trailer") << shorterBadTrailer << QStringList{u"first"_s};
+}
+
+void TestRecordContainer::readsStoredLength()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.lines, lines);
 }
 
 void TestRecordContainer::saveReplacesWhole()
