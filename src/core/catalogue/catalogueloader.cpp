@@ -148,8 +148,14 @@ bool CatalogueLoader::loadGroup(LineQueue &lines, Catalogue &catalogue)
     catalogue.groups.append(group);
     CatalogueGroup &current = catalogue.groups.last();
 
+    // The set lines must end with END or SETUP. A set list that runs out first ends the group
+    // as damaged: past its end there is only the empty text, which would name the member ".txt"
+    // again and again.
     QString line;
     for (;;) {
+        if (lines.atEnd())
+            return fail(u"Список наборов \"!!!Sets!!!.txt\" обрывается: группа \"%1\" не закончена строкой END."_s.arg(
+                current.caption));
         line = lines.next();
         if (isKeyword(line, u"END"_s) || isKeyword(line, u"SETUP"_s))
             break;

@@ -1,5 +1,6 @@
-#include "core/catalogue/catalogueloader.h"
 #include "common/testsupport.h"
+#include "core/catalogue/catalogueloader.h"
+#include "core/files/zipbuilder.h"
 #include "core/session/session.h"
 
 #include <QTemporaryDir>
@@ -21,11 +22,14 @@ private slots:
     void versionFromComment();
     void failures_data();
     void failures();
+    void setListWithoutEnd_data();
+    void setListWithoutEnd();
     void sessionMissingDatabase();
     void sessionExpandedStates();
 
 private:
     static Members fixture();
+    static QByteArray endlessSetList();
     QString writeFixture(const QString &name, const Members &members, const QString &comment = u"12"_s);
     QTemporaryDir m_dir;
 };
@@ -72,6 +76,12 @@ Members TestCatalogue::fixture()
          text({u"channel1=Новости"_s, u"LINK1=https://zenithplay.example/a.rss"_s, u"OPENSPLITTER1=1"_s,
                u"CHANNEL2=Без ссылки"_s, u"CHANNEL3=Третья"_s, u"LINK3=https://zenithplay.example/c.rss"_s})},
     };
+}
+
+// A group line and nothing after it, and a member named ".txt".
+QByteArray TestCatalogue::endlessSetList()
+{
+    return ZipBuilder::build({{"!!!Sets!!!.txt", text({u"1 Group"_s})}, {".txt", QByteArray()}});
 }
 
 QString TestCatalogue::writeFixture(const QString &name, const Members &members, const QString &comment)
@@ -186,6 +196,35 @@ void TestCatalogue::failures()
     CatalogueLoader loader;
     QVERIFY(!loader.load(path, catalogue));
     QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    QCOMPARE(catalogue.setLists.size(), setsBuilt);
+}
+
+// A set list that runs out inside a group's set lines ends that group; it must not read the empty
+// text past its end as a set line again and again, even when a member ".txt" exists.
+void TestCatalogue::setListWithoutEnd_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("setsBuilt");
+    QTest::newRow("no END, member .txt") << endlessSetList() << 0;
+    QTest::newRow("set line, no END, member .txt")
+        << ZipBuilder::build({{"!!!Sets!!!.txt", text({u"1 Group"_s, u"S1=One"_s})},
+                              {"S1.txt", text({u"X_1_0_1.JPG=00000001"_s})},
+                              {".txt", text({u"X_1_0_2.JPG=00000002"_s})},
+                              {"!!!GameList!!!.txt", text({u"1=Game"_s})}})
+        << 1;
+}
+
+void TestCatalogue::setListWithoutEnd()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, setsBuilt);
+    const QString path = m_dir.filePath(u"noend.zip"_s);
+    QVERIFY(TestSupport::writeFile(path, archive));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    QVERIFY2(loader.errorString().contains(u"END"_s), qPrintable(loader.errorString()));
     QCOMPARE(catalogue.setLists.size(), setsBuilt);
 }
 
