@@ -1,5 +1,6 @@
 #include "core/catalogue/catalogueloader.h"
 
+#include "core/catalogue/cardname.h"
 #include "core/files/bitmaps.h"
 #include "core/files/textcodec.h"
 
@@ -178,6 +179,14 @@ bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Cat
         return false;
     cards = cleanLines(cards);
     Text::upperCaseLines(cards);
+    // The scan renames files to these names, so a name that is a path would move a user's file
+    // out of its folder. Dropping the line would renumber the cards after it: the member is
+    // damaged as a whole.
+    for (const QString &card : std::as_const(cards)) {
+        if (!isPlainCardName(Text::nameOf(card)))
+            return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
+                key + u".txt"_s, Text::nameOf(card)));
+    }
     cards.prepend(caption);
     group.setIndexes.append(catalogue.setLists.size());
     catalogue.setLists.append(cards);

@@ -178,6 +178,20 @@ void TestCatalogue::failures_data()
     Members noEnd = fixture();
     noEnd[3].second = text({u"1 Group"_s, u"S4=Four"_s});
     QTest::newRow("last group without END") << zipped(noEnd) << 1;
+    // A card name is a file name in the card's own folder, never a path.
+    const QStringList escaping{u"../../ESCAPED_9_0_101.JPG=0000ABCD"_s,
+                               u"..\\..\\ESCAPED_9_0_101.JPG=0000ABCD"_s,
+                               u"SUB/X_1_0_1.JPG=00000001"_s,
+                               u"SUB\\X_1_0_1.JPG=00000001"_s,
+                               u"C:X_1_0_1.JPG=00000001"_s,
+                               u"C:\\X_1_0_1.JPG=00000001"_s,
+                               u"X..Y_1_0_1.JPG=00000001"_s,
+                               u"..=00000001"_s};
+    for (const QString &line : escaping) {
+        Members members = fixture();
+        members[7].second = text({u"Y_1_0_1.JPG=00000002"_s, line});
+        QTest::newRow(qPrintable(u"card name "_s + line)) << zipped(members) << 3;
+    }
     QByteArray crc = good;
     QVERIFY(TestSupport::corruptCrc(crc, u"S12.txt"_s));
     QTest::newRow("member CRC damaged") << crc << 0;
