@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
-#include <optional>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,19 +45,46 @@ bool save(const QStringList &lines, const QString &path, QString *error)
 
 namespace {
 
-// Inflates exactly length bytes of the zlib stream at the start of compressed. What follows them
-// (more data, the Adler-32 trailer, or damage there) is never looked at; nullopt when the stream
-// cannot give that many bytes.
-std::optional<QByteArray> inflateExactly(const char *compressed, qsizetype size, qint32 length)
+// zlib cannot give more than about 1032 bytes for one byte of stream.
+constexpr qint64 MaxInflateRatio = 1032;
+
+// Counts lines as the text arrives: CR LF, CR or LF end a line, and a last line needs no end.
+class LineCounter
+{
+public:
+    void add(const char *data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (c == '\r' || (c == '\n' && !m_afterCr))
+                ++m_ends;
+            m_afterCr = c == '\r';
+            m_open = c != '\r' && c != '\n';
+        }
+    }
+    qsizetype lines() const { return m_ends + (m_open ? 1 : 0); }
+
+private:
+    qsizetype m_ends = 0;
+    bool m_afterCr = false;
+    bool m_open = false;
+};
+
+enum class Inflated { Whole, Short, TooManyLines };
+
+// Inflates exactly length bytes of the zlib stream at the start of compressed into text. What
+// follows them (more data, the Adler-32 trailer, or damage there) is never looked at.
+Inflated inflateExactly(const char *compressed, qsizetype size, qint32 length, QByteArray &text)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
-        return std::nullopt;
+        return Inflated::Short;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed));
     stream.avail_in = uInt(size);
 
     // Grow the output as the stream yields it rather than trusting the length for one allocation.
-    QByteArray text;
+    Inflated outcome = Inflated::Whole;
+    LineCounter counter;
     constexpr qsizetype Chunk = 64 * 1024;
     while (text.size() < length) {
         const qsizetype done = text.size();
@@ -68,13 +94,18 @@ std::optional<QByteArray> inflateExactly(const char *compressed, qsizetype size,
         stream.avail_out = uInt(room);
         const int rc = inflate(&stream, Z_NO_FLUSH);
         text.resize(done + room - qsizetype(stream.avail_out));
-        if (text.size() < length && rc != Z_OK)
-            break;  // the stream ended, broke off or is damaged before giving length bytes
+        counter.add(text.constData() + done, text.size() - done);
+        if (counter.lines() > MaxLines) {
+            outcome = Inflated::TooManyLines;
+            break;
+        }
+        if (text.size() < length && rc != Z_OK) {
+            outcome = Inflated::Short;  // the stream ended, broke off or is damaged too early
+            break;
+        }
     }
     inflateEnd(&stream);
-    if (text.size() < length)
-        return std::nullopt;
-    return text;
+    return outcome;
 }
 
 }  // namespace
@@ -87,16 +118,22 @@ LoadResult decode(const QByteArray &bytes)
     const qint32 length = qFromLittleEndian<qint32>(bytes.constData());
     if (length <= 0)
         return result;
-    if (length > MaxTextSize) {
+    if (length > MaxTextSize || length > (bytes.size() - 4) * MaxInflateRatio) {
         result.error = u"Повреждённый файл данных: заявленный размер %1 байт слишком велик."_s.arg(length);
         return result;
     }
-    const auto text = inflateExactly(bytes.constData() + 4, bytes.size() - 4, length);
-    if (!text) {
+    QByteArray text;
+    switch (inflateExactly(bytes.constData() + 4, bytes.size() - 4, length, text)) {
+    case Inflated::Whole:
+        result.lines = Text::splitLines(Text::decode(text));
+        break;
+    case Inflated::Short:
         result.error = u"Повреждённый файл данных: сжатые данные испорчены или обрываются."_s;
-        return result;
+        break;
+    case Inflated::TooManyLines:
+        result.error = u"Повреждённый файл данных: больше %1 строк."_s.arg(MaxLines);
+        break;
     }
-    result.lines = Text::splitLines(Text::decode(*text));
     return result;
 }
 

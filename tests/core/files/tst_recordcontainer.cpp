@@ -25,14 +25,64 @@ private slots:
     void damaged();
     void readsStoredLength_data();
     void readsStoredLength();
+    void emptyLineBomb();
     void saveReplacesWhole();
     void saveFails();
     void countBlocks();
     void checksum();
 
+public:
+    static QByteArray container(const QByteArray &text);
+    static QByteArray emptyLinesContainer(qint32 length);
+
 private:
     QTemporaryDir m_dir;
 };
+
+// A container of the given text, whatever its lines are.
+QByteArray TestRecordContainer::container(const QByteArray &text)
+{
+    QByteArray out(4, Qt::Uninitialized);
+    qToLittleEndian<qint32>(qint32(text.size()), out.data());
+    uLongf size = compressBound(uLong(text.size()));
+    QByteArray packed(qsizetype(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(text.constData()),
+              uLong(text.size()), 9);
+    return out + packed.left(qsizetype(size));
+}
+
+// A Cards.dat of a few hundred kilobytes that declares length bytes of empty lines; deflated
+// piece by piece so the test never holds the text itself.
+QByteArray TestRecordContainer::emptyLinesContainer(qint32 length)
+{
+    QByteArray out(4, Qt::Uninitialized);
+    qToLittleEndian<qint32>(length, out.data());
+    const QByteArray piece = QByteArray("\r\n").repeated(32 * 1024);
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (qint64 left = length; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            const qint64 n = qMin<qint64>(left, piece.size());
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
+            stream.avail_in = uInt(n);
+            left -= n;
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+        stream.avail_out = uInt(buffer.size());
+        deflate(&stream, Z_NO_FLUSH);
+        out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+    }
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+        stream.avail_out = uInt(buffer.size());
+        rc = deflate(&stream, Z_FINISH);
+        out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+    }
+    deflateEnd(&stream);
+    return out;
+}
 
 void TestRecordContainer::roundTrip_data()
 {
@@ -108,6 +158,13 @@ void TestRecordContainer::damaged_data()
     qToLittleEndian<qint32>(200 * 1024 * 1024, large.data());
     QTest::newRow("large length, tiny stream") << large;
     QTest::newRow("header only") << good.left(4);
+    QByteArray beyondRatio = good;
+    qToLittleEndian<qint32>(qint32((good.size() - 4) * 1032 + 4096), beyondRatio.data());
+    QTest::newRow("length beyond what the stream can give") << beyondRatio;
+    const QByteArray lineEnds = QByteArray("\r\n").repeated(RecordContainer::MaxLines + 1);
+    QTest::newRow("more lines than a container holds") << container(lineEnds);
+    QTest::newRow("more lone CRs than a container holds")
+        << container(QByteArray(RecordContainer::MaxLines, '\r') + QByteArray("x"));
 }
 
 void TestRecordContainer::damaged()
@@ -149,6 +206,18 @@ void TestRecordContainer::readsStoredLength()
     const auto result = RecordContainer::decode(bytes);
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(result.lines, lines);
+}
+
+// 256 MiB of empty lines in a file of about 255 KB would become more than a hundred million
+// list entries; the container refuses it while inflating, long before that.
+void TestRecordContainer::emptyLineBomb()
+{
+    const QByteArray bytes = emptyLinesContainer(RecordContainer::MaxTextSize);
+    QVERIFY(bytes.size() < 300 * 1024);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(u"строк"_s), qPrintable(result.error));
+    QVERIFY(result.lines.isEmpty());
 }
 
 void TestRecordContainer::saveReplacesWhole()
