@@ -12,6 +12,20 @@ namespace {
 
 constexpr int MaxCaption = 255;
 
+// Lines as splitting will make them: CR LF, CR or LF end a line, and a last line needs no end.
+qint64 countLines(const QByteArray &bytes)
+{
+    qint64 ends = 0;
+    bool afterCr = false;
+    for (const char c : bytes) {
+        if (c == '\r' || (c == '\n' && !afterCr))
+            ++ends;
+        afterCr = c == '\r';
+    }
+    const bool open = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
+    return ends + (open ? 1 : 0);
+}
+
 QString trimControl(const QString &s)
 {
     qsizetype begin = 0;
@@ -83,24 +97,75 @@ bool CatalogueLoader::fail(const QString &error)
 bool CatalogueLoader::load(const QString &path, Catalogue &catalogue)
 {
     m_error.clear();
+    m_bytesLeft = MaxDatabaseBytes;
+    m_linesLeft = MaxDatabaseLines;
+    m_setMembers.clear();
     if (!m_zip.open(path))
         return fail(m_zip.errorString());
     catalogue.databaseVersion = versionFromComment(m_zip.comment());
     const bool ok = loadIcons(catalogue) && loadGroups(catalogue) && loadGames(catalogue) && loadFeeds(catalogue);
     m_zip.close();
+    m_setMembers.clear();
     return ok;
+}
+
+bool CatalogueLoader::failTooLarge()
+{
+    return fail(u"База данных слишком велика: её файлы дают больше %1 МБ текста или больше %2 строк."_s
+                    .arg(MaxDatabaseBytes / (1024 * 1024))
+                    .arg(MaxDatabaseLines));
+}
+
+bool CatalogueLoader::charge(qint64 bytes, qint64 lines)
+{
+    if (bytes > m_bytesLeft || lines > m_linesLeft)
+        return failTooLarge();
+    m_bytesLeft -= bytes;
+    m_linesLeft -= lines;
+    return true;
+}
+
+int CatalogueLoader::memberIndex(const QString &name)
+{
+    const int index = m_zip.indexOf(name);
+    if (index < 0)
+        fail(u"В архиве нет файла \"%1\"."_s.arg(name));
+    return index;
+}
+
+// The inflated member, its size charged to the budget; the read stops at what the budget has left.
+std::optional<QByteArray> CatalogueLoader::readBytes(int index)
+{
+    const qint64 bound = qMin(ZipReader::DefaultMaxMemberSize, m_bytesLeft);
+    auto data = m_zip.read(index, bound);
+    if (!data) {
+        if (m_zip.tooLarge() && bound < ZipReader::DefaultMaxMemberSize)
+            failTooLarge();
+        else
+            fail(m_zip.errorString());
+        return std::nullopt;
+    }
+    m_bytesLeft -= data->size();
+    return data;
+}
+
+// The member's lines, counted before they are split, so that a small member of empty lines
+// never becomes a huge list.
+bool CatalogueLoader::readMember(int index, QStringList &lines)
+{
+    const auto data = readBytes(index);
+    if (!data)
+        return false;
+    if (!charge(0, countLines(*data)))
+        return false;
+    lines = Text::splitLines(Text::decode(*data));
+    return true;
 }
 
 bool CatalogueLoader::readMember(const QString &name, QStringList &lines)
 {
-    const int index = m_zip.indexOf(name);
-    if (index < 0)
-        return fail(u"В архиве нет файла \"%1\"."_s.arg(name));
-    const auto data = m_zip.read(index);
-    if (!data)
-        return fail(m_zip.errorString());
-    lines = Text::splitLines(Text::decode(*data));
-    return true;
+    const int index = memberIndex(name);
+    return index >= 0 && readMember(index, lines);
 }
 
 // Every bitmap member, in archive order, is a group icon named after the member.
@@ -112,9 +177,9 @@ bool CatalogueLoader::loadIcons(Catalogue &catalogue)
         const QString name = m_zip.name(i);
         if (!name.right(3).toUpper().endsWith(u"BMP"_s))
             continue;
-        const auto data = m_zip.read(i);
+        const auto data = readBytes(i);
         if (!data)
-            return fail(m_zip.errorString());
+            return false;
         QImage bitmap;
         if (!bitmap.loadFromData(*data, "BMP"))
             return fail(u"Файл \"%1\" в архиве не является рисунком BMP."_s.arg(name));
@@ -175,7 +240,29 @@ bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Cat
     const QString key = eq < 0 ? QString() : setLine.left(eq);
     const QString caption = (eq < 0 ? setLine : setLine.mid(eq + 1)).left(MaxCaption);
     QStringList cards;
-    if (!readMember(key + u".txt"_s, cards))
+    if (!setCards(key + u".txt"_s, cards))
+        return false;
+    cards.prepend(caption);
+    group.setIndexes.append(catalogue.setLists.size());
+    catalogue.setLists.append(cards);
+    catalogue.setItems.append(SetItemState());
+    return true;
+}
+
+// The card lines of a set member: cleaned, upper-cased and checked when it is first read, and
+// charged to the budget again for every further set that names it.
+bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
+{
+    const int index = memberIndex(name);
+    if (index < 0)
+        return false;
+    const auto known = m_setMembers.constFind(index);
+    if (known != m_setMembers.cend()) {
+        cards = known->cards;
+        return charge(known->bytes, cards.size());
+    }
+    const qint64 bytesLeft = m_bytesLeft;
+    if (!readMember(index, cards))
         return false;
     cards = cleanLines(cards);
     Text::upperCaseLines(cards);
@@ -185,12 +272,9 @@ bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Cat
     for (const QString &card : std::as_const(cards)) {
         if (!isPlainCardName(Text::nameOf(card)))
             return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
-                key + u".txt"_s, Text::nameOf(card)));
+                name, Text::nameOf(card)));
     }
-    cards.prepend(caption);
-    group.setIndexes.append(catalogue.setLists.size());
-    catalogue.setLists.append(cards);
-    catalogue.setItems.append(SetItemState());
+    m_setMembers.insert(index, {cards, bytesLeft - m_bytesLeft});
     return true;
 }
 

@@ -117,6 +117,7 @@ int ZipReader::indexOf(const QString &name) const
 
 std::optional<QByteArray> ZipReader::read(int index, qint64 maxSize)
 {
+    m_tooLarge = false;
     const QString name = m_names.value(index);
     if (!m_zip || index < 0 || index >= m_names.size()) {
         m_error = u"В архиве нет файла с номером %1."_s.arg(index);
@@ -130,6 +131,7 @@ std::optional<QByteArray> ZipReader::read(int index, qint64 maxSize)
     }
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(maxSize)) {
         m_error = u"Файл \"%1\" в архиве слишком велик (%2 байт)."_s.arg(name).arg(st.size);
+        m_tooLarge = true;
         return std::nullopt;
     }
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
@@ -147,6 +149,7 @@ std::optional<QByteArray> ZipReader::read(int index, qint64 maxSize)
         if (room <= 0) {
             zip_fclose(file);
             m_error = u"Файл \"%1\" в архиве слишком велик."_s.arg(name);
+            m_tooLarge = true;
             return std::nullopt;
         }
         data.resize(done + room);

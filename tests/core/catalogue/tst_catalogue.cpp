@@ -24,12 +24,16 @@ private slots:
     void failures();
     void setListWithoutEnd_data();
     void setListWithoutEnd();
+    void budget_data();
+    void budget();
+    void sharedSetMember();
     void sessionMissingDatabase();
     void sessionExpandedStates();
 
 private:
     static Members fixture();
     static QByteArray endlessSetList();
+    static QByteArray oneMemberManySets(const QByteArray &member, int sets);
     QString writeFixture(const QString &name, const Members &members, const QString &comment = u"12"_s);
     QTemporaryDir m_dir;
 };
@@ -82,6 +86,17 @@ Members TestCatalogue::fixture()
 QByteArray TestCatalogue::endlessSetList()
 {
     return ZipBuilder::build({{"!!!Sets!!!.txt", text({u"1 Group"_s})}, {".txt", QByteArray()}});
+}
+
+// One group whose sets all name the same member.
+QByteArray TestCatalogue::oneMemberManySets(const QByteArray &member, int sets)
+{
+    QStringList setList{u"1 Group"_s};
+    for (int i = 1; i <= sets; ++i)
+        setList.append(u"S=Set %1"_s.arg(i));
+    setList.append(u"END"_s);
+    return ZipBuilder::build(
+        {{"!!!Sets!!!.txt", text(setList)}, {"S.txt", member}, {"!!!GameList!!!.txt", text({u"1=Game"_s})}});
 }
 
 QString TestCatalogue::writeFixture(const QString &name, const Members &members, const QString &comment)
@@ -240,6 +255,52 @@ void TestCatalogue::setListWithoutEnd()
     QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
     QVERIFY2(loader.errorString().contains(u"END"_s), qPrintable(loader.errorString()));
     QCOMPARE(catalogue.setLists.size(), setsBuilt);
+}
+
+// Small archives that would build gigabytes: the loader counts what it builds, over the whole
+// database, and refuses before it gets there.
+void TestCatalogue::budget_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("setsBelow");
+    const QByteArray cardLine("X_1_0_1.JPG=0\r\n");
+    QTest::newRow("50 000 card lines named by 50 sets") << oneMemberManySets(cardLine.repeated(50000), 50) << 50;
+    const QByteArray commentLine = ';' + QByteArray(997, 'C') + "\r\n";
+    QTest::newRow("6 MB of comments named by 50 sets") << oneMemberManySets(commentLine.repeated(6 * 1024), 50) << 50;
+    QTest::newRow("60 MB member named by 50 sets")
+        << oneMemberManySets(cardLine.repeated(60 * 1024 * 1024 / cardLine.size()), 50) << 1;
+    QTest::newRow("set list of 3 million empty lines") << ZipBuilder::build(
+        {{"!!!Sets!!!.txt", QByteArray("\r\n").repeated(3000000)}, {"!!!GameList!!!.txt", text({u"1=Game"_s})}})
+                                                       << 1;
+}
+
+void TestCatalogue::budget()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, setsBelow);
+    const QString path = m_dir.filePath(u"budget.zip"_s);
+    QVERIFY(TestSupport::writeFile(path, archive));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    QVERIFY2(loader.errorString().contains(u"слишком велика"_s), qPrintable(loader.errorString()));
+    QVERIFY(catalogue.setLists.size() < setsBelow);
+}
+
+// A member that several sets name is read once and gives each of them its cards.
+void TestCatalogue::sharedSetMember()
+{
+    const QString path = m_dir.filePath(u"shared.zip"_s);
+    QVERIFY(
+        TestSupport::writeFile(path, oneMemberManySets(text({u"x_1_0_1.jpg=0000abcd ; c"_s, u"Y_2_0_2.JPG"_s}), 3)));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY2(loader.load(path, catalogue), qPrintable(loader.errorString()));
+    QCOMPARE(catalogue.setLists.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(catalogue.setLists.at(i),
+                 (QStringList{u"Set %1"_s.arg(i + 1), u"X_1_0_1.JPG=0000ABCD"_s, u"Y_2_0_2.JPG"_s}));
 }
 
 void TestCatalogue::sessionMissingDatabase()
