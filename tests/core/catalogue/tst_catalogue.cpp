@@ -27,6 +27,8 @@ private slots:
     void budget_data();
     void budget();
     void sharedSetMember();
+    void fuzzSeeds_data();
+    void fuzzSeeds();
     void sessionMissingDatabase();
     void sessionExpandedStates();
 
@@ -301,6 +303,43 @@ void TestCatalogue::sharedSetMember()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(catalogue.setLists.at(i),
                  (QStringList{u"Set %1"_s.arg(i + 1), u"X_1_0_1.JPG=0000ABCD"_s, u"Y_2_0_2.JPG"_s}));
+}
+
+// The archives above that once hung or exhausted memory are seeds of the catalogue fuzz corpus.
+// PICTORA_WRITE_FUZZ_SEEDS=<corpus folder> writes them anew; every run checks the stored ones.
+void TestCatalogue::fuzzSeeds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray cardLine("X_1_0_1.JPG=0\r\n");
+    QTest::newRow("set list without END") << u"setlist-without-end.zip"_s << endlessSetList();
+    QTest::newRow("60 MB member named by 50 sets")
+        << u"one-member-fifty-sets.zip"_s
+        << oneMemberManySets(cardLine.repeated(60 * 1024 * 1024 / cardLine.size()), 50);
+    QTest::newRow("set list of empty lines")
+        << u"empty-line-set-list.zip"_s
+        << ZipBuilder::build(
+               {{"!!!Sets!!!.txt", QByteArray("\r\n").repeated(3000000)}, {"!!!GameList!!!.txt", text({u"1=Game"_s})}});
+}
+
+void TestCatalogue::fuzzSeeds()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, archive);
+    const QString corpus = QDir(QStringLiteral(PICTORA_FUZZ_CORPUS)).filePath(u"catalogue"_s);
+    const QString target = qEnvironmentVariableIsSet("PICTORA_WRITE_FUZZ_SEEDS")
+        ? QDir(qEnvironmentVariable("PICTORA_WRITE_FUZZ_SEEDS")).filePath(u"catalogue"_s)
+        : QString();
+    if (!target.isEmpty()) {
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(TestSupport::writeFile(QDir(target).filePath(file), archive));
+    }
+    const QString path = QDir(corpus).filePath(file);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
 }
 
 void TestCatalogue::sessionMissingDatabase()

@@ -26,6 +26,8 @@ private slots:
     void readsStoredLength_data();
     void readsStoredLength();
     void emptyLineBomb();
+    void fuzzSeeds_data();
+    void fuzzSeeds();
     void saveReplacesWhole();
     void saveFails();
     void countBlocks();
@@ -217,6 +219,35 @@ void TestRecordContainer::emptyLineBomb()
     const auto result = RecordContainer::decode(bytes);
     QVERIFY(!result.ok());
     QVERIFY2(result.error.contains(u"строк"_s), qPrintable(result.error));
+    QVERIFY(result.lines.isEmpty());
+}
+
+// The containers above that once exhausted memory are seeds of the record container fuzz corpus.
+// PICTORA_WRITE_FUZZ_SEEDS=<corpus folder> writes them anew; every run checks the stored ones.
+void TestRecordContainer::fuzzSeeds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("256 MiB of empty lines")
+        << u"empty-lines-256mib.dat"_s << emptyLinesContainer(RecordContainer::MaxTextSize);
+    QTest::newRow("one line too many") << u"one-line-too-many.dat"_s
+                                       << container(QByteArray("\r\n").repeated(RecordContainer::MaxLines + 1));
+}
+
+void TestRecordContainer::fuzzSeeds()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    const QString corpus = QDir(QStringLiteral(PICTORA_FUZZ_CORPUS)).filePath(u"recordcontainer"_s);
+    if (qEnvironmentVariableIsSet("PICTORA_WRITE_FUZZ_SEEDS")) {
+        const QDir target(QDir(qEnvironmentVariable("PICTORA_WRITE_FUZZ_SEEDS")).filePath(u"recordcontainer"_s));
+        QVERIFY(QDir().mkpath(target.path()));
+        QVERIFY(TestSupport::writeFile(target.filePath(file), bytes));
+    }
+    const QString path = QDir(corpus).filePath(file);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const auto result = RecordContainer::load(path);
+    QVERIFY(!result.ok());
     QVERIFY(result.lines.isEmpty());
 }
 
