@@ -53,8 +53,8 @@ inline QByteArray build(const QList<Member> &members, const QByteArray &comment 
     QByteArray central;
     for (const Member &member : members) {
         const QByteArray packed = rawDeflate(member.data);
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(member.data.constData()),
-                                          uInt(member.data.size())));
+        const quint32 crc
+            = quint32(crc32(0, reinterpret_cast<const Bytef *>(member.data.constData()), uInt(member.data.size())));
         const quint16 flags = member.utf8Flag ? 0x0800 : 0;
         const quint32 offset = quint32(archive.size());
         auto common = [&](QByteArray &out) {
