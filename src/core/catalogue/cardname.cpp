@@ -83,6 +83,11 @@ bool IsCardFileName(const QString &name)
         && tokens[2].size() == 1 && ClassifyToken(tokens[3]) != 0;
 }
 
+bool isPlainCardName(const QString &name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && !name.contains(u".."_s);
+}
+
 quint8 RarityOf(const QString &text)
 {
     if (text.contains(u"_0_"_s))

@@ -1,8 +1,8 @@
 #include "core/catalogue/catalogueloader.h"
 
+#include "core/catalogue/cardname.h"
 #include "core/files/bitmaps.h"
 #include "core/files/textcodec.h"
-#include "core/files/ziparchive.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,6 +11,20 @@ namespace Pictora {
 namespace {
 
 constexpr int MaxCaption = 255;
+
+// Lines as splitting will make them: CR LF, CR or LF end a line, and a last line needs no end.
+qint64 countLines(const QByteArray &bytes)
+{
+    qint64 ends = 0;
+    bool afterCr = false;
+    for (const char c : bytes) {
+        if (c == '\r' || (c == '\n' && !afterCr))
+            ++ends;
+        afterCr = c == '\r';
+    }
+    const bool open = !bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith('\n');
+    return ends + (open ? 1 : 0);
+}
 
 QString trimControl(const QString &s)
 {
@@ -23,8 +37,15 @@ QString trimControl(const QString &s)
     return s.mid(begin, end - begin);
 }
 
+bool isKeyword(const QString &line, const QString &keyword)
+{
+    return Text::upper(line) == keyword;
+}
+
+}  // namespace
+
 // Reads lines one at a time; past the end it yields empty texts.
-class LineQueue
+class CatalogueLoader::LineQueue
 {
 public:
     explicit LineQueue(QStringList lines) : m_lines(std::move(lines)) { }
@@ -36,7 +57,8 @@ private:
     qsizetype m_pos = 0;
 };
 
-}  // namespace
+CatalogueLoader::CatalogueLoader() = default;
+CatalogueLoader::~CatalogueLoader() = default;
 
 QStringList CatalogueLoader::cleanLines(const QStringList &lines)
 {
@@ -75,117 +97,243 @@ bool CatalogueLoader::fail(const QString &error)
 bool CatalogueLoader::load(const QString &path, Catalogue &catalogue)
 {
     m_error.clear();
-    ZipReader zip;
-    if (!zip.open(path))
-        return fail(zip.errorString());
-    catalogue.databaseVersion = versionFromComment(zip.comment());
+    m_bytesLeft = MaxDatabaseBytes;
+    m_linesLeft = MaxDatabaseLines;
+    m_setMembers.clear();
+    if (!m_zip.open(path))
+        return fail(m_zip.errorString());
+    catalogue.databaseVersion = versionFromComment(m_zip.comment());
+    const bool ok = loadIcons(catalogue) && loadGroups(catalogue) && loadGames(catalogue) && loadFeeds(catalogue);
+    m_zip.close();
+    m_setMembers.clear();
+    return ok;
+}
 
-    auto readMember = [&](const QString &name, QStringList &lines) {
-        const int index = zip.indexOf(name);
-        if (index < 0)
-            return fail(u"В архиве нет файла \"%1\"."_s.arg(name));
-        const auto data = zip.read(index);
-        if (!data)
-            return fail(zip.errorString());
-        lines = Text::splitLines(Text::decode(*data));
-        return true;
-    };
+bool CatalogueLoader::failTooLarge()
+{
+    return fail(u"База данных слишком велика: её файлы дают больше %1 МБ текста или больше %2 строк."_s
+                    .arg(MaxDatabaseBytes / (1024 * 1024))
+                    .arg(MaxDatabaseLines));
+}
 
-    // Group icons: every bitmap member, in archive order.
+bool CatalogueLoader::charge(qint64 bytes, qint64 lines)
+{
+    if (bytes > m_bytesLeft || lines > m_linesLeft)
+        return failTooLarge();
+    m_bytesLeft -= bytes;
+    m_linesLeft -= lines;
+    return true;
+}
+
+int CatalogueLoader::memberIndex(const QString &name)
+{
+    const int index = m_zip.indexOf(name);
+    if (index < 0)
+        fail(u"В архиве нет файла \"%1\"."_s.arg(name));
+    return index;
+}
+
+// The inflated member, its size charged to the budget; the read stops at what the budget has left.
+std::optional<QByteArray> CatalogueLoader::readBytes(int index)
+{
+    const qint64 bound = qMin(ZipReader::DefaultMaxMemberSize, m_bytesLeft);
+    auto data = m_zip.read(index, bound);
+    if (!data) {
+        if (m_zip.tooLarge() && bound < ZipReader::DefaultMaxMemberSize)
+            failTooLarge();
+        else
+            fail(m_zip.errorString());
+        return std::nullopt;
+    }
+    m_bytesLeft -= data->size();
+    return data;
+}
+
+// The member's lines, counted before they are split, so that a small member of empty lines
+// never becomes a huge list.
+bool CatalogueLoader::readMember(int index, QStringList &lines)
+{
+    const auto data = readBytes(index);
+    if (!data)
+        return false;
+    if (!charge(0, countLines(*data)))
+        return false;
+    lines = Text::splitLines(Text::decode(*data));
+    return true;
+}
+
+bool CatalogueLoader::readMember(const QString &name, QStringList &lines)
+{
+    const int index = memberIndex(name);
+    return index >= 0 && readMember(index, lines);
+}
+
+// Every bitmap member, in archive order, is a group icon named after the member.
+bool CatalogueLoader::loadIcons(Catalogue &catalogue)
+{
     catalogue.groupIcons.clear();
     catalogue.iconNames.clear();
-    for (int i = 0; i < zip.count(); ++i) {
-        const QString name = zip.name(i);
+    for (int i = 0; i < m_zip.count(); ++i) {
+        const QString name = m_zip.name(i);
         if (!name.right(3).toUpper().endsWith(u"BMP"_s))
             continue;
-        const auto data = zip.read(i);
+        const auto data = readBytes(i);
         if (!data)
-            return fail(zip.errorString());
+            return false;
         QImage bitmap;
         if (!bitmap.loadFromData(*data, "BMP"))
             return fail(u"Файл \"%1\" в архиве не является рисунком BMP."_s.arg(name));
         catalogue.groupIcons.append(withMagentaTransparent(bitmap));
         catalogue.iconNames.append(Text::upper(name.left(name.size() - 4)));
     }
+    return true;
+}
 
+bool CatalogueLoader::loadGroups(Catalogue &catalogue)
+{
     QStringList setsText;
     if (!readMember(u"!!!Sets!!!.txt"_s, setsText))
         return false;
     LineQueue lines(cleanLines(setsText));
     while (!lines.atEnd()) {
-        CatalogueGroup group;
-        const QString groupLine = lines.next();
-        const qsizetype space = groupLine.indexOf(u' ');
-        group.caption = (space < 0 ? groupLine : groupLine.mid(space + 1)).left(MaxCaption);
-        group.componentName = u"GroupStandart%1"_s.arg(catalogue.groups.size());
-        catalogue.groups.append(group);
-        CatalogueGroup &current = catalogue.groups.last();
-
-        QString line;
-        for (;;) {
-            line = lines.next();
-            const QString keyword = Text::upper(line);
-            if (keyword == u"END"_s || keyword == u"SETUP"_s)
-                break;
-            const qsizetype eq = line.indexOf(u'=');
-            const QString key = eq < 0 ? QString() : line.left(eq);
-            const QString caption = (eq < 0 ? line : line.mid(eq + 1)).left(MaxCaption);
-            QStringList cards;
-            if (!readMember(key + u".txt"_s, cards))
-                return false;
-            cards = cleanLines(cards);
-            Text::upperCaseLines(cards);
-            cards.prepend(caption);
-            current.setIndexes.append(catalogue.setLists.size());
-            catalogue.setLists.append(cards);
-            catalogue.setItems.append(SetItemState());
-        }
-
-        QStringList setup;
-        if (Text::upper(line) == u"SETUP"_s) {
-            while (!lines.atEnd()) {
-                const QString entry = lines.next();
-                if (Text::upper(entry) == u"END"_s)
-                    break;
-                setup.append(entry);
-            }
-            Text::upperCaseNames(setup);
-        }
-        bool hasIcon = false;
-        const QString icon = Text::valueFor(setup, u"ICON"_s, &hasIcon);
-        current.iconIndex = hasIcon ? int(catalogue.iconNames.indexOf(Text::upper(icon))) : -1;
-        bool hasCaption = false;
-        bool hasLink = false;
-        const QString linkCaption = Text::valueFor(setup, u"LINKCAPTION"_s, &hasCaption);
-        const QString link = Text::valueFor(setup, u"LINK"_s, &hasLink);
-        catalogue.groupLinks.append(hasCaption && hasLink ? linkCaption + u'=' + link : QString());
-        catalogue.groupClasses.append(Text::valueFor(setup, u"CLASS"_s) == u"ZP"_s ? GroupClassZP : GroupClassOther);
+        if (!loadGroup(lines, catalogue))
+            return false;
     }
-
     catalogue.userIconIndex = int(catalogue.iconNames.indexOf(u"USER"_s));
+    return true;
+}
 
+// One group block: the group line, its set lines, and an optional SETUP block.
+bool CatalogueLoader::loadGroup(LineQueue &lines, Catalogue &catalogue)
+{
+    CatalogueGroup group;
+    const QString groupLine = lines.next();
+    const qsizetype space = groupLine.indexOf(u' ');
+    group.caption = (space < 0 ? groupLine : groupLine.mid(space + 1)).left(MaxCaption);
+    group.componentName = u"GroupStandart%1"_s.arg(catalogue.groups.size());
+    catalogue.groups.append(group);
+    CatalogueGroup &current = catalogue.groups.last();
+
+    // The set lines must end with END or SETUP. A set list that runs out first ends the group
+    // as damaged: past its end there is only the empty text, which would name the member ".txt"
+    // again and again.
+    QString line;
+    for (;;) {
+        if (lines.atEnd())
+            return fail(u"Список наборов \"!!!Sets!!!.txt\" обрывается: группа \"%1\" не закончена строкой END."_s.arg(
+                current.caption));
+        line = lines.next();
+        if (isKeyword(line, u"END"_s) || isKeyword(line, u"SETUP"_s))
+            break;
+        if (!loadSet(line, current, catalogue))
+            return false;
+    }
+    const QStringList setup = isKeyword(line, u"SETUP"_s) ? readSetup(lines) : QStringList();
+    applySetup(setup, current, catalogue);
+    return true;
+}
+
+// A set line "key=caption": the member key + ".txt" holds the set's card lines.
+bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Catalogue &catalogue)
+{
+    const qsizetype eq = setLine.indexOf(u'=');
+    const QString key = eq < 0 ? QString() : setLine.left(eq);
+    const QString caption = (eq < 0 ? setLine : setLine.mid(eq + 1)).left(MaxCaption);
+    QStringList cards;
+    if (!setCards(key + u".txt"_s, cards))
+        return false;
+    cards.prepend(caption);
+    group.setIndexes.append(catalogue.setLists.size());
+    catalogue.setLists.append(cards);
+    catalogue.setItems.append(SetItemState());
+    return true;
+}
+
+// The card lines of a set member: cleaned, upper-cased and checked when it is first read, and
+// charged to the budget again for every further set that names it.
+bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
+{
+    const int index = memberIndex(name);
+    if (index < 0)
+        return false;
+    const auto known = m_setMembers.constFind(index);
+    if (known != m_setMembers.cend()) {
+        cards = known->cards;
+        return charge(known->bytes, cards.size());
+    }
+    const qint64 bytesLeft = m_bytesLeft;
+    if (!readMember(index, cards))
+        return false;
+    cards = cleanLines(cards);
+    Text::upperCaseLines(cards);
+    // The scan renames files to these names, so a name that is a path would move a user's file
+    // out of its folder. Dropping the line would renumber the cards after it: the member is
+    // damaged as a whole.
+    for (const QString &card : std::as_const(cards)) {
+        if (!isPlainCardName(Text::nameOf(card)))
+            return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
+                name, Text::nameOf(card)));
+    }
+    m_setMembers.insert(index, {cards, bytesLeft - m_bytesLeft});
+    return true;
+}
+
+// The lines up to the next END, or to the end of the set list; keys upper-cased.
+QStringList CatalogueLoader::readSetup(LineQueue &lines)
+{
+    QStringList setup;
+    while (!lines.atEnd()) {
+        const QString entry = lines.next();
+        if (isKeyword(entry, u"END"_s))
+            break;
+        setup.append(entry);
+    }
+    Text::upperCaseNames(setup);
+    return setup;
+}
+
+void CatalogueLoader::applySetup(const QStringList &setup, CatalogueGroup &group, Catalogue &catalogue)
+{
+    bool hasIcon = false;
+    const QString icon = Text::valueFor(setup, u"ICON"_s, &hasIcon);
+    group.iconIndex = hasIcon ? int(catalogue.iconNames.indexOf(Text::upper(icon))) : -1;
+    bool hasCaption = false;
+    bool hasLink = false;
+    const QString linkCaption = Text::valueFor(setup, u"LINKCAPTION"_s, &hasCaption);
+    const QString link = Text::valueFor(setup, u"LINK"_s, &hasLink);
+    catalogue.groupLinks.append(hasCaption && hasLink ? linkCaption + u'=' + link : QString());
+    catalogue.groupClasses.append(Text::valueFor(setup, u"CLASS"_s) == u"ZP"_s ? GroupClassZP : GroupClassOther);
+}
+
+bool CatalogueLoader::loadGames(Catalogue &catalogue)
+{
     QStringList games;
     if (!readMember(u"!!!GameList!!!.txt"_s, games))
         return false;
     catalogue.gameList = cleanLines(games);
+    return true;
+}
 
+// Feeds n = 1, 2, ... while both CHANNELn and LINKn exist; the member itself is optional.
+bool CatalogueLoader::loadFeeds(Catalogue &catalogue)
+{
     catalogue.rssChannels.clear();
     catalogue.rssCaptions.clear();
-    if (zip.indexOf(u"!!!RSS!!!.txt"_s) >= 0) {
-        QStringList rss;
-        if (!readMember(u"!!!RSS!!!.txt"_s, rss))
-            return false;
-        Text::upperCaseNames(rss);
-        for (int n = 1;; ++n) {
-            bool hasChannel = false;
-            bool hasRssLink = false;
-            const QString channel = Text::valueFor(rss, u"CHANNEL%1"_s.arg(n), &hasChannel);
-            const QString rssLink = Text::valueFor(rss, u"LINK%1"_s.arg(n), &hasRssLink);
-            if (!hasChannel || !hasRssLink)
-                break;
-            catalogue.rssChannels.append(Text::valueFor(rss, u"OPENSPLITTER%1"_s.arg(n)) + u'=' + rssLink);
-            catalogue.rssCaptions.append(channel);
-        }
+    if (m_zip.indexOf(u"!!!RSS!!!.txt"_s) < 0)
+        return true;
+    QStringList rss;
+    if (!readMember(u"!!!RSS!!!.txt"_s, rss))
+        return false;
+    Text::upperCaseNames(rss);
+    for (int n = 1;; ++n) {
+        bool hasChannel = false;
+        bool hasLink = false;
+        const QString channel = Text::valueFor(rss, u"CHANNEL%1"_s.arg(n), &hasChannel);
+        const QString link = Text::valueFor(rss, u"LINK%1"_s.arg(n), &hasLink);
+        if (!hasChannel || !hasLink)
+            break;
+        catalogue.rssChannels.append(Text::valueFor(rss, u"OPENSPLITTER%1"_s.arg(n)) + u'=' + link);
+        catalogue.rssCaptions.append(channel);
     }
     return true;
 }

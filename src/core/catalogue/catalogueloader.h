@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/catalogue/catalogue.h"
+#include "core/files/ziparchive.h"
 
+#include <QHash>
 #include <QString>
+#include <optional>
 
 namespace Pictora {
 
@@ -11,6 +14,9 @@ namespace Pictora {
 class CatalogueLoader
 {
 public:
+    CatalogueLoader();
+    ~CatalogueLoader();
+
     // Fills catalogue from the archive at path. On failure returns false with errorString() set;
     // what was built up to the failure stays in the catalogue.
     bool load(const QString &path, Catalogue &catalogue);
@@ -23,9 +29,43 @@ public:
     // Drops comments (from ";"), trims spaces and control characters, removes empty lines.
     static QStringList cleanLines(const QStringList &lines);
 
+    // What one load may build, all members together: inflated bytes and lines of text. Every use
+    // of a member counts, so a member that many sets name counts once for each of them.
+    static constexpr qint64 MaxDatabaseBytes = 256 * 1024 * 1024;
+    static constexpr qint64 MaxDatabaseLines = 2 * 1024 * 1024;
+
 private:
+    class LineQueue;
+
+    bool loadIcons(Catalogue &catalogue);
+    bool loadGroups(Catalogue &catalogue);
+    bool loadGroup(LineQueue &lines, Catalogue &catalogue);
+    bool loadSet(const QString &setLine, CatalogueGroup &group, Catalogue &catalogue);
+    bool setCards(const QString &name, QStringList &cards);
+    static QStringList readSetup(LineQueue &lines);
+    static void applySetup(const QStringList &setup, CatalogueGroup &group, Catalogue &catalogue);
+    bool loadGames(Catalogue &catalogue);
+    bool loadFeeds(Catalogue &catalogue);
+
+    // A set member's card lines, read once however many sets name it.
+    struct SetMember {
+        QStringList cards;
+        qint64 bytes = 0;
+    };
+
+    int memberIndex(const QString &name);
+    std::optional<QByteArray> readBytes(int index);
+    bool readMember(int index, QStringList &lines);
+    bool readMember(const QString &name, QStringList &lines);
+    bool charge(qint64 bytes, qint64 lines);
+    bool failTooLarge();
     bool fail(const QString &error);
+
+    ZipReader m_zip;
     QString m_error;
+    qint64 m_bytesLeft = MaxDatabaseBytes;
+    qint64 m_linesLeft = MaxDatabaseLines;
+    QHash<int, SetMember> m_setMembers;
 };
 
 }  // namespace Pictora

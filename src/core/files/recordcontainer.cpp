@@ -43,6 +43,73 @@ bool save(const QStringList &lines, const QString &path, QString *error)
     return true;
 }
 
+namespace {
+
+// zlib cannot give more than about 1032 bytes for one byte of stream.
+constexpr qint64 MaxInflateRatio = 1032;
+
+// Counts lines as the text arrives: CR LF, CR or LF end a line, and a last line needs no end.
+class LineCounter
+{
+public:
+    void add(const char *data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (c == '\r' || (c == '\n' && !m_afterCr))
+                ++m_ends;
+            m_afterCr = c == '\r';
+            m_open = c != '\r' && c != '\n';
+        }
+    }
+    qsizetype lines() const { return m_ends + (m_open ? 1 : 0); }
+
+private:
+    qsizetype m_ends = 0;
+    bool m_afterCr = false;
+    bool m_open = false;
+};
+
+enum class Inflated { Whole, Short, TooManyLines };
+
+// Inflates exactly length bytes of the zlib stream at the start of compressed into text. What
+// follows them (more data, the Adler-32 trailer, or damage there) is never looked at.
+Inflated inflateExactly(const char *compressed, qsizetype size, qint32 length, QByteArray &text)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return Inflated::Short;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed));
+    stream.avail_in = uInt(size);
+
+    // Grow the output as the stream yields it rather than trusting the length for one allocation.
+    Inflated outcome = Inflated::Whole;
+    LineCounter counter;
+    constexpr qsizetype Chunk = 64 * 1024;
+    while (text.size() < length) {
+        const qsizetype done = text.size();
+        const qsizetype room = qMin<qsizetype>(Chunk, qsizetype(length) - done);
+        text.resize(done + room);
+        stream.next_out = reinterpret_cast<Bytef *>(text.data() + done);
+        stream.avail_out = uInt(room);
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        text.resize(done + room - qsizetype(stream.avail_out));
+        counter.add(text.constData() + done, text.size() - done);
+        if (counter.lines() > MaxLines) {
+            outcome = Inflated::TooManyLines;
+            break;
+        }
+        if (text.size() < length && rc != Z_OK) {
+            outcome = Inflated::Short;  // the stream ended, broke off or is damaged too early
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return outcome;
+}
+
+}  // namespace
+
 LoadResult decode(const QByteArray &bytes)
 {
     LoadResult result;
@@ -51,51 +118,22 @@ LoadResult decode(const QByteArray &bytes)
     const qint32 length = qFromLittleEndian<qint32>(bytes.constData());
     if (length <= 0)
         return result;
-    if (length > MaxTextSize) {
+    if (length > MaxTextSize || length > (bytes.size() - 4) * MaxInflateRatio) {
         result.error = u"Повреждённый файл данных: заявленный размер %1 байт слишком велик."_s.arg(length);
         return result;
     }
-
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        result.error = u"Не удалось начать распаковку."_s;
-        return result;
-    }
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + 4));
-    stream.avail_in = uInt(bytes.size() - 4);
-
-    // Grow the output as the stream yields it rather than trusting the length for one allocation.
     QByteArray text;
-    constexpr qsizetype Chunk = 64 * 1024;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        const qsizetype done = text.size();
-        if (done > length)
-            break;
-        const qsizetype room = qMin<qsizetype>(Chunk, qsizetype(length) + 1 - done);
-        text.resize(done + room);
-        stream.next_out = reinterpret_cast<Bytef *>(text.data() + done);
-        stream.avail_out = uInt(room);
-        rc = inflate(&stream, Z_NO_FLUSH);
-        text.resize(done + room - qsizetype(stream.avail_out));
-        if (rc == Z_BUF_ERROR && stream.avail_in == 0)
-            break;  // the input ended before the stream did
+    switch (inflateExactly(bytes.constData() + 4, bytes.size() - 4, length, text)) {
+    case Inflated::Whole:
+        result.lines = Text::splitLines(Text::decode(text));
+        break;
+    case Inflated::Short:
+        result.error = u"Повреждённый файл данных: сжатые данные испорчены или обрываются."_s;
+        break;
+    case Inflated::TooManyLines:
+        result.error = u"Повреждённый файл данных: больше %1 строк."_s.arg(MaxLines);
+        break;
     }
-    inflateEnd(&stream);
-
-    if (rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR) {
-        result.error = u"Повреждённый файл данных: сжатые данные испорчены."_s;
-        return result;
-    }
-    if (text.size() > length) {
-        result.error = u"Повреждённый файл данных: данных больше заявленного размера."_s;
-        return result;
-    }
-    if (rc != Z_STREAM_END || text.size() < length) {
-        result.error = u"Повреждённый файл данных: данные обрываются."_s;
-        return result;
-    }
-    result.lines = Text::splitLines(Text::decode(text));
     return result;
 }
 

@@ -25,6 +25,9 @@ LoadResult decode(const QByteArray &bytes);
 
 // Largest text a container may announce; anything above is treated as damage.
 constexpr qint32 MaxTextSize = 256 * 1024 * 1024;
+// Most lines a container may yield. Each line costs a list entry whatever its length, so without
+// this bound a few hundred kilobytes of empty lines would take gigabytes.
+constexpr qsizetype MaxLines = 4 * 1024 * 1024;
 
 }  // namespace RecordContainer
 

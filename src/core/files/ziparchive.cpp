@@ -3,6 +3,7 @@
 #include "core/files/textcodec.h"
 
 #include <QFile>
+#include <algorithm>
 #include <zip.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,13 +44,26 @@ QString errorText(zip_error_t *error)
     return describe(zip_error_code_zip(error), QString::fromLocal8Bit(zip_error_strerror(error)));
 }
 
-// Names are UTF-8 when they decode as such, Windows-1251 otherwise (archives made on Windows).
-QString decodeName(const char *raw)
+bool isAscii(const QByteArray &bytes)
 {
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// A member name is UTF-8 only when its member says so (general purpose bit 11, or a Unicode path
+// field); otherwise it is Windows-1251, as archives made on Windows have it, even when the bytes
+// happen to be valid UTF-8. libzip does not show the flag, but converts a name from CP437 unless
+// it is marked as UTF-8: the strict name equals the raw one exactly for marked names.
+QString memberName(zip_t *archive, zip_uint64_t index)
+{
+    const char *raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    if (!raw)
+        return {};
     const QByteArray bytes(raw);
-    const QString utf8 = QString::fromUtf8(bytes);
-    if (!utf8.contains(QChar::ReplacementCharacter))
-        return utf8;
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    const char *strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    if (strict && bytes == strict)
+        return QString::fromUtf8(bytes);
     return Text::decode(bytes);
 }
 
@@ -75,9 +89,7 @@ bool ZipReader::open(const QString &path)
     }
     const zip_int64_t n = zip_get_num_entries(m_zip, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char *raw = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        const QString name = raw ? decodeName(raw) : QString();
-        m_names.append(name);
+        m_names.append(memberName(m_zip, zip_uint64_t(i)));
     }
     // Walk backwards so that the first of duplicate names is the one kept.
     for (int i = m_names.size() - 1; i >= 0; --i)
@@ -105,6 +117,7 @@ int ZipReader::indexOf(const QString &name) const
 
 std::optional<QByteArray> ZipReader::read(int index, qint64 maxSize)
 {
+    m_tooLarge = false;
     const QString name = m_names.value(index);
     if (!m_zip || index < 0 || index >= m_names.size()) {
         m_error = u"В архиве нет файла с номером %1."_s.arg(index);
@@ -118,6 +131,7 @@ std::optional<QByteArray> ZipReader::read(int index, qint64 maxSize)
     }
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(maxSize)) {
         m_error = u"Файл \"%1\" в архиве слишком велик (%2 байт)."_s.arg(name).arg(st.size);
+        m_tooLarge = true;
         return std::nullopt;
     }
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
@@ -135,6 +149,7 @@ std::optional<QByteArray> ZipReader::read(int index, qint64 maxSize)
         if (room <= 0) {
             zip_fclose(file);
             m_error = u"Файл \"%1\" в архиве слишком велик."_s.arg(name);
+            m_tooLarge = true;
             return std::nullopt;
         }
         data.resize(done + room);
@@ -193,8 +208,9 @@ bool ZipWriter::add(const QString &name, const QByteArray &data)
         m_error = errorText(zip_get_error(m_zip));
         return false;
     }
+    // Marked as UTF-8, so that readers need not guess the code page.
     const QByteArray encodedName = name.toUtf8();
-    const zip_int64_t index = zip_file_add(m_zip, encodedName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+    const zip_int64_t index = zip_file_add(m_zip, encodedName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
         m_error = errorText(zip_get_error(m_zip));

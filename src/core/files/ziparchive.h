@@ -34,6 +34,8 @@ public:
     std::optional<QByteArray> read(int index, qint64 maxSize = DefaultMaxMemberSize);
 
     QString errorString() const { return m_error; }
+    // Whether the last read failed because the member was larger than its bound.
+    bool tooLarge() const { return m_tooLarge; }
 
     static constexpr qint64 DefaultMaxMemberSize = 64 * 1024 * 1024;
 
@@ -44,6 +46,7 @@ private:
     QHash<QString, int> m_index;  // upper-cased name -> first index
     QString m_comment;
     QString m_error;
+    bool m_tooLarge = false;
 };
 
 // Writes a ZIP archive with deflated members and an archive comment. libzip writes a temporary

@@ -1,7 +1,7 @@
 #include "core/catalogue/cardname.h"
 #include "core/files/textcodec.h"
-#include "core/views/rarityfilter.h"
 #include "core/scan/statuscounts.h"
+#include "core/views/rarityfilter.h"
 
 #include <QtTest>
 
@@ -18,6 +18,8 @@ private slots:
     void classifyToken();
     void isCardFileName_data();
     void isCardFileName();
+    void isPlainCardName_data();
+    void isPlainCardName();
     void rarityOf_data();
     void rarityOf();
     void gameIdOf_data();
@@ -85,6 +87,30 @@ void TestCardName::isCardFileName()
     QFETCH(QString, name);
     QFETCH(bool, valid);
     QCOMPARE(IsCardFileName(name), valid);
+}
+
+void TestCardName::isPlainCardName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("card") << u"ABC_12_1_345.JPG"_s << true;
+    QTest::newRow("cyrillic") << u"Ж(2)_7_0_NA.JPG"_s << true;
+    QTest::newRow("not a card, but a file name") << u"README"_s << true;
+    QTest::newRow("parent folders") << u"../../ESCAPED_9_0_101.JPG"_s << false;
+    QTest::newRow("parent folders, backslash") << u"..\\ESCAPED_9_0_101.JPG"_s << false;
+    QTest::newRow("subfolder") << u"SUB/X_1_0_1.JPG"_s << false;
+    QTest::newRow("subfolder, backslash") << u"SUB\\X_1_0_1.JPG"_s << false;
+    QTest::newRow("drive") << u"C:X_1_0_1.JPG"_s << false;
+    QTest::newRow("stream") << u"X_1_0_1.JPG:S"_s << false;
+    QTest::newRow("two dots inside") << u"X..Y_1_0_1.JPG"_s << false;
+    QTest::newRow("parent folder alone") << u".."_s << false;
+}
+
+void TestCardName::isPlainCardName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(Pictora::isPlainCardName(name), plain);
 }
 
 void TestCardName::rarityOf_data()

@@ -1,5 +1,6 @@
-#include "core/catalogue/catalogueloader.h"
 #include "common/testsupport.h"
+#include "core/catalogue/catalogueloader.h"
+#include "core/files/zipbuilder.h"
 #include "core/session/session.h"
 
 #include <QTemporaryDir>
@@ -21,11 +22,20 @@ private slots:
     void versionFromComment();
     void failures_data();
     void failures();
+    void setListWithoutEnd_data();
+    void setListWithoutEnd();
+    void budget_data();
+    void budget();
+    void sharedSetMember();
+    void fuzzSeeds_data();
+    void fuzzSeeds();
     void sessionMissingDatabase();
     void sessionExpandedStates();
 
 private:
     static Members fixture();
+    static QByteArray endlessSetList();
+    static QByteArray oneMemberManySets(const QByteArray &member, int sets);
     QString writeFixture(const QString &name, const Members &members, const QString &comment = u"12"_s);
     QTemporaryDir m_dir;
 };
@@ -72,6 +82,23 @@ Members TestCatalogue::fixture()
          text({u"channel1=Новости"_s, u"LINK1=https://zenithplay.example/a.rss"_s, u"OPENSPLITTER1=1"_s,
                u"CHANNEL2=Без ссылки"_s, u"CHANNEL3=Третья"_s, u"LINK3=https://zenithplay.example/c.rss"_s})},
     };
+}
+
+// A group line and nothing after it, and a member named ".txt".
+QByteArray TestCatalogue::endlessSetList()
+{
+    return ZipBuilder::build({{"!!!Sets!!!.txt", text({u"1 Group"_s})}, {".txt", QByteArray()}});
+}
+
+// One group whose sets all name the same member.
+QByteArray TestCatalogue::oneMemberManySets(const QByteArray &member, int sets)
+{
+    QStringList setList{u"1 Group"_s};
+    for (int i = 1; i <= sets; ++i)
+        setList.append(u"S=Set %1"_s.arg(i));
+    setList.append(u"END"_s);
+    return ZipBuilder::build(
+        {{"!!!Sets!!!.txt", text(setList)}, {"S.txt", member}, {"!!!GameList!!!.txt", text({u"1=Game"_s})}});
 }
 
 QString TestCatalogue::writeFixture(const QString &name, const Members &members, const QString &comment)
@@ -168,6 +195,20 @@ void TestCatalogue::failures_data()
     Members noEnd = fixture();
     noEnd[3].second = text({u"1 Group"_s, u"S4=Four"_s});
     QTest::newRow("last group without END") << zipped(noEnd) << 1;
+    // A card name is a file name in the card's own folder, never a path.
+    const QStringList escaping{u"../../ESCAPED_9_0_101.JPG=0000ABCD"_s,
+                               u"..\\..\\ESCAPED_9_0_101.JPG=0000ABCD"_s,
+                               u"SUB/X_1_0_1.JPG=00000001"_s,
+                               u"SUB\\X_1_0_1.JPG=00000001"_s,
+                               u"C:X_1_0_1.JPG=00000001"_s,
+                               u"C:\\X_1_0_1.JPG=00000001"_s,
+                               u"X..Y_1_0_1.JPG=00000001"_s,
+                               u"..=00000001"_s};
+    for (const QString &line : escaping) {
+        Members members = fixture();
+        members[7].second = text({u"Y_1_0_1.JPG=00000002"_s, line});
+        QTest::newRow(qPrintable(u"card name "_s + line)) << zipped(members) << 3;
+    }
     QByteArray crc = good;
     QVERIFY(TestSupport::corruptCrc(crc, u"S12.txt"_s));
     QTest::newRow("member CRC damaged") << crc << 0;
@@ -187,6 +228,118 @@ void TestCatalogue::failures()
     QVERIFY(!loader.load(path, catalogue));
     QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
     QCOMPARE(catalogue.setLists.size(), setsBuilt);
+}
+
+// A set list that runs out inside a group's set lines ends that group; it must not read the empty
+// text past its end as a set line again and again, even when a member ".txt" exists.
+void TestCatalogue::setListWithoutEnd_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("setsBuilt");
+    QTest::newRow("no END, member .txt") << endlessSetList() << 0;
+    QTest::newRow("set line, no END, member .txt")
+        << ZipBuilder::build({{"!!!Sets!!!.txt", text({u"1 Group"_s, u"S1=One"_s})},
+                              {"S1.txt", text({u"X_1_0_1.JPG=00000001"_s})},
+                              {".txt", text({u"X_1_0_2.JPG=00000002"_s})},
+                              {"!!!GameList!!!.txt", text({u"1=Game"_s})}})
+        << 1;
+}
+
+void TestCatalogue::setListWithoutEnd()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, setsBuilt);
+    const QString path = m_dir.filePath(u"noend.zip"_s);
+    QVERIFY(TestSupport::writeFile(path, archive));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    QVERIFY2(loader.errorString().contains(u"END"_s), qPrintable(loader.errorString()));
+    QCOMPARE(catalogue.setLists.size(), setsBuilt);
+}
+
+// Small archives that would build gigabytes: the loader counts what it builds, over the whole
+// database, and refuses before it gets there.
+void TestCatalogue::budget_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("setsBelow");
+    const QByteArray cardLine("X_1_0_1.JPG=0\r\n");
+    QTest::newRow("50 000 card lines named by 50 sets") << oneMemberManySets(cardLine.repeated(50000), 50) << 50;
+    const QByteArray commentLine = ';' + QByteArray(997, 'C') + "\r\n";
+    QTest::newRow("6 MB of comments named by 50 sets") << oneMemberManySets(commentLine.repeated(6 * 1024), 50) << 50;
+    QTest::newRow("60 MB member named by 50 sets")
+        << oneMemberManySets(cardLine.repeated(60 * 1024 * 1024 / cardLine.size()), 50) << 1;
+    QTest::newRow("set list of 3 million empty lines") << ZipBuilder::build(
+        {{"!!!Sets!!!.txt", QByteArray("\r\n").repeated(3000000)}, {"!!!GameList!!!.txt", text({u"1=Game"_s})}})
+                                                       << 1;
+}
+
+void TestCatalogue::budget()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, setsBelow);
+    const QString path = m_dir.filePath(u"budget.zip"_s);
+    QVERIFY(TestSupport::writeFile(path, archive));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    QVERIFY2(loader.errorString().contains(u"слишком велика"_s), qPrintable(loader.errorString()));
+    QVERIFY(catalogue.setLists.size() < setsBelow);
+}
+
+// A member that several sets name is read once and gives each of them its cards.
+void TestCatalogue::sharedSetMember()
+{
+    const QString path = m_dir.filePath(u"shared.zip"_s);
+    QVERIFY(
+        TestSupport::writeFile(path, oneMemberManySets(text({u"x_1_0_1.jpg=0000abcd ; c"_s, u"Y_2_0_2.JPG"_s}), 3)));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY2(loader.load(path, catalogue), qPrintable(loader.errorString()));
+    QCOMPARE(catalogue.setLists.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(catalogue.setLists.at(i),
+                 (QStringList{u"Set %1"_s.arg(i + 1), u"X_1_0_1.JPG=0000ABCD"_s, u"Y_2_0_2.JPG"_s}));
+}
+
+// The archives above that once hung or exhausted memory are seeds of the catalogue fuzz corpus.
+// PICTORA_WRITE_FUZZ_SEEDS=<corpus folder> writes them anew; every run checks the stored ones.
+void TestCatalogue::fuzzSeeds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray cardLine("X_1_0_1.JPG=0\r\n");
+    QTest::newRow("set list without END") << u"setlist-without-end.zip"_s << endlessSetList();
+    QTest::newRow("60 MB member named by 50 sets")
+        << u"one-member-fifty-sets.zip"_s
+        << oneMemberManySets(cardLine.repeated(60 * 1024 * 1024 / cardLine.size()), 50);
+    QTest::newRow("set list of empty lines")
+        << u"empty-line-set-list.zip"_s
+        << ZipBuilder::build(
+               {{"!!!Sets!!!.txt", QByteArray("\r\n").repeated(3000000)}, {"!!!GameList!!!.txt", text({u"1=Game"_s})}});
+}
+
+void TestCatalogue::fuzzSeeds()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, archive);
+    const QString corpus = QDir(QStringLiteral(PICTORA_FUZZ_CORPUS)).filePath(u"catalogue"_s);
+    const QString target = qEnvironmentVariableIsSet("PICTORA_WRITE_FUZZ_SEEDS")
+        ? QDir(qEnvironmentVariable("PICTORA_WRITE_FUZZ_SEEDS")).filePath(u"catalogue"_s)
+        : QString();
+    if (!target.isEmpty()) {
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(TestSupport::writeFile(QDir(target).filePath(file), archive));
+    }
+    const QString path = QDir(corpus).filePath(file);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY(!loader.load(path, catalogue));
+    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
 }
 
 void TestCatalogue::sessionMissingDatabase()

@@ -1,6 +1,6 @@
+#include "common/testsupport.h"
 #include "core/files/filecrc.h"
 #include "core/files/recordcontainer.h"
-#include "common/testsupport.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -23,14 +23,68 @@ private slots:
     void emptyOrShort();
     void damaged_data();
     void damaged();
+    void readsStoredLength_data();
+    void readsStoredLength();
+    void emptyLineBomb();
+    void fuzzSeeds_data();
+    void fuzzSeeds();
     void saveReplacesWhole();
     void saveFails();
     void countBlocks();
     void checksum();
 
+public:
+    static QByteArray container(const QByteArray &text);
+    static QByteArray emptyLinesContainer(qint32 length);
+
 private:
     QTemporaryDir m_dir;
 };
+
+// A container of the given text, whatever its lines are.
+QByteArray TestRecordContainer::container(const QByteArray &text)
+{
+    QByteArray out(4, Qt::Uninitialized);
+    qToLittleEndian<qint32>(qint32(text.size()), out.data());
+    uLongf size = compressBound(uLong(text.size()));
+    QByteArray packed(qsizetype(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(text.constData()),
+              uLong(text.size()), 9);
+    return out + packed.left(qsizetype(size));
+}
+
+// A Cards.dat of a few hundred kilobytes that declares length bytes of empty lines; deflated
+// piece by piece so the test never holds the text itself.
+QByteArray TestRecordContainer::emptyLinesContainer(qint32 length)
+{
+    QByteArray out(4, Qt::Uninitialized);
+    qToLittleEndian<qint32>(length, out.data());
+    const QByteArray piece = QByteArray("\r\n").repeated(32 * 1024);
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (qint64 left = length; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            const qint64 n = qMin<qint64>(left, piece.size());
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
+            stream.avail_in = uInt(n);
+            left -= n;
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+        stream.avail_out = uInt(buffer.size());
+        deflate(&stream, Z_NO_FLUSH);
+        out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+    }
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+        stream.avail_out = uInt(buffer.size());
+        rc = deflate(&stream, Z_FINISH);
+        out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+    }
+    deflateEnd(&stream);
+    return out;
+}
 
 void TestRecordContainer::roundTrip_data()
 {
@@ -99,9 +153,6 @@ void TestRecordContainer::damaged_data()
     QByteArray longer = good;
     qToLittleEndian<qint32>(40, longer.data());
     QTest::newRow("length larger than the text") << longer;
-    QByteArray shorter = good;
-    qToLittleEndian<qint32>(5, shorter.data());
-    QTest::newRow("length smaller than the text") << shorter;
     QByteArray huge = good;
     qToLittleEndian<qint32>(0x7FFFFFFF, huge.data());
     QTest::newRow("absurd length") << huge;
@@ -109,12 +160,93 @@ void TestRecordContainer::damaged_data()
     qToLittleEndian<qint32>(200 * 1024 * 1024, large.data());
     QTest::newRow("large length, tiny stream") << large;
     QTest::newRow("header only") << good.left(4);
+    QByteArray beyondRatio = good;
+    qToLittleEndian<qint32>(qint32((good.size() - 4) * 1032 + 4096), beyondRatio.data());
+    QTest::newRow("length beyond what the stream can give") << beyondRatio;
+    const QByteArray lineEnds = QByteArray("\r\n").repeated(RecordContainer::MaxLines + 1);
+    QTest::newRow("more lines than a container holds") << container(lineEnds);
+    QTest::newRow("more lone CRs than a container holds")
+        << container(QByteArray(RecordContainer::MaxLines, '\r') + QByteArray("x"));
 }
 
 void TestRecordContainer::damaged()
 {
     QFETCH(QByteArray, bytes);
     const auto result = RecordContainer::decode(bytes);
+    QVERIFY(!result.ok());
+    QVERIFY(result.lines.isEmpty());
+}
+
+// The stored length is the whole truth: a stream that yields that many bytes is read up to there,
+// whatever follows it; only a stream that cannot give that many bytes is damaged.
+void TestRecordContainer::readsStoredLength_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList both{u"first line"_s, u"second line"_s};
+    const QByteArray good = RecordContainer::encode(both);
+    QByteArray shorter = good;
+    qToLittleEndian<qint32>(5, shorter.data());
+    QTest::newRow("length smaller than the text") << shorter << QStringList{u"first"_s};
+    QByteArray halfLineEnd = good;
+    qToLittleEndian<qint32>(11, halfLineEnd.data());
+    QTest::newRow("length ends between CR and LF") << halfLineEnd << QStringList{u"first line"_s};
+    QTest::newRow("checksum trailer missing") << good.left(good.size() - 4) << both;
+    QByteArray badTrailer = good;
+    badTrailer[badTrailer.size() - 1] = char(badTrailer.at(badTrailer.size() - 1) ^ 0x55);
+    QTest::newRow("checksum trailer damaged") << badTrailer << both;
+    QTest::newRow("garbage after the stream") << good + QByteArray("garbage") << both;
+    QByteArray shorterBadTrailer = badTrailer;
+    qToLittleEndian<qint32>(5, shorterBadTrailer.data());
+    QTest::newRow("shorter length, damaged trailer") << shorterBadTrailer << QStringList{u"first"_s};
+}
+
+void TestRecordContainer::readsStoredLength()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.lines, lines);
+}
+
+// 256 MiB of empty lines in a file of about 255 KB would become more than a hundred million
+// list entries; the container refuses it while inflating, long before that.
+void TestRecordContainer::emptyLineBomb()
+{
+    const QByteArray bytes = emptyLinesContainer(RecordContainer::MaxTextSize);
+    QVERIFY(bytes.size() < 300 * 1024);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(u"строк"_s), qPrintable(result.error));
+    QVERIFY(result.lines.isEmpty());
+}
+
+// The containers above that once exhausted memory are seeds of the record container fuzz corpus.
+// PICTORA_WRITE_FUZZ_SEEDS=<corpus folder> writes them anew; every run checks the stored ones.
+void TestRecordContainer::fuzzSeeds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("256 MiB of empty lines")
+        << u"empty-lines-256mib.dat"_s << emptyLinesContainer(RecordContainer::MaxTextSize);
+    QTest::newRow("one line too many") << u"one-line-too-many.dat"_s
+                                       << container(QByteArray("\r\n").repeated(RecordContainer::MaxLines + 1));
+}
+
+void TestRecordContainer::fuzzSeeds()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    const QString corpus = QDir(QStringLiteral(PICTORA_FUZZ_CORPUS)).filePath(u"recordcontainer"_s);
+    if (qEnvironmentVariableIsSet("PICTORA_WRITE_FUZZ_SEEDS")) {
+        const QDir target(QDir(qEnvironmentVariable("PICTORA_WRITE_FUZZ_SEEDS")).filePath(u"recordcontainer"_s));
+        QVERIFY(QDir().mkpath(target.path()));
+        QVERIFY(TestSupport::writeFile(target.filePath(file), bytes));
+    }
+    const QString path = QDir(corpus).filePath(file);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const auto result = RecordContainer::load(path);
     QVERIFY(!result.ok());
     QVERIFY(result.lines.isEmpty());
 }
