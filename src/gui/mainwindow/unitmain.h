@@ -5,20 +5,18 @@
 #include "core/session/session.h"
 #include "core/views/viewbuilder.h"
 #include "core/views/viewhistory.h"
+#include "gui/mainwindow/mainactions.h"
 
 #include <QMainWindow>
 #include <memory>
 
-class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
-class QSlider;
 class QSplitter;
 class QTimer;
-class QToolButton;
 class QWidget;
 
 namespace Pictora {
@@ -31,6 +29,10 @@ class TFormSplash;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
 // runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
+// Its members are grouped by concern, one source file each: unitmain.cpp builds and wires the
+// controls, unitmain_startup.cpp starts and shuts down, unitmain_commands.cpp carries out the
+// commands, unitmain_views.cpp shows the views with their history, unitmain_input.cpp takes the
+// keys, the wheel and the mouse at the grid's edges.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -64,12 +66,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // unitmain.cpp: the controls and their wiring
     void createControls();
-    void createMenus();
+    void createSplitter();
+    QWidget *createMainPanel();
+    void createStatusBar();
+    void createTimers();
+    void setTabOrders();
+    void connectCommands();
+
+    // unitmain_startup.cpp
     void FormCreate();
     void applyWindowBounds();
     void TimerStartTimer();
     void ButtonOpenFromTxtClick();
+    void fillRssMenu();
+    void ApplyLooks();
+    void FormDestroy();
+
+    // unitmain_commands.cpp
     void ButtonHelpClick();
     void ButtonAboutClick();
     void ButtonRescanClick();
@@ -78,12 +93,13 @@ private:
     // Runs the scan with the controls that could start something else disabled; false when it
     // ended with an error (already shown).
     bool runScan(CacheUse cache, ScanMode mode);
+    void setScanning(bool scanning);
+    void refreshStatusCounts();
     void ButtonFilterClick();
     void filterEntryClicked(int bit);
     void showFilter();
-    void ApplyLooks();
-    void fillRssMenu();
-    void refreshStatusCounts();
+
+    // unitmain_views.cpp
     void showView(ViewContent view);
     void showCurrentView();
     bool isSetShown(const QString &caption) const;
@@ -94,9 +110,13 @@ private:
     void updateHistoryButtons();
     void cardDoubleClicked(int index);
     void navBarSetClicked(int setIndex);
-    void TimerBoundsTimer();
+
+    // unitmain_input.cpp
+    bool splitterDoubleClicked(QObject *watched, QEvent *event);
+    bool wheelTurned(QObject *watched, QEvent *event);
+    bool keyPressed(QObject *watched, QEvent *event);
     void handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handled);
-    void FormDestroy();
+    void TimerBoundsTimer();
 
     Session m_session;
     bool m_starting = true;
@@ -104,13 +124,13 @@ private:
     bool m_catalogueFailed = false;
     bool m_scanning = false;
 
+    MainActions m_actions;
     NavBar *m_navBar = nullptr;
     QSplitter *m_splitterMain = nullptr;
     PanelTop *m_panelTop = nullptr;
     QPushButton *m_buttonOpenFromTxt = nullptr;
-    QLabel *m_labelScale = nullptr;
-    QSlider *m_trackBarScale = nullptr;
     QScrollArea *m_scrollBox = nullptr;
+    QWidget *m_progressPanel = nullptr;
     QProgressBar *m_progressBarScan = nullptr;
     QLabel *m_statusText = nullptr;
     QTimer *m_timerStart = nullptr;

@@ -1,11 +1,11 @@
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
+#include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/helpwindow.h"
-#include "core/session/inifile.h"
-#include "gui/navbar/navbar.h"
 #include "gui/mainwindow/unitmain.h"
+#include "gui/navbar/navbar.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +48,8 @@ private slots:
     void gameViewAndDoubleClick();
     void sideBarLook();
     void navBarMenu();
+    void buttonHints_data();
+    void buttonHints();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -166,6 +169,10 @@ void TestFormMain::controls()
     QCOMPARE(menu->actions().at(0)->text(), u"Полностью"_s);
     QCOMPARE(menu->actions().at(1)->text(), u"Только новые карты"_s);
     QCOMPARE(menu->actions().at(1)->objectName(), u"MenuItemRescanNew"_s);
+    QCOMPARE(menu->objectName(), u"BarPopupMenuRefresh"_s);
+    QCOMPARE(form->findChild<QToolButton *>(u"ButtonFilter"_s)->menu()->objectName(), u"BarPopupMenuFilter"_s);
+    QVERIFY(form->findChild<QMenu *>(u"BarPopupMenuScale"_s));
+    QCOMPARE(button->defaultAction()->toolTip(), hint);
     if (QByteArray(QTest::currentDataTag()) == "about")
         form.reset();
 }
@@ -200,6 +207,10 @@ void TestFormMain::missingDatabase()
     QCOMPARE(watcher.seen.first().icon, QMessageBox::Critical);
     for (const char16_t *name : {u"ButtonRescan", u"ButtonFavorites", u"ButtonFilter", u"ButtonReport"})
         QVERIFY(!form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
+    // The buttons follow their commands.
+    for (const char16_t *name : {u"ActionRescan", u"ActionFavorites", u"ActionFilter", u"ActionReport"})
+        QVERIFY(!form->findChild<QAction *>(QString::fromUtf16(name))->isEnabled());
+    QVERIFY(form->findChild<QAction *>(u"ActionSetup"_s)->isEnabled());
     for (const char16_t *name : {u"ButtonSetup", u"ButtonHelp", u"ButtonAbout"})
         QVERIFY(form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
 }
@@ -451,6 +462,8 @@ void TestFormMain::navigateSets()
     QCOMPARE(navBar->itemIcon(0, 0), form->session().catalogue().setItems.at(0).imageIndex);
     QVERIFY(back->isEnabled());
     QVERIFY(!forward->isEnabled());
+    QCOMPARE(back->defaultAction(), form->findChild<QAction *>(u"ActionBackward"_s));
+    QVERIFY(back->defaultAction()->isEnabled());
 
     // The set already shown: nothing recorded.
     click(0, 1);
@@ -602,6 +615,28 @@ void TestFormMain::navBarMenu()
     QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(1).center());
     QTest::qWait(20);
     QVERIFY(!menu->isVisible());
+}
+
+void TestFormMain::buttonHints_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void TestFormMain::buttonHints()
+{
+    QFETCH(bool, shown);
+    auto form = start(demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"ShowButtonHint=%1"_s.arg(int(shown))}));
+    QTRY_VERIFY(!form->starting());
+    auto *help = form->findChild<QToolButton *>(u"ButtonHelp"_s);
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, help->rect().center(), help->mapToGlobal(help->rect().center()));
+    QApplication::sendEvent(help, &event);
+    QCOMPARE(QToolTip::isVisible(), shown);
+    if (shown)
+        QCOMPARE(QToolTip::text(), u"Справка"_s);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestFormMain)

@@ -1,0 +1,156 @@
+// TFormMain: creation, the start-up sequence, the window's bounds and the shutdown.
+#include "gui/mainwindow/unitmain.h"
+
+#include "core/session/wincolor.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/messages.h"
+#include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/tformsplash.h"
+#include "gui/navbar/navbar.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+void TFormMain::FormCreate()
+{
+    Settings &s = m_session.settings();
+    applyWindowBounds();
+    m_panelTop->showScale(s.Scale);
+    m_splitterMain->setSizes({s.SplitterState ? qBound(80, s.NavBarWidth, NavBar::MaxWidth) : 0, width()});
+    QPalette palette = m_scrollBox->viewport()->palette();
+    palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
+    m_scrollBox->viewport()->setPalette(palette);
+    m_scrollBox->viewport()->setAutoFillBackground(true);
+    showFilter();
+    m_panelTop->setHintsShown(s.ShowButtonHint);
+    m_timerBounds->setSingleShot(false);
+    if (s.AutoScroll)
+        m_timerBounds->start();
+    m_timerStart->start();
+}
+
+void TFormMain::applyWindowBounds()
+{
+    const Settings &s = m_session.settings();
+    if (s.Maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
+    move(s.Left, s.Top);
+}
+
+void TFormMain::TimerStartTimer()
+{
+    m_timerStart->stop();
+    QCoreApplication::processEvents();
+    const Settings &s = m_session.settings();
+    if (s.ShowSplash) {
+        m_splash = new TFormSplash(this);
+        m_splash->setVersionText(u"Версия "_s + QString::fromUtf16(ProgramVersion));
+        m_splash->exec();
+        delete m_splash;
+        m_splash = nullptr;
+        show();
+    }
+    m_buttonOpenFromTxt->click();
+    if (m_catalogueFailed) {
+        // The rest of the sequence needs a whole catalogue.
+        m_starting = false;
+        return;
+    }
+    ApplyLooks();
+    m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
+    m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
+    if (m_session.databasePresent()) {
+        if (!runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full)) {
+            m_starting = false;
+            m_cardGrid->setRelayoutOnResize(true);
+            return;
+        }
+        showCurrentView();
+        m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);
+    }
+    m_starting = false;
+    m_cardGrid->setRelayoutOnResize(true);
+}
+
+void TFormMain::ButtonOpenFromTxtClick()
+{
+    const Session::CatalogueResult result = m_session.loadCatalogue();
+    m_catalogueFailed = result.status == Session::CatalogueResult::Failed;
+    if (result.status == Session::CatalogueResult::Missing) {
+        Messages::error(this, result.error);
+        m_actions.setDatabaseCommandsEnabled(false);
+    } else {
+        showFilter();
+    }
+    m_navBar->build(m_session.catalogue());
+    fillRssMenu();
+    if (m_catalogueFailed)
+        Messages::error(this, result.error);
+}
+
+void TFormMain::fillRssMenu()
+{
+    m_menuRss->clear();
+    const QStringList &captions = m_session.catalogue().rssCaptions;
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *action = m_menuRss->addAction(captions.at(i));
+        action->setData(i);
+    }
+}
+
+void TFormMain::ApplyLooks()
+{
+    const Settings &s = m_session.settings();
+    NavBar::Look look;
+    look.style = qBound(0, s.Style, NavBar::LookCount - 1);
+    look.background1 = WinColor::toQColor(s.Color1);
+    look.background2 = WinColor::toQColor(s.Color2);
+    look.header1 = WinColor::toQColor(s.GroupHeader1);
+    look.header2 = WinColor::toQColor(s.GroupHeader2);
+    look.body1 = WinColor::toQColor(s.GroupBody1);
+    look.body2 = WinColor::toQColor(s.GroupBody2);
+    look.headerFont = WinColor::toQColor(s.GroupHeaderFontColor);
+    look.itemFont = WinColor::toQColor(s.GroupBackgroundFontColor);
+    look.showExpandButtons = s.ShowExpandButtons;
+    look.showLargeIcons = s.ShowLargeIcons;
+    m_navBar->setLook(look);
+    m_panelTop->applyLook(s.StyleToolBar);
+}
+
+void TFormMain::FormDestroy()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    Settings &s = m_session.settings();
+    s.Maximized = isMaximized();
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const QRect frame = frameGeometry();
+    s.Left = isMaximized() ? normal.x() : frame.x();
+    s.Top = isMaximized() ? normal.y() : frame.y();
+    s.Width = normal.width();
+    s.Height = normal.height();
+    const QList<int> sizes = m_splitterMain->sizes();
+    s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
+    if (s.SplitterState)
+        s.NavBarWidth = sizes.first();
+    s.VScroll = m_scrollBox->verticalScrollBar()->value();
+    s.ActiveGroupIndex = m_navBar->activeGroup();
+    s.NavBarScroll = m_navBar->scrollPosition();
+    m_session.saveAll(m_navBar->expandedStates());
+}
+
+}  // namespace Pictora
