@@ -2,6 +2,7 @@
 
 #include "core/session/settings.h"
 #include "core/views/gridlayout.h"
+#include "gui/mainwindow/hints.h"
 #include "gui/mainwindow/mainactions.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@ void PanelTop::addButtons(const MainActions &actions)
         button->setIconSize(QSize(24, 24));
         button->setFixedHeight(Height - 2);
         button->setFocusPolicy(Qt::TabFocus);
+        button->setToolTipDuration(HintShowMs);
         button->installEventFilter(this);
         if (command.menu) {
             button->setMenu(command.menu);
@@ -73,6 +75,7 @@ void PanelTop::addScaleControls(const MainActions &actions)
     m_trackBarScale->setPageStep(5);
     m_trackBarScale->setFixedWidth(140);
     m_trackBarScale->setToolTip(u"Масштаб"_s);
+    m_trackBarScale->setToolTipDuration(HintShowMs);
     m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
     m_trackBarScale->installEventFilter(this);
     layout()->addWidget(m_trackBarScale);

@@ -153,6 +153,9 @@ void TestFormMain::controls()
     auto *button = form->findChild<QToolButton *>(name);
     QVERIFY(button);
     QCOMPARE(button->toolTip(), hint);
+    // Hints stay 3 seconds, as everywhere in the program.
+    QCOMPARE(button->toolTipDuration(), 3000);
+    QCOMPARE(form->findChild<QSlider *>(u"TrackBarScale"_s)->toolTipDuration(), 3000);
     QVERIFY(button->isVisible());
     QCOMPARE(button->parentWidget()->objectName(), u"PanelTop"_s);
     QCOMPARE(button->parentWidget()->height(), 33);
