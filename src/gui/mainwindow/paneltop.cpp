@@ -103,8 +103,10 @@ void PanelTop::applyLook(int style)
 {
     for (QToolButton *button : std::as_const(m_buttons)) {
         button->setAutoRaise(style != 0);
+        // The ultra-flat buttons draw no frame of their own, so keyboard focus needs one.
         button->setStyleSheet(style == 2 ? u"QToolButton { border: 1px solid transparent; padding: 2px; }"
-                                           u"QToolButton:hover { border: 1px solid palette(mid); }"_s
+                                           u"QToolButton:hover { border: 1px solid palette(mid); }"
+                                           u"QToolButton:focus { border: 1px solid palette(highlight); }"_s
                                          : QString());
     }
     m_labelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);

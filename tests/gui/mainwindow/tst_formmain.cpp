@@ -50,6 +50,8 @@ private slots:
     void navBarMenu();
     void buttonHints_data();
     void buttonHints();
+    void buttonFocusVisible_data();
+    void buttonFocusVisible();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -640,6 +642,32 @@ void TestFormMain::buttonHints()
     if (shown)
         QCOMPARE(QToolTip::text(), u"Справка"_s);
     QToolTip::hideText();
+}
+
+void TestFormMain::buttonFocusVisible_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("standard") << 0;
+    QTest::newRow("flat") << 1;
+    QTest::newRow("ultra-flat") << 2;
+}
+
+void TestFormMain::buttonFocusVisible()
+{
+    QFETCH(int, style);
+    auto form = start(demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"[View]"_s, u"StyleToolBar=%1"_s.arg(style)}));
+    QTRY_VERIFY(!form->starting());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *favorites = form->findChild<QToolButton *>(u"ButtonFavorites"_s);
+    navBar->setFocus(Qt::OtherFocusReason);
+    const QImage plain = favorites->grab().toImage();
+    // Back and Forward are disabled at start: Tab goes from the panel to rescan, then favourites.
+    QTest::keyClick(navBar, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(favorites->hasFocus());
+    QVERIFY(favorites->grab().toImage() != plain);
 }
 
 QTEST_MAIN(TestFormMain)
