@@ -4,6 +4,7 @@
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/statuscountslabel.h"
 #include "gui/mainwindow/toolicons.h"
 #include "gui/navbar/navbar.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -113,6 +113,7 @@ void TFormMain::createStatusBar()
     auto *status = new QStatusBar(this);
     status->setObjectName(u"StatusBar"_s);
     status->setStyleSheet(u"QStatusBar::item { border: none; }"_s);
+    // The progress panel is there only while a scan runs, so the counts have the whole bar.
     m_progressPanel = new QWidget(status);
     m_progressPanel->setFixedWidth(ProgressPanelWidth);
     auto *progressLayout = new QHBoxLayout(m_progressPanel);
@@ -124,13 +125,8 @@ void TFormMain::createStatusBar()
     m_progressBarScan->hide();
     progressLayout->addWidget(m_progressBarScan);
     status->addWidget(m_progressPanel);
-    m_statusText = new QLabel(status);
-    m_statusText->setObjectName(u"StatusBarText"_s);
-    m_statusText->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_statusText->setAlignment(Qt::AlignCenter);
-    QFont bold = m_statusText->font();
-    bold.setBold(true);
-    m_statusText->setFont(bold);
+    m_progressPanel->hide();
+    m_statusText = new StatusCountsLabel(status);
     status->addWidget(m_statusText, 1);
     setStatusBar(status);
 }

@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -25,6 +24,7 @@ class CardGrid;
 class NavBar;
 class PanelTop;
 class Placeholders;
+class StatusCountsLabel;
 class TFormSplash;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
@@ -132,7 +132,7 @@ private:
     QScrollArea *m_scrollBox = nullptr;
     QWidget *m_progressPanel = nullptr;
     QProgressBar *m_progressBarScan = nullptr;
-    QLabel *m_statusText = nullptr;
+    StatusCountsLabel *m_statusText = nullptr;
     QTimer *m_timerStart = nullptr;
     QTimer *m_timerBounds = nullptr;
 

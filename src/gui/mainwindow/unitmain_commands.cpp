@@ -5,11 +5,11 @@
 #include "gui/mainwindow/helpwindow.h"
 #include "gui/mainwindow/messages.h"
 #include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/statuscountslabel.h"
 #include "gui/mainwindow/tformabout.h"
 #include "gui/navbar/navbar.h"
 #include "gui/scan/guiscanhooks.h"
 
-#include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -66,18 +66,20 @@ bool TFormMain::runScan(CacheUse cache, ScanMode mode)
     return true;
 }
 
-// While a scan runs, the controls that could start something else are disabled.
+// While a scan runs, the controls that could start something else are disabled and the
+// progress panel takes its place in the status bar.
 void TFormMain::setScanning(bool scanning)
 {
     m_scanning = scanning;
     for (QWidget *w :
          {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(!scanning);
+    m_progressPanel->setVisible(scanning);
 }
 
 void TFormMain::refreshStatusCounts()
 {
-    m_statusText->setText(m_session.statusCountsText());
+    m_statusText->setCounts(m_session.statusCountsText());
 }
 
 void TFormMain::ButtonFilterClick()

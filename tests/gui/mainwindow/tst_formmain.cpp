@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -52,6 +53,7 @@ private slots:
     void buttonHints();
     void buttonFocusVisible_data();
     void buttonFocusVisible();
+    void statusCountsWhole();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -668,6 +670,42 @@ void TestFormMain::buttonFocusVisible()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(favorites->hasFocus());
     QVERIFY(favorites->grab().toImage() != plain);
+}
+
+void TestFormMain::statusCountsWhole()
+{
+    // 2,400 cards, most of them owned, with percentages: the longest counts the window shows.
+    const QString dir = m_root.filePath(u"large"_s);
+    Demo::Options options;
+    options.sets = 24;
+    options.ownedShare = 0.9;
+    options.lettered = false;
+    QString error;
+    QVERIFY2(Demo::write(dir, options, &error), qPrintable(error));
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
+    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
+    ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, true);
+    ini.save(dir + u"/Pictora.ini"_s);
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 60000);
+    QCOMPARE(form->size(), QSize(734, 555));
+    const QString counts = form->session().statusCountsText();
+    QVERIFY2(counts.contains(u"Всего: 2160/2400"_s), qPrintable(counts));
+    auto *label = form->findChild<QLabel *>(u"StatusBarText"_s);
+    // The progress panel takes no room while no scan runs.
+    QVERIFY(!form->findChild<QProgressBar *>(u"ProgressBarScan"_s)->parentWidget()->isVisible());
+    QTRY_VERIFY(label->width() > form->width() - 40);
+    // What the panel shows fits it, the totals whole; the hint holds all when something is cut.
+    QVERIFY(form->statusBar()->rect().contains(label->geometry()));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+             qPrintable(label->text()));
+    const QString totals = counts.mid(counts.lastIndexOf(u"Всего"_s));
+    QVERIFY2(label->text().endsWith(totals), qPrintable(label->text()));
+    QVERIFY(label->text() == counts || label->toolTip() == counts);
+    QCOMPARE(label->toolTipDuration(), 3000);
 }
 
 QTEST_MAIN(TestFormMain)
