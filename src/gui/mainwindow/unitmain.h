@@ -64,6 +64,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // unitmain.cpp: the controls and their wiring
@@ -78,11 +80,13 @@ private:
     // unitmain_startup.cpp
     void FormCreate();
     void applyWindowBounds();
+    void rememberNormalBounds();
     void TimerStartTimer();
     void ButtonOpenFromTxtClick();
     void fillRssMenu();
     void ApplyLooks();
     void FormDestroy();
+    void storeWindowBounds();
 
     // unitmain_commands.cpp
     void ButtonHelpClick();
@@ -123,6 +127,9 @@ private:
     bool m_shutDown = false;
     bool m_catalogueFailed = false;
     bool m_scanning = false;
+    // The window's bounds when it was last neither maximised nor minimised (frame position,
+    // client size), as the settings store them.
+    QRect m_normalBounds;
 
     MainActions m_actions;
     NavBar *m_navBar = nullptr;

@@ -1,6 +1,7 @@
 // TFormMain: creation, the start-up sequence, the window's bounds and the shutdown.
 #include "gui/mainwindow/unitmain.h"
 
+#include "core/session/inifile.h"
 #include "core/session/wincolor.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/messages.h"
@@ -42,12 +43,40 @@ void TFormMain::FormCreate()
 void TFormMain::applyWindowBounds()
 {
     const Settings &s = m_session.settings();
+    m_normalBounds = QRect(s.Left, s.Top, qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
     if (s.Maximized) {
+        // The settings skip the normal bounds of a maximised window; they are kept all the same,
+        // for the shutdown to write back unless the window is restored meanwhile.
+        IniFile ini;
+        if (ini.load(m_session.filePath(u"Pictora.ini"_s)))
+            m_normalBounds
+                = QRect(ini.readInt(u"Window"_s, u"Left"_s, s.Left), ini.readInt(u"Window"_s, u"Top"_s, s.Top),
+                        ini.readInt(u"Window"_s, u"Width"_s, s.Width), ini.readInt(u"Window"_s, u"Height"_s, s.Height));
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    resize(qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
-    move(s.Left, s.Top);
+    resize(m_normalBounds.size());
+    move(m_normalBounds.topLeft());
+}
+
+void TFormMain::rememberNormalBounds()
+{
+    if (m_shutDown || !isVisible()
+        || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    m_normalBounds = QRect(frameGeometry().topLeft(), size());
+}
+
+void TFormMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    rememberNormalBounds();
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    rememberNormalBounds();
 }
 
 void TFormMain::TimerStartTimer()
@@ -134,15 +163,9 @@ void TFormMain::FormDestroy()
 {
     if (m_shutDown)
         return;
+    storeWindowBounds();
     m_shutDown = true;
     Settings &s = m_session.settings();
-    s.Maximized = isMaximized();
-    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    const QRect frame = frameGeometry();
-    s.Left = isMaximized() ? normal.x() : frame.x();
-    s.Top = isMaximized() ? normal.y() : frame.y();
-    s.Width = normal.width();
-    s.Height = normal.height();
     const QList<int> sizes = m_splitterMain->sizes();
     s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
     if (s.SplitterState)
@@ -151,6 +174,18 @@ void TFormMain::FormDestroy()
     s.ActiveGroupIndex = m_navBar->activeGroup();
     s.NavBarScroll = m_navBar->scrollPosition();
     m_session.saveAll(m_navBar->expandedStates());
+}
+
+// A maximised or minimised window stores the bounds it had when it was last normal.
+void TFormMain::storeWindowBounds()
+{
+    Settings &s = m_session.settings();
+    s.Maximized = isMaximized();
+    rememberNormalBounds();
+    s.Left = m_normalBounds.x();
+    s.Top = m_normalBounds.y();
+    s.Width = m_normalBounds.width();
+    s.Height = m_normalBounds.height();
 }
 
 }  // namespace Pictora

@@ -54,6 +54,8 @@ private slots:
     void buttonFocusVisible_data();
     void buttonFocusVisible();
     void statusCountsWhole();
+    void windowBoundsRoundTrip_data();
+    void windowBoundsRoundTrip();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -706,6 +708,43 @@ void TestFormMain::statusCountsWhole()
     QVERIFY2(label->text().endsWith(totals), qPrintable(label->text()));
     QVERIFY(label->text() == counts || label->toolTip() == counts);
     QCOMPARE(label->toolTipDuration(), 3000);
+}
+
+void TestFormMain::windowBoundsRoundTrip_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("normal") << false << false;
+    QTest::newRow("maximised throughout") << true << false;
+    QTest::newRow("restored and moved") << true << true;
+}
+
+void TestFormMain::windowBoundsRoundTrip()
+{
+    QFETCH(bool, maximized);
+    QFETCH(bool, restored);
+    const QString dir = demoFolder({u"[Window]"_s, u"Maximized=%1"_s.arg(int(maximized)), u"Left=178"_s, u"Top=75"_s,
+                                    u"Width=760"_s, u"Height=480"_s, u"[Setup]"_s, u"ShowSplash=0"_s});
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(form->isMaximized(), maximized);
+    // A window maximised throughout keeps the normal bounds it was given.
+    QRect expected(178, 75, 760, 480);
+    if (restored) {
+        form->showNormal();
+        form->move(200, 120);
+        QTRY_COMPARE(form->pos(), QPoint(200, 120));
+        expected = QRect(form->pos(), form->size());
+    }
+    form->close();
+    form.reset();
+    IniFile ini;
+    QVERIFY(ini.load(dir + u"/Pictora.ini"_s));
+    QCOMPARE(ini.readBool(u"Window"_s, u"Maximized"_s, true), maximized && !restored);
+    QCOMPARE(ini.readInt(u"Window"_s, u"Left"_s, -1), expected.x());
+    QCOMPARE(ini.readInt(u"Window"_s, u"Top"_s, -1), expected.y());
+    QCOMPARE(ini.readInt(u"Window"_s, u"Width"_s, -1), expected.width());
+    QCOMPARE(ini.readInt(u"Window"_s, u"Height"_s, -1), expected.height());
 }
 
 QTEST_MAIN(TestFormMain)
