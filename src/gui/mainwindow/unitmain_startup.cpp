@@ -45,18 +45,19 @@ void TFormMain::applyWindowBounds()
     const Settings &s = m_session.settings();
     m_normalBounds = QRect(s.Left, s.Top, qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
     if (s.Maximized) {
-        // The settings skip the normal bounds of a maximised window; they are kept all the same,
-        // for the shutdown to write back unless the window is restored meanwhile.
+        // The settings skip the normal bounds of a maximised window; they are kept all the same:
+        // restoring the window brings it there, and a run that stays maximised writes them back.
         IniFile ini;
         if (ini.load(m_session.filePath(u"Pictora.ini"_s)))
             m_normalBounds
                 = QRect(ini.readInt(u"Window"_s, u"Left"_s, s.Left), ini.readInt(u"Window"_s, u"Top"_s, s.Top),
-                        ini.readInt(u"Window"_s, u"Width"_s, s.Width), ini.readInt(u"Window"_s, u"Height"_s, s.Height));
-        setWindowState(windowState() | Qt::WindowMaximized);
-        return;
+                        qMax(ini.readInt(u"Window"_s, u"Width"_s, s.Width), minimumWidth()),
+                        qMax(ini.readInt(u"Window"_s, u"Height"_s, s.Height), minimumHeight()));
     }
     resize(m_normalBounds.size());
     move(m_normalBounds.topLeft());
+    if (s.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormMain::rememberNormalBounds()
@@ -77,6 +78,14 @@ void TFormMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     rememberNormalBounds();
+}
+
+// Window managers may report the new bounds before or after the new state.
+void TFormMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        rememberNormalBounds();
 }
 
 void TFormMain::TimerStartTimer()

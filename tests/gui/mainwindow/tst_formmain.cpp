@@ -732,6 +732,8 @@ void TestFormMain::windowBoundsRoundTrip()
     QRect expected(178, 75, 760, 480);
     if (restored) {
         form->showNormal();
+        // Restoring brings the window to its stored bounds.
+        QTRY_COMPARE(QRect(form->frameGeometry().topLeft(), form->size()), QRect(178, 75, 760, 480));
         form->move(200, 120);
         QTRY_COMPARE(form->pos(), QPoint(200, 120));
         expected = QRect(form->pos(), form->size());
