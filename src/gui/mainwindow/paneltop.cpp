@@ -1,15 +1,17 @@
 #include "gui/mainwindow/paneltop.h"
 
-#include "core/catalogue/cardname.h"
-#include "core/views/gridlayout.h"
-#include "core/views/rarityfilter.h"
 #include "core/session/settings.h"
-#include "gui/mainwindow/toolicons.h"
+#include "core/views/gridlayout.h"
+#include "gui/mainwindow/hints.h"
+#include "gui/mainwindow/mainactions.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
 
@@ -26,118 +28,122 @@ QString scaleText(int step)
 
 }  // namespace
 
-PanelTop::PanelTop(QWidget *parent) : QWidget(parent)
+PanelTop::PanelTop(const MainActions &actions, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"PanelTop"_s);
     setFixedHeight(Height);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 4, 1);
     layout->setSpacing(1);
-    ButtonBackward = addButton(u"ButtonBackward"_s, u"Назад"_s, ToolIcons::icon(ToolIcons::Back));
-    ButtonForward = addButton(u"ButtonForward"_s, u"Вперед"_s, ToolIcons::icon(ToolIcons::Forward));
-    ButtonRescan = addButton(u"ButtonRescan"_s, u"Поиск карт"_s, ToolIcons::icon(ToolIcons::Rescan));
-    ButtonFavorites = addButton(u"ButtonFavorites"_s, u"Избранное"_s, ToolIcons::icon(ToolIcons::Favorites));
-    ButtonFilter = addButton(u"ButtonFilter"_s, u"Фильтр"_s, ToolIcons::filterGlyph(RarityFilter::All));
-    ButtonReport = addButton(u"ButtonReport"_s, u"Отчет"_s, ToolIcons::icon(ToolIcons::Report));
-    ButtonSetup = addButton(u"ButtonSetup"_s, u"Настройка"_s, ToolIcons::icon(ToolIcons::Setup));
-    ButtonHelp = addButton(u"ButtonHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
-    ButtonAbout = addButton(u"ButtonAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
-    ButtonBackward->setEnabled(false);
-    ButtonForward->setEnabled(false);
+    addButtons(actions);
     layout->addStretch(1);
-
-    LabelScale = new QLabel(scaleText(Settings::DefaultScale), this);
-    LabelScale->setObjectName(u"LabelScale"_s);
-    LabelScale->setAlignment(Qt::AlignCenter);
-    LabelScale->setMinimumWidth(44);
-    LabelScale->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(LabelScale);
-    TrackBarScale = new QSlider(Qt::Horizontal, this);
-    TrackBarScale->setObjectName(u"TrackBarScale"_s);
-    TrackBarScale->setRange(0, Settings::MaxScale);
-    TrackBarScale->setValue(Settings::DefaultScale);
-    TrackBarScale->setPageStep(5);
-    TrackBarScale->setFixedWidth(140);
-    TrackBarScale->setToolTip(u"Масштаб"_s);
-    TrackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(TrackBarScale);
-    // While the thumb moves only the label follows; the main window applies the step.
-    connect(TrackBarScale, &QSlider::valueChanged, this, [this](int step) { LabelScale->setText(scaleText(step)); });
-
-    BarPopupMenuRefresh = new QMenu(this);
-    BarPopupMenuRefresh->setObjectName(u"BarPopupMenuRefresh"_s);
-    MenuItemRescanFull = BarPopupMenuRefresh->addAction(u"Полностью"_s);
-    MenuItemRescanFull->setObjectName(u"MenuItemRescanFull"_s);
-    MenuItemRescanNew = BarPopupMenuRefresh->addAction(u"Только новые карты"_s);
-    MenuItemRescanNew->setObjectName(u"MenuItemRescanNew"_s);
-    ButtonRescan->setMenu(BarPopupMenuRefresh);
-    ButtonRescan->setPopupMode(QToolButton::MenuButtonPopup);
-
-    BarPopupMenuFilter = new QMenu(this);
-    BarPopupMenuFilter->setObjectName(u"BarPopupMenuFilter"_s);
-    NFilterAll = BarPopupMenuFilter->addAction(u"Все"_s);
-    NFilterAll->setObjectName(u"NFilterAll"_s);
-    BarPopupMenuFilter->addSeparator();
-    const char16_t *names[3] = {u"NFilterCommon", u"NFilterRare", u"NFilterUnique"};
-    for (int r = 0; r < 3; ++r) {
-        NFilter[r] = BarPopupMenuFilter->addAction(rarityName(quint8(r)));
-        NFilter[r]->setObjectName(QString::fromUtf16(names[r]));
-        NFilter[r]->setCheckable(true);
-    }
-    ButtonFilter->setMenu(BarPopupMenuFilter);
-    ButtonFilter->setPopupMode(QToolButton::MenuButtonPopup);
-
-    BarPopupMenuScale = new QMenu(this);
-    BarPopupMenuScale->setObjectName(u"BarPopupMenuScale"_s);
-    for (int step : {5, 15, 25, 35})
-        BarPopupMenuScale->addAction(scaleText(step), this, [this, step] { emit scaleChosen(step); });
-    auto popupScale = [this](const QPoint &) { BarPopupMenuScale->popup(QCursor::pos()); };
-    connect(TrackBarScale, &QWidget::customContextMenuRequested, this, popupScale);
-    connect(LabelScale, &QWidget::customContextMenuRequested, this, popupScale);
+    addScaleControls(actions);
 }
 
-QToolButton *PanelTop::addButton(const QString &name, const QString &hint, const QIcon &icon)
+void PanelTop::addButtons(const MainActions &actions)
 {
-    auto *button = new QToolButton(this);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setIcon(icon);
-    button->setIconSize(QSize(24, 24));
-    button->setFixedHeight(Height - 2);
-    button->setFocusPolicy(Qt::TabFocus);
-    layout()->addWidget(button);
-    m_hints.append({button, hint});
-    return button;
+    for (const MainActions::ToolButton &command : actions.toolBar()) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(command.name);
+        button->setDefaultAction(command.action);
+        button->setIconSize(QSize(24, 24));
+        button->setFixedHeight(Height - 2);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setToolTipDuration(HintShowMs);
+        button->installEventFilter(this);
+        if (command.menu) {
+            button->setMenu(command.menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        layout()->addWidget(button);
+        m_buttons.append(button);
+    }
+}
+
+void PanelTop::addScaleControls(const MainActions &actions)
+{
+    m_labelScale = new QLabel(scaleText(Settings::DefaultScale), this);
+    m_labelScale->setObjectName(u"LabelScale"_s);
+    m_labelScale->setAlignment(Qt::AlignCenter);
+    m_labelScale->setMinimumWidth(44);
+    m_labelScale->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout()->addWidget(m_labelScale);
+    m_trackBarScale = new QSlider(Qt::Horizontal, this);
+    m_trackBarScale->setObjectName(u"TrackBarScale"_s);
+    m_trackBarScale->setRange(0, Settings::MaxScale);
+    m_trackBarScale->setValue(Settings::DefaultScale);
+    m_trackBarScale->setPageStep(5);
+    m_trackBarScale->setFixedWidth(140);
+    m_trackBarScale->setToolTip(u"Масштаб"_s);
+    m_trackBarScale->setToolTipDuration(HintShowMs);
+    m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_trackBarScale->installEventFilter(this);
+    layout()->addWidget(m_trackBarScale);
+    // While the thumb moves only the label follows; the step applies when the mouse button is
+    // released or Enter is pressed.
+    connect(m_trackBarScale, &QSlider::valueChanged, this,
+            [this](int step) { m_labelScale->setText(scaleText(step)); });
+
+    for (QAction *entry : actions.scaleSteps)
+        connect(entry, &QAction::triggered, this, [this, entry] { emit scaleChosen(entry->data().toInt()); });
+    QMenu *menu = actions.menuScale;
+    auto popupScale = [menu](const QPoint &) { menu->popup(QCursor::pos()); };
+    connect(m_trackBarScale, &QWidget::customContextMenuRequested, this, popupScale);
+    connect(m_labelScale, &QWidget::customContextMenuRequested, this, popupScale);
+}
+
+QList<QWidget *> PanelTop::tabOrder() const
+{
+    QList<QWidget *> order(m_buttons.cbegin(), m_buttons.cend());
+    order.append(m_trackBarScale);
+    return order;
 }
 
 void PanelTop::applyLook(int style)
 {
-    for (const auto &[button, hint] : std::as_const(m_hints)) {
+    for (QToolButton *button : std::as_const(m_buttons)) {
         button->setAutoRaise(style != 0);
+        // The ultra-flat buttons draw no frame of their own, so keyboard focus needs one.
         button->setStyleSheet(style == 2 ? u"QToolButton { border: 1px solid transparent; padding: 2px; }"
-                                           u"QToolButton:hover { border: 1px solid palette(mid); }"_s
+                                           u"QToolButton:hover { border: 1px solid palette(mid); }"
+                                           u"QToolButton:focus { border: 1px solid palette(highlight); }"_s
                                          : QString());
     }
-    LabelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-}
-
-void PanelTop::showFilter(int mask)
-{
-    for (int r = 0; r < 3; ++r)
-        NFilter[r]->setChecked(mask & (1 << r));
-    ButtonFilter->setIcon(ToolIcons::filterGlyph(mask));
+    m_labelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
 }
 
 void PanelTop::showScale(int step)
 {
-    TrackBarScale->setValue(step);
-    LabelScale->setText(scaleText(step));
+    m_trackBarScale->setValue(step);
+    m_labelScale->setText(scaleText(step));
 }
 
 void PanelTop::setHintsShown(bool shown)
 {
-    for (const auto &[button, hint] : std::as_const(m_hints))
-        button->setToolTip(shown ? hint : QString());
+    m_hintsShown = shown;
+}
+
+bool PanelTop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_trackBarScale) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // After the slider has taken the release, so the value is the final one.
+            QMetaObject::invokeMethod(
+                this, [this] { emit scaleChosen(m_trackBarScale->value()); }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit scaleChosen(m_trackBarScale->value());
+                return true;
+            }
+        }
+        return false;
+    }
+    // The buttons keep their hints; the setting only decides whether they show.
+    if (event->type() == QEvent::ToolTip && !m_hintsShown)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace Pictora

@@ -2,16 +2,16 @@
 
 #include <QWidget>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QSlider;
 class QToolButton;
 
 namespace Pictora {
 
-// The main window's tool bar: the command buttons, the rescan and filter drop-down menus, the
-// zoom label and track bar with its menu. The main window connects them to its handlers.
+class MainActions;
+
+// The main window's tool bar: a button for each of the window's commands (the rescan and filter
+// buttons with their drop-down menus), the zoom label and the track bar with its menu.
 class PanelTop : public QWidget
 {
     Q_OBJECT
@@ -19,41 +19,30 @@ class PanelTop : public QWidget
 public:
     static constexpr int Height = 33;
 
-    explicit PanelTop(QWidget *parent = nullptr);
+    PanelTop(const MainActions &actions, QWidget *parent = nullptr);
 
     // The button look of the tool bar style: 0 standard, 1 flat, 2 ultra-flat.
     void applyLook(int style);
-    // Check marks and the button's glyph for the rarity filter mask.
-    void showFilter(int mask);
     void showScale(int step);
     void setHintsShown(bool shown);
-
-    QToolButton *ButtonBackward;
-    QToolButton *ButtonForward;
-    QToolButton *ButtonRescan;
-    QToolButton *ButtonFavorites;
-    QToolButton *ButtonFilter;
-    QToolButton *ButtonReport;
-    QToolButton *ButtonSetup;
-    QToolButton *ButtonHelp;
-    QToolButton *ButtonAbout;
-    QLabel *LabelScale;
-    QSlider *TrackBarScale;
-    QMenu *BarPopupMenuRefresh;
-    QAction *MenuItemRescanFull;
-    QAction *MenuItemRescanNew;
-    QMenu *BarPopupMenuFilter;
-    QAction *NFilterAll;
-    QAction *NFilter[3];  // common, rare, unique
-    QMenu *BarPopupMenuScale;
+    // The controls in tab order, from the first button to the track bar.
+    QList<QWidget *> tabOrder() const;
 
 signals:
-    // A step chosen from the zoom menu.
+    // A step chosen on the track bar (mouse button released, Enter) or from the zoom menu.
     void scaleChosen(int step);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    QToolButton *addButton(const QString &name, const QString &hint, const QIcon &icon);
-    QList<QPair<QToolButton *, QString>> m_hints;
+    void addButtons(const MainActions &actions);
+    void addScaleControls(const MainActions &actions);
+
+    QList<QToolButton *> m_buttons;
+    QLabel *m_labelScale = nullptr;
+    QSlider *m_trackBarScale = nullptr;
+    bool m_hintsShown = true;
 };
 
 }  // namespace Pictora

@@ -5,20 +5,17 @@
 #include "core/session/session.h"
 #include "core/views/viewbuilder.h"
 #include "core/views/viewhistory.h"
+#include "gui/mainwindow/mainactions.h"
 
 #include <QMainWindow>
 #include <memory>
 
-class QAction;
-class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
-class QSlider;
 class QSplitter;
 class QTimer;
-class QToolButton;
 class QWidget;
 
 namespace Pictora {
@@ -27,10 +24,15 @@ class CardGrid;
 class NavBar;
 class PanelTop;
 class Placeholders;
+class StatusCountsLabel;
 class TFormSplash;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
 // runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
+// Its members are grouped by concern, one source file each: unitmain.cpp builds and wires the
+// controls, unitmain_startup.cpp starts and shuts down, unitmain_commands.cpp carries out the
+// commands, unitmain_views.cpp shows the views with their history, unitmain_input.cpp takes the
+// keys, the wheel and the mouse at the grid's edges.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -62,14 +64,32 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // unitmain.cpp: the controls and their wiring
     void createControls();
-    void createMenus();
+    void createSplitter();
+    QWidget *createMainPanel();
+    void createStatusBar();
+    void createTimers();
+    void setTabOrders();
+    void connectCommands();
+
+    // unitmain_startup.cpp
     void FormCreate();
     void applyWindowBounds();
+    void rememberNormalBounds();
     void TimerStartTimer();
     void ButtonOpenFromTxtClick();
+    void fillRssMenu();
+    void ApplyLooks();
+    void FormDestroy();
+    void storeWindowBounds();
+
+    // unitmain_commands.cpp
     void ButtonHelpClick();
     void ButtonAboutClick();
     void ButtonRescanClick();
@@ -78,12 +98,13 @@ private:
     // Runs the scan with the controls that could start something else disabled; false when it
     // ended with an error (already shown).
     bool runScan(CacheUse cache, ScanMode mode);
+    void setScanning(bool scanning);
+    void refreshStatusCounts();
     void ButtonFilterClick();
     void filterEntryClicked(int bit);
     void showFilter();
-    void ApplyLooks();
-    void fillRssMenu();
-    void refreshStatusCounts();
+
+    // unitmain_views.cpp
     void showView(ViewContent view);
     void showCurrentView();
     bool isSetShown(const QString &caption) const;
@@ -94,25 +115,32 @@ private:
     void updateHistoryButtons();
     void cardDoubleClicked(int index);
     void navBarSetClicked(int setIndex);
-    void TimerBoundsTimer();
+
+    // unitmain_input.cpp
+    bool splitterDoubleClicked(QObject *watched, QEvent *event);
+    bool wheelTurned(QObject *watched, QEvent *event);
+    bool keyPressed(QObject *watched, QEvent *event);
     void handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handled);
-    void FormDestroy();
+    void TimerBoundsTimer();
 
     Session m_session;
     bool m_starting = true;
     bool m_shutDown = false;
     bool m_catalogueFailed = false;
     bool m_scanning = false;
+    // The window's bounds when it was last neither maximised nor minimised (frame position,
+    // client size), as the settings store them.
+    QRect m_normalBounds;
 
+    MainActions m_actions;
     NavBar *m_navBar = nullptr;
     QSplitter *m_splitterMain = nullptr;
     PanelTop *m_panelTop = nullptr;
     QPushButton *m_buttonOpenFromTxt = nullptr;
-    QLabel *m_labelScale = nullptr;
-    QSlider *m_trackBarScale = nullptr;
     QScrollArea *m_scrollBox = nullptr;
+    QWidget *m_progressPanel = nullptr;
     QProgressBar *m_progressBarScan = nullptr;
-    QLabel *m_statusText = nullptr;
+    StatusCountsLabel *m_statusText = nullptr;
     QTimer *m_timerStart = nullptr;
     QTimer *m_timerBounds = nullptr;
 

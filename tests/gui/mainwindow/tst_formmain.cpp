@@ -1,11 +1,11 @@
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
+#include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/helpwindow.h"
-#include "core/session/inifile.h"
-#include "gui/navbar/navbar.h"
 #include "gui/mainwindow/unitmain.h"
+#include "gui/navbar/navbar.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -13,9 +13,11 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +49,13 @@ private slots:
     void gameViewAndDoubleClick();
     void sideBarLook();
     void navBarMenu();
+    void buttonHints_data();
+    void buttonHints();
+    void buttonFocusVisible_data();
+    void buttonFocusVisible();
+    void statusCountsWhole();
+    void windowBoundsRoundTrip_data();
+    void windowBoundsRoundTrip();
 
 private:
     // A program folder with the demo database and a settings file without the splash window.
@@ -150,6 +159,9 @@ void TestFormMain::controls()
     auto *button = form->findChild<QToolButton *>(name);
     QVERIFY(button);
     QCOMPARE(button->toolTip(), hint);
+    // Hints stay 3 seconds, as everywhere in the program.
+    QCOMPARE(button->toolTipDuration(), 3000);
+    QCOMPARE(form->findChild<QSlider *>(u"TrackBarScale"_s)->toolTipDuration(), 3000);
     QVERIFY(button->isVisible());
     QCOMPARE(button->parentWidget()->objectName(), u"PanelTop"_s);
     QCOMPARE(button->parentWidget()->height(), 33);
@@ -166,6 +178,10 @@ void TestFormMain::controls()
     QCOMPARE(menu->actions().at(0)->text(), u"Полностью"_s);
     QCOMPARE(menu->actions().at(1)->text(), u"Только новые карты"_s);
     QCOMPARE(menu->actions().at(1)->objectName(), u"MenuItemRescanNew"_s);
+    QCOMPARE(menu->objectName(), u"BarPopupMenuRefresh"_s);
+    QCOMPARE(form->findChild<QToolButton *>(u"ButtonFilter"_s)->menu()->objectName(), u"BarPopupMenuFilter"_s);
+    QVERIFY(form->findChild<QMenu *>(u"BarPopupMenuScale"_s));
+    QCOMPARE(button->defaultAction()->toolTip(), hint);
     if (QByteArray(QTest::currentDataTag()) == "about")
         form.reset();
 }
@@ -200,6 +216,10 @@ void TestFormMain::missingDatabase()
     QCOMPARE(watcher.seen.first().icon, QMessageBox::Critical);
     for (const char16_t *name : {u"ButtonRescan", u"ButtonFavorites", u"ButtonFilter", u"ButtonReport"})
         QVERIFY(!form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
+    // The buttons follow their commands.
+    for (const char16_t *name : {u"ActionRescan", u"ActionFavorites", u"ActionFilter", u"ActionReport"})
+        QVERIFY(!form->findChild<QAction *>(QString::fromUtf16(name))->isEnabled());
+    QVERIFY(form->findChild<QAction *>(u"ActionSetup"_s)->isEnabled());
     for (const char16_t *name : {u"ButtonSetup", u"ButtonHelp", u"ButtonAbout"})
         QVERIFY(form->findChild<QToolButton *>(QString::fromUtf16(name))->isEnabled());
 }
@@ -451,6 +471,8 @@ void TestFormMain::navigateSets()
     QCOMPARE(navBar->itemIcon(0, 0), form->session().catalogue().setItems.at(0).imageIndex);
     QVERIFY(back->isEnabled());
     QVERIFY(!forward->isEnabled());
+    QCOMPARE(back->defaultAction(), form->findChild<QAction *>(u"ActionBackward"_s));
+    QVERIFY(back->defaultAction()->isEnabled());
 
     // The set already shown: nothing recorded.
     click(0, 1);
@@ -602,6 +624,129 @@ void TestFormMain::navBarMenu()
     QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(1).center());
     QTest::qWait(20);
     QVERIFY(!menu->isVisible());
+}
+
+void TestFormMain::buttonHints_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void TestFormMain::buttonHints()
+{
+    QFETCH(bool, shown);
+    auto form = start(demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"ShowButtonHint=%1"_s.arg(int(shown))}));
+    QTRY_VERIFY(!form->starting());
+    auto *help = form->findChild<QToolButton *>(u"ButtonHelp"_s);
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, help->rect().center(), help->mapToGlobal(help->rect().center()));
+    QApplication::sendEvent(help, &event);
+    QCOMPARE(QToolTip::isVisible(), shown);
+    if (shown)
+        QCOMPARE(QToolTip::text(), u"Справка"_s);
+    QToolTip::hideText();
+}
+
+void TestFormMain::buttonFocusVisible_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("standard") << 0;
+    QTest::newRow("flat") << 1;
+    QTest::newRow("ultra-flat") << 2;
+}
+
+void TestFormMain::buttonFocusVisible()
+{
+    QFETCH(int, style);
+    auto form = start(demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"[View]"_s, u"StyleToolBar=%1"_s.arg(style)}));
+    QTRY_VERIFY(!form->starting());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *favorites = form->findChild<QToolButton *>(u"ButtonFavorites"_s);
+    navBar->setFocus(Qt::OtherFocusReason);
+    const QImage plain = favorites->grab().toImage();
+    // Back and Forward are disabled at start: Tab goes from the panel to rescan, then favourites.
+    QTest::keyClick(navBar, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(favorites->hasFocus());
+    QVERIFY(favorites->grab().toImage() != plain);
+}
+
+void TestFormMain::statusCountsWhole()
+{
+    // 2,400 cards, most of them owned, with percentages: the longest counts the window shows.
+    const QString dir = m_root.filePath(u"large"_s);
+    Demo::Options options;
+    options.sets = 24;
+    options.ownedShare = 0.9;
+    options.lettered = false;
+    QString error;
+    QVERIFY2(Demo::write(dir, options, &error), qPrintable(error));
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
+    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
+    ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, true);
+    ini.save(dir + u"/Pictora.ini"_s);
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 60000);
+    QCOMPARE(form->size(), QSize(734, 555));
+    const QString counts = form->session().statusCountsText();
+    QVERIFY2(counts.contains(u"Всего: 2160/2400"_s), qPrintable(counts));
+    auto *label = form->findChild<QLabel *>(u"StatusBarText"_s);
+    // The progress panel takes no room while no scan runs.
+    QVERIFY(!form->findChild<QProgressBar *>(u"ProgressBarScan"_s)->parentWidget()->isVisible());
+    QTRY_VERIFY(label->width() > form->width() - 40);
+    // What the panel shows fits it, the totals whole; the hint holds all when something is cut.
+    QVERIFY(form->statusBar()->rect().contains(label->geometry()));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+             qPrintable(label->text()));
+    const QString totals = counts.mid(counts.lastIndexOf(u"Всего"_s));
+    QVERIFY2(label->text().endsWith(totals), qPrintable(label->text()));
+    QVERIFY(label->text() == counts || label->toolTip() == counts);
+    QCOMPARE(label->toolTipDuration(), 3000);
+}
+
+void TestFormMain::windowBoundsRoundTrip_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("normal") << false << false;
+    QTest::newRow("maximised throughout") << true << false;
+    QTest::newRow("restored and moved") << true << true;
+}
+
+void TestFormMain::windowBoundsRoundTrip()
+{
+    QFETCH(bool, maximized);
+    QFETCH(bool, restored);
+    const QString dir = demoFolder({u"[Window]"_s, u"Maximized=%1"_s.arg(int(maximized)), u"Left=178"_s, u"Top=75"_s,
+                                    u"Width=760"_s, u"Height=480"_s, u"[Setup]"_s, u"ShowSplash=0"_s});
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(form->isMaximized(), maximized);
+    // A window maximised throughout keeps the normal bounds it was given.
+    QRect expected(178, 75, 760, 480);
+    if (restored) {
+        form->showNormal();
+        // Restoring brings the window to its stored bounds.
+        QTRY_COMPARE(QRect(form->frameGeometry().topLeft(), form->size()), QRect(178, 75, 760, 480));
+        form->move(200, 120);
+        QTRY_COMPARE(form->pos(), QPoint(200, 120));
+        expected = QRect(form->pos(), form->size());
+    }
+    form->close();
+    form.reset();
+    IniFile ini;
+    QVERIFY(ini.load(dir + u"/Pictora.ini"_s));
+    QCOMPARE(ini.readBool(u"Window"_s, u"Maximized"_s, true), maximized && !restored);
+    QCOMPARE(ini.readInt(u"Window"_s, u"Left"_s, -1), expected.x());
+    QCOMPARE(ini.readInt(u"Window"_s, u"Top"_s, -1), expected.y());
+    QCOMPARE(ini.readInt(u"Window"_s, u"Width"_s, -1), expected.width());
+    QCOMPARE(ini.readInt(u"Window"_s, u"Height"_s, -1), expected.height());
 }
 
 QTEST_MAIN(TestFormMain)

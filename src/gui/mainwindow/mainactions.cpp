@@ -1,0 +1,107 @@
+#include "gui/mainwindow/mainactions.h"
+
+#include "core/catalogue/cardname.h"
+#include "core/views/gridlayout.h"
+#include "core/views/rarityfilter.h"
+#include "gui/mainwindow/toolicons.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+QAction *makeAction(QWidget *window, const QString &name, const QString &text, const QIcon &icon)
+{
+    auto *action = new QAction(icon, text, window);
+    action->setObjectName(name);
+    action->setToolTip(text);
+    return action;
+}
+
+QMenu *makeMenu(QWidget *window, const QString &name)
+{
+    auto *menu = new QMenu(window);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction *addItem(QMenu *menu, const QString &name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
+MainActions::MainActions(QWidget *window)
+{
+    backward = makeAction(window, u"ActionBackward"_s, u"Назад"_s, ToolIcons::icon(ToolIcons::Back));
+    forward = makeAction(window, u"ActionForward"_s, u"Вперед"_s, ToolIcons::icon(ToolIcons::Forward));
+    rescan = makeAction(window, u"ActionRescan"_s, u"Поиск карт"_s, ToolIcons::icon(ToolIcons::Rescan));
+    favorites = makeAction(window, u"ActionFavorites"_s, u"Избранное"_s, ToolIcons::icon(ToolIcons::Favorites));
+    filter = makeAction(window, u"ActionFilter"_s, u"Фильтр"_s, ToolIcons::filterGlyph(RarityFilter::All));
+    report = makeAction(window, u"ActionReport"_s, u"Отчет"_s, ToolIcons::icon(ToolIcons::Report));
+    setup = makeAction(window, u"ActionSetup"_s, u"Настройка"_s, ToolIcons::icon(ToolIcons::Setup));
+    help = makeAction(window, u"ActionHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
+    about = makeAction(window, u"ActionAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
+    setHistoryEnabled(false, false);
+
+    menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);
+    rescanFull = addItem(menuRefresh, u"MenuItemRescanFull"_s, u"Полностью"_s);
+    rescanNew = addItem(menuRefresh, u"MenuItemRescanNew"_s, u"Только новые карты"_s);
+
+    menuFilter = makeMenu(window, u"BarPopupMenuFilter"_s);
+    filterAll = addItem(menuFilter, u"NFilterAll"_s, u"Все"_s);
+    menuFilter->addSeparator();
+    const char16_t *names[3] = {u"NFilterCommon", u"NFilterRare", u"NFilterUnique"};
+    for (int r = 0; r < 3; ++r) {
+        filterRarity[r] = addItem(menuFilter, QString::fromUtf16(names[r]), rarityName(quint8(r)));
+        filterRarity[r]->setCheckable(true);
+    }
+
+    menuScale = makeMenu(window, u"BarPopupMenuScale"_s);
+    for (int step : {5, 15, 25, 35}) {
+        QAction *action = menuScale->addAction(QString::number(GridLayout::percentOf(step)) + u'%');
+        action->setData(step);
+        scaleSteps.append(action);
+    }
+}
+
+void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
+{
+    backward->setEnabled(back);
+    forward->setEnabled(forwardEnabled);
+}
+
+void MainActions::setDatabaseCommandsEnabled(bool enabled)
+{
+    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report})
+        action->setEnabled(enabled);
+}
+
+void MainActions::showFilter(int mask)
+{
+    for (int r = 0; r < 3; ++r)
+        filterRarity[r]->setChecked(mask & (1 << r));
+    filter->setIcon(ToolIcons::filterGlyph(mask));
+}
+
+QList<MainActions::ToolButton> MainActions::toolBar() const
+{
+    return {{backward, u"ButtonBackward"_s},
+            {forward, u"ButtonForward"_s},
+            {rescan, u"ButtonRescan"_s, menuRefresh},
+            {favorites, u"ButtonFavorites"_s},
+            {filter, u"ButtonFilter"_s, menuFilter},
+            {report, u"ButtonReport"_s},
+            {setup, u"ButtonSetup"_s},
+            {help, u"ButtonHelp"_s},
+            {about, u"ButtonAbout"_s}};
+}
+
+}  // namespace Pictora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace Pictora {
+
+// The commands of the main window, one QAction each: text, hint, icon and enabled state live
+// here; the tool bar shows them as buttons and the drop-down menus as items. The window owns
+// the actions (they are its children) and connects their triggered signals to its handlers.
+class MainActions
+{
+public:
+    explicit MainActions(QWidget *window);
+
+    // Back and Forward follow the history.
+    void setHistoryEnabled(bool back, bool forward);
+    // Without a card database there is nothing to scan, collect, filter or report.
+    void setDatabaseCommandsEnabled(bool enabled);
+    // Check marks of the rarity entries and the glyph of the filter command.
+    void showFilter(int mask);
+
+    QAction *backward;
+    QAction *forward;
+    QAction *rescan;
+    QAction *favorites;
+    QAction *filter;
+    QAction *report;
+    QAction *setup;
+    QAction *help;
+    QAction *about;
+
+    QMenu *menuRefresh;           // BarPopupMenuRefresh
+    QAction *rescanFull;          // MenuItemRescanFull
+    QAction *rescanNew;           // MenuItemRescanNew
+    QMenu *menuFilter;            // BarPopupMenuFilter
+    QAction *filterAll;           // NFilterAll
+    QAction *filterRarity[3];     // NFilterCommon, NFilterRare, NFilterUnique
+    QMenu *menuScale;             // BarPopupMenuScale
+    QList<QAction *> scaleSteps;  // the entries of the zoom menu; each carries its step as data
+
+    // A command on the tool bar: the button's name and its drop-down menu, if any.
+    struct ToolButton {
+        QAction *action;
+        QString name;
+        QMenu *menu = nullptr;
+    };
+    // The tool bar from left to right.
+    QList<ToolButton> toolBar() const;
+};
+
+}  // namespace Pictora

@@ -1,0 +1,105 @@
+// TFormMain: the commands of the tool bar and its menus (scan, filter, help, About).
+#include "gui/mainwindow/unitmain.h"
+
+#include "core/views/rarityfilter.h"
+#include "gui/mainwindow/helpwindow.h"
+#include "gui/mainwindow/messages.h"
+#include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/statuscountslabel.h"
+#include "gui/mainwindow/tformabout.h"
+#include "gui/navbar/navbar.h"
+#include "gui/scan/guiscanhooks.h"
+
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+void TFormMain::ButtonHelpClick()
+{
+    ShowHelpTopic(this, m_session.programDir(), u"Main"_s);
+}
+
+void TFormMain::ButtonAboutClick()
+{
+    TFormAbout about(m_session.versionText(), this);
+    about.exec();
+}
+
+void TFormMain::ButtonRescanClick()
+{
+    rescan(ScanMode::Full);
+}
+
+void TFormMain::MenuItemRescanNewClick()
+{
+    rescan(ScanMode::NewOnly);
+}
+
+void TFormMain::rescan(ScanMode mode)
+{
+    if (m_scanning || !m_session.databasePresent())
+        return;
+    const int scroll = m_scrollBox->verticalScrollBar()->value();
+    if (!runScan(CacheUse::Ignore, mode))
+        return;
+    showCurrentView();
+    m_scrollBox->verticalScrollBar()->setValue(scroll);
+}
+
+bool TFormMain::runScan(CacheUse cache, ScanMode mode)
+{
+    setScanning(true);
+    GuiScanHooks hooks(this, m_progressBarScan);
+    const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
+    m_progressBarScan->hide();
+    setScanning(false);
+    m_navBar->refreshSetItems(m_session.catalogue());
+    refreshStatusCounts();
+    if (outcome.status == ScanOutcome::Failed) {
+        Messages::error(this, outcome.error);
+        return false;
+    }
+    return true;
+}
+
+// While a scan runs, the controls that could start something else are disabled and the
+// progress panel takes its place in the status bar.
+void TFormMain::setScanning(bool scanning)
+{
+    m_scanning = scanning;
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop), static_cast<QWidget *>(m_scrollBox)})
+        w->setEnabled(!scanning);
+    m_progressPanel->setVisible(scanning);
+}
+
+void TFormMain::refreshStatusCounts()
+{
+    m_statusText->setCounts(m_session.statusCountsText());
+}
+
+void TFormMain::ButtonFilterClick()
+{
+    m_session.settings().Filter = RarityFilter::All;
+    showFilter();
+}
+
+void TFormMain::filterEntryClicked(int bit)
+{
+    Settings &s = m_session.settings();
+    s.Filter = RarityFilter::toggle(RarityFilter::sanitize(s.Filter), bit);
+    showFilter();
+}
+
+void TFormMain::showFilter()
+{
+    m_actions.showFilter(RarityFilter::sanitize(m_session.settings().Filter));
+    if (m_cardGrid)
+        relayoutGrid();
+}
+
+}  // namespace Pictora

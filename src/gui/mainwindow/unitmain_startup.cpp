@@ -1,0 +1,200 @@
+// TFormMain: creation, the start-up sequence, the window's bounds and the shutdown.
+#include "gui/mainwindow/unitmain.h"
+
+#include "core/session/inifile.h"
+#include "core/session/wincolor.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/messages.h"
+#include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/tformsplash.h"
+#include "gui/navbar/navbar.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+void TFormMain::FormCreate()
+{
+    Settings &s = m_session.settings();
+    applyWindowBounds();
+    m_panelTop->showScale(s.Scale);
+    m_splitterMain->setSizes({s.SplitterState ? qBound(80, s.NavBarWidth, NavBar::MaxWidth) : 0, width()});
+    QPalette palette = m_scrollBox->viewport()->palette();
+    palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
+    m_scrollBox->viewport()->setPalette(palette);
+    m_scrollBox->viewport()->setAutoFillBackground(true);
+    showFilter();
+    m_panelTop->setHintsShown(s.ShowButtonHint);
+    m_timerBounds->setSingleShot(false);
+    if (s.AutoScroll)
+        m_timerBounds->start();
+    m_timerStart->start();
+}
+
+void TFormMain::applyWindowBounds()
+{
+    const Settings &s = m_session.settings();
+    m_normalBounds = QRect(s.Left, s.Top, qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
+    if (s.Maximized) {
+        // The settings skip the normal bounds of a maximised window; they are kept all the same:
+        // restoring the window brings it there, and a run that stays maximised writes them back.
+        IniFile ini;
+        if (ini.load(m_session.filePath(u"Pictora.ini"_s)))
+            m_normalBounds
+                = QRect(ini.readInt(u"Window"_s, u"Left"_s, s.Left), ini.readInt(u"Window"_s, u"Top"_s, s.Top),
+                        qMax(ini.readInt(u"Window"_s, u"Width"_s, s.Width), minimumWidth()),
+                        qMax(ini.readInt(u"Window"_s, u"Height"_s, s.Height), minimumHeight()));
+    }
+    resize(m_normalBounds.size());
+    move(m_normalBounds.topLeft());
+    if (s.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFormMain::rememberNormalBounds()
+{
+    if (m_shutDown || !isVisible()
+        || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    m_normalBounds = QRect(frameGeometry().topLeft(), size());
+}
+
+void TFormMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    rememberNormalBounds();
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    rememberNormalBounds();
+}
+
+// Window managers may report the new bounds before or after the new state.
+void TFormMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        rememberNormalBounds();
+}
+
+void TFormMain::TimerStartTimer()
+{
+    m_timerStart->stop();
+    QCoreApplication::processEvents();
+    const Settings &s = m_session.settings();
+    if (s.ShowSplash) {
+        m_splash = new TFormSplash(this);
+        m_splash->setVersionText(u"Версия "_s + QString::fromUtf16(ProgramVersion));
+        m_splash->exec();
+        delete m_splash;
+        m_splash = nullptr;
+        show();
+    }
+    m_buttonOpenFromTxt->click();
+    if (m_catalogueFailed) {
+        // The rest of the sequence needs a whole catalogue.
+        m_starting = false;
+        return;
+    }
+    ApplyLooks();
+    m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
+    m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
+    if (m_session.databasePresent()) {
+        if (!runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full)) {
+            m_starting = false;
+            m_cardGrid->setRelayoutOnResize(true);
+            return;
+        }
+        showCurrentView();
+        m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);
+    }
+    m_starting = false;
+    m_cardGrid->setRelayoutOnResize(true);
+}
+
+void TFormMain::ButtonOpenFromTxtClick()
+{
+    const Session::CatalogueResult result = m_session.loadCatalogue();
+    m_catalogueFailed = result.status == Session::CatalogueResult::Failed;
+    if (result.status == Session::CatalogueResult::Missing) {
+        Messages::error(this, result.error);
+        m_actions.setDatabaseCommandsEnabled(false);
+    } else {
+        showFilter();
+    }
+    m_navBar->build(m_session.catalogue());
+    fillRssMenu();
+    if (m_catalogueFailed)
+        Messages::error(this, result.error);
+}
+
+void TFormMain::fillRssMenu()
+{
+    m_menuRss->clear();
+    const QStringList &captions = m_session.catalogue().rssCaptions;
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *action = m_menuRss->addAction(captions.at(i));
+        action->setData(i);
+    }
+}
+
+void TFormMain::ApplyLooks()
+{
+    const Settings &s = m_session.settings();
+    NavBar::Look look;
+    look.style = qBound(0, s.Style, NavBar::LookCount - 1);
+    look.background1 = WinColor::toQColor(s.Color1);
+    look.background2 = WinColor::toQColor(s.Color2);
+    look.header1 = WinColor::toQColor(s.GroupHeader1);
+    look.header2 = WinColor::toQColor(s.GroupHeader2);
+    look.body1 = WinColor::toQColor(s.GroupBody1);
+    look.body2 = WinColor::toQColor(s.GroupBody2);
+    look.headerFont = WinColor::toQColor(s.GroupHeaderFontColor);
+    look.itemFont = WinColor::toQColor(s.GroupBackgroundFontColor);
+    look.showExpandButtons = s.ShowExpandButtons;
+    look.showLargeIcons = s.ShowLargeIcons;
+    m_navBar->setLook(look);
+    m_panelTop->applyLook(s.StyleToolBar);
+}
+
+void TFormMain::FormDestroy()
+{
+    if (m_shutDown)
+        return;
+    storeWindowBounds();
+    m_shutDown = true;
+    Settings &s = m_session.settings();
+    const QList<int> sizes = m_splitterMain->sizes();
+    s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
+    if (s.SplitterState)
+        s.NavBarWidth = sizes.first();
+    s.VScroll = m_scrollBox->verticalScrollBar()->value();
+    s.ActiveGroupIndex = m_navBar->activeGroup();
+    s.NavBarScroll = m_navBar->scrollPosition();
+    m_session.saveAll(m_navBar->expandedStates());
+}
+
+// A maximised or minimised window stores the bounds it had when it was last normal.
+void TFormMain::storeWindowBounds()
+{
+    Settings &s = m_session.settings();
+    s.Maximized = isMaximized();
+    rememberNormalBounds();
+    s.Left = m_normalBounds.x();
+    s.Top = m_normalBounds.y();
+    s.Width = m_normalBounds.width();
+    s.Height = m_normalBounds.height();
+}
+
+}  // namespace Pictora
