@@ -721,19 +721,20 @@ void TestFormMain::windowBoundsRoundTrip_data()
 
 void TestFormMain::windowBoundsRoundTrip()
 {
+    // Bounds that fit the offscreen screen (800 × 600), which the settings keep windows within.
     QFETCH(bool, maximized);
     QFETCH(bool, restored);
-    const QString dir = demoFolder({u"[Window]"_s, u"Maximized=%1"_s.arg(int(maximized)), u"Left=178"_s, u"Top=75"_s,
+    const QString dir = demoFolder({u"[Window]"_s, u"Maximized=%1"_s.arg(int(maximized)), u"Left=18"_s, u"Top=35"_s,
                                     u"Width=760"_s, u"Height=480"_s, u"[Setup]"_s, u"ShowSplash=0"_s});
     auto form = start(dir);
     QTRY_VERIFY(!form->starting());
     QCOMPARE(form->isMaximized(), maximized);
     // A window maximised throughout keeps the normal bounds it was given.
-    QRect expected(178, 75, 760, 480);
+    QRect expected(18, 35, 760, 480);
     if (restored) {
         form->showNormal();
         // Restoring brings the window to its stored bounds.
-        QTRY_COMPARE(QRect(form->frameGeometry().topLeft(), form->size()), QRect(178, 75, 760, 480));
+        QTRY_COMPARE(QRect(form->frameGeometry().topLeft(), form->size()), QRect(18, 35, 760, 480));
         form->move(200, 120);
         QTRY_COMPARE(form->pos(), QPoint(200, 120));
         expected = QRect(form->pos(), form->size());
