@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,12 +100,16 @@ int runScan(Session &session, ScanMode mode, bool rename)
         err(QString(outcome.error).replace(u'\r', u'\n'));
         return 1;
     }
-    if (!session.writeProtected())
-        session.saveScanCache();
+    QStringList writeErrors = outcome.writeErrors;
+    QString error;
+    if (!session.writeProtected() && !session.saveScanCache(&error))
+        writeErrors.append(error);
     for (const QString &line : outcome.log)
         out(line);
     out(session.statusCountsText());
-    return 0;
+    for (const QString &text : std::as_const(writeErrors))
+        err(QString(text).replace(u'\r', u'\n'));
+    return writeErrors.isEmpty() ? 0 : 1;
 }
 
 int runStatus(Session &session)
@@ -132,6 +137,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"pictora-cli"_s);
     QCoreApplication::setApplicationVersion(QString::fromUtf16(ProgramVersion));
+    // A file that cannot be written is told on stderr with its reason; the log line would repeat it.
+    QLoggingCategory::setFilterRules(u"pictora.io.warning=false"_s);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"ZP Pictora Viewer без окон: база карт, поиск, отчёты, обмен."_s);
     const QCommandLineOption helpOption = parser.addHelpOption();

@@ -17,6 +17,7 @@ private slots:
     void errors_data();
     void errors();
     void version();
+    void scanWriteFailures();
 
 private:
     struct Run {
@@ -91,6 +92,31 @@ void TestCli::version()
     const Run r = run({u"--version"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, u"pictora-cli 1.6\n"_s);
+}
+
+// Cards.dat or Log.txt that cannot be written fails the scan command with the reason, after the
+// log and the counts it did make.
+void TestCli::scanWriteFailures()
+{
+    QTemporaryDir dir;
+    Pictora::Demo::Options options;
+    options.lettered = false;
+    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
+                                   TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"SaveLog=1"_s})));
+    const Run fine = run({u"--dir"_s, dir.path(), u"scan"_s});
+    QCOMPARE(fine.code, 0);
+    QVERIFY(fine.err.isEmpty());
+    for (const QString &blocked : {u"Cards.dat"_s, u"Log.txt"_s}) {
+        QVERIFY(QFile::remove(dir.filePath(blocked)));
+        QVERIFY(QDir().mkdir(dir.filePath(blocked)));  // not writable, even for root
+        const Run r = run({u"--dir"_s, dir.path(), u"scan"_s});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.startsWith(u"Не удалось сохранить файл \""_s + dir.filePath(blocked) + u"\".\n"_s),
+                 qPrintable(r.err));
+        QVERIFY(r.out.contains(u"Всего:"_s));
+        QVERIFY(QDir().rmdir(dir.filePath(blocked)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

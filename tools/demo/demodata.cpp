@@ -372,7 +372,7 @@ bool writePlaceholderPack(const QString &path, bool lettered, QString *error)
     return true;
 }
 
-bool writeHandMadeCollection(const QString &cards, const QList<DemoGroup> &groups, QString *error)
+bool writeHandMadeCollection(const QString &cards, const QList<DemoGroup> &groups, bool lettered, QString *error)
 {
     QList<DemoSet> sets;
     for (const DemoGroup &group : groups)
@@ -406,7 +406,11 @@ bool writeHandMadeCollection(const QString &cards, const QList<DemoGroup> &group
     const DemoCard &misnamed = sets[1].cards[missing];  // a card the collection lacks, under a wrong name
     const DemoCard &duplicate = sets[0].cards[0];
     const DemoCard &damaged = sets[3].cards[3];
-    QByteArray wrong = jpeg(drawCard({sets[3].caption, damaged.name, 4, damaged.rarity, {}, u"КОПИЯ"_s}, true));
+    // A copy that differs from the card: marked, or a dark corner where no fonts are at hand.
+    QImage copy = drawCard({sets[3].caption, damaged.name, 4, damaged.rarity, {}, u"КОПИЯ"_s}, lettered);
+    if (!lettered)
+        QPainter(&copy).fillRect(QRect(0, 0, 24, 24), Qt::black);
+    QByteArray wrong = jpeg(copy);
     return writeFile(cards + u"Скан0001.jpg"_s, misnamed.bytes, error)
         && writeFile(cards + u"Дубли/"_s + duplicate.name, duplicate.bytes, error)
         && writeFile(cards + damaged.name, wrong, error)
@@ -451,7 +455,7 @@ bool write(const QString &dir, const Options &options, QString *error)
     if (options.writeCollection) {
         const QString cards = root + u"Cards/"_s;
         const bool ok = options.sets > 0 ? writeSyntheticCollection(cards, groups, options.ownedShare, error)
-                                         : writeHandMadeCollection(cards, groups, error);
+                                         : writeHandMadeCollection(cards, groups, options.lettered, error);
         if (!ok)
             return false;
     }

@@ -3,6 +3,7 @@
 #include "core/catalogue/cardname.h"
 #include "core/files/filecrc.h"
 #include "core/files/paths.h"
+#include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
 #include "core/scan/cardindex.h"
 #include "core/scan/folderwalk.h"
@@ -295,8 +296,10 @@ ScanOutcome CollectionScanner::readFromCache(const QString &cachePath)
 void CollectionScanner::finishLog(ScanOutcome &outcome)
 {
     const Settings &settings = m_session.settings();
-    if (!m_session.writeProtected() && settings.SaveLog)
-        Text::writeLines(m_session.filePath(u"Log.txt"_s), outcome.log);
+    QString cause;
+    const QString logPath = m_session.filePath(u"Log.txt"_s);
+    if (!m_session.writeProtected() && settings.SaveLog && !Text::writeLines(logPath, outcome.log, &cause))
+        outcome.writeErrors.append(saveFailureText(logPath, cause));
     if (settings.ShowErrorLog && outcome.log.size() > 3)
         m_hooks.showLog(outcome.log);
 }

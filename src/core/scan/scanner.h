@@ -46,8 +46,9 @@ enum class ScanMode { Full, NewOnly };
 
 struct ScanOutcome {
     enum Status { Scanned, FromCache, NoDatabase, Failed } status = Scanned;
-    QString error;    // Failed: the message for the user
-    QStringList log;  // Scanned: the scan log
+    QString error;            // Failed: the message for the user
+    QStringList log;          // Scanned: the scan log
+    QStringList writeErrors;  // files the scan could not write (Log.txt), as texts for the user
     int filesFound = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogueloader.h"
 #include "core/files/paths.h"
 #include "core/files/recordcontainer.h"
+#include "core/files/savefailure.h"
 #include "core/scan/cardindex.h"
 #include "core/scan/fileresolver.h"
 #include "core/scan/scancache.h"
@@ -112,33 +113,46 @@ QList<bool> Session::catalogueExpandedStates() const
     return states;
 }
 
-void Session::saveAll()
+QStringList Session::saveAll()
 {
-    saveAll(catalogueExpandedStates());
+    return saveAll(catalogueExpandedStates());
 }
 
-void Session::saveScanCache()
+bool Session::saveScanCache(QString *error)
 {
     const QString path = filePath(u"Cards.dat"_s);
     if (m_scan.scanFolder.isEmpty() || m_noCacheWrite)
-        return;
+        return true;
     if (m_scan.scanFolder != m_settings.ScanDir) {
-        QFile::remove(path);
-        return;
+        // The cache names its folder, so one that stays behind is not taken for the new folder.
+        if (QFile::exists(path) && !QFile::remove(path))
+            qCWarning(lcIo) << "cannot remove" << path;
+        return true;
     }
-    RecordContainer::save(ScanCache::build(m_scan, m_catalogue, m_scan.scanFolder), path);
+    QString cause;
+    if (RecordContainer::save(ScanCache::build(m_scan, m_catalogue, m_scan.scanFolder), path, &cause))
+        return true;
+    if (error)
+        *error = saveFailureText(path, cause);
+    return false;
 }
 
-void Session::saveAll(const QList<bool> &groupExpanded)
+QStringList Session::saveAll(const QList<bool> &groupExpanded)
 {
-    if (!m_writeProtected)
-        saveScanCache();  // a failure keeps the old file whole; nothing more to do at exit
+    // A failed write leaves the old file whole (it is replaced only once the new one is complete).
+    QStringList errors;
+    QString error;
+    if (!m_writeProtected && !saveScanCache(&error))
+        errors.append(error);
     if ((!m_writeProtected || !m_settings.SaveRestrict) && QFile::exists(iniPath())) {
         IniFile ini;
         ini.load(iniPath());
         m_settings.write(ini, m_programDir, groupExpanded);
-        ini.save(iniPath());  // a failure leaves the old file whole; nothing more to do at exit
+        QString cause;
+        if (!ini.save(iniPath(), &cause))
+            errors.append(saveFailureText(iniPath(), cause));
     }
+    return errors;
 }
 
 QString Session::versionText() const

@@ -37,8 +37,10 @@ public:
 
     // The shutdown writes: the settings file (and, as they land, the user's data files).
     // groupExpanded lists every navigation group's expanded state in order.
-    void saveAll(const QList<bool> &groupExpanded);
-    void saveAll();
+    // Returns the texts of the files that could not be written (each also logged); empty when
+    // everything was saved or nothing had to be.
+    QStringList saveAll(const QList<bool> &groupExpanded);
+    QStringList saveAll();
 
     QString programDir() const { return m_programDir; }
     QString filePath(const QString &name) const { return m_programDir + name; }
@@ -67,7 +69,8 @@ public:
     // Cards.dat as the shutdown writes it. Not written when this run has no results to keep; an
     // old one is removed when the collection folder changed since the scan, so that its paths
     // are never read against another folder.
-    void saveScanCache();
+    // False, with the user's text in error, when Cards.dat had to be written and could not be.
+    bool saveScanCache(QString *error = nullptr);
 
     bool loadCacheAtStart() const { return m_loadCacheAtStart; }
     bool noCacheWrite() const { return m_noCacheWrite; }

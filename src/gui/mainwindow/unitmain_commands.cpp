@@ -59,6 +59,8 @@ bool TFormMain::runScan(CacheUse cache, ScanMode mode)
     setScanning(false);
     m_navBar->refreshSetItems(m_session.catalogue());
     refreshStatusCounts();
+    if (!outcome.writeErrors.isEmpty())
+        Messages::error(this, outcome.writeErrors.join(u"\r\r"_s));
     if (outcome.status == ScanOutcome::Failed) {
         Messages::error(this, outcome.error);
         return false;

@@ -182,7 +182,9 @@ void TFormMain::FormDestroy()
     s.VScroll = m_scrollBox->verticalScrollBar()->value();
     s.ActiveGroupIndex = m_navBar->activeGroup();
     s.NavBarScroll = m_navBar->scrollPosition();
-    m_session.saveAll(m_navBar->expandedStates());
+    const QStringList failures = m_session.saveAll(m_navBar->expandedStates());
+    if (!failures.isEmpty())
+        Messages::error(this, failures.join(u"\r\r"_s));
 }
 
 // A maximised or minimised window stores the bounds it had when it was last normal.

@@ -23,6 +23,8 @@ private slots:
     void damagedCache();
     void unreadableCache();
     void folderChanged();
+    void writeFailures_data();
+    void writeFailures();
     void resolver_data();
     void resolver();
     void namesOutsideCodePage();
@@ -49,6 +51,33 @@ void TestScanCache::cacheRoundTrip()
     // The cached upper-case path still finds the file as it is on disk.
     FileResolver resolver;
     QCOMPARE(resolver.resolve(again.scanResults().foundCards().first()), f.root + u"W_3_2_5.JPG"_s);
+}
+
+void TestScanCache::writeFailures_data()
+{
+    // A folder where the file should be makes its write fail even for root, as a read-only
+    // program folder does for a user.
+    QTest::addColumn<QString>("blocked");
+    QTest::addRow("Cards.dat") << u"Cards.dat"_s;
+    QTest::addRow("Pictora.ini") << u"Pictora.ini"_s;
+    QTest::addRow("Log.txt") << u"Log.txt"_s;
+}
+
+void TestScanCache::writeFailures()
+{
+    QFETCH(QString, blocked);
+    Fixture f({OneSet}, {u"SaveLog=1"_s});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.open();
+    QFile::remove(f.path(blocked));
+    QVERIFY(QDir().mkdir(f.path(blocked)));
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(outcome.status, ScanOutcome::Scanned);
+    QStringList errors = outcome.writeErrors;
+    errors += f.session->saveAll();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(u"Не удалось сохранить файл \""_s + f.path(blocked)),
+             qPrintable(errors.first()));
 }
 
 void TestScanCache::cacheBytes()

@@ -41,6 +41,7 @@ private slots:
     void help();
     void splash();
     void shutdownWritesSettings();
+    void shutdownWriteFailures();
     void scanAtStartup();
     void rescanKeys();
     void damagedCacheAtStartup();
@@ -311,6 +312,29 @@ void TestFormMain::splash()
     QCOMPARE(watcher.seen.first().objectName, u"TFormSplash"_s);
     QCOMPARE(label, u"Версия 1.6"_s);
     QVERIFY(form->isVisible());
+}
+
+// Files that cannot be written at shutdown are told in one message, naming each of them.
+void TestFormMain::shutdownWriteFailures()
+{
+    const QString dir = collectionFolder();
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    const qsizetype before = watcher.seen.size();
+    for (const QString &name : {u"Cards.dat"_s, u"Pictora.ini"_s}) {
+        QFile::remove(dir + u'/' + name);
+        QVERIFY(QDir().mkdir(dir + u'/' + name));  // not writable, even for root
+    }
+    form->close();
+    QCOMPARE(watcher.seen.size(), before + 1);
+    const ModalWatcher::Seen &message = watcher.seen.last();
+    QCOMPARE(message.caption, u"Ошибка"_s);
+    QVERIFY2(message.text.contains(u"Не удалось сохранить файл \""_s + dir + u"/Cards.dat\""_s),
+             qPrintable(message.text));
+    QVERIFY(message.text.contains(u"Не удалось сохранить файл \""_s + dir + u"/Pictora.ini\""_s));
+    form.reset();
+    QCOMPARE(watcher.seen.size(), before + 1);
 }
 
 void TestFormMain::shutdownWritesSettings()
