@@ -213,11 +213,10 @@ void readWindowBounds(Settings &s, const IniFile &ini, QSize screen)
     s.Height = Settings::DesignHeight;
     s.Left = (screen.width() - s.Width) / 2;
     s.Top = (screen.height() - s.Height) / 2;
-    if (!s.Maximized) {
-        for (const SettingKey &key : Keys) {
-            if (key.kind == Kind::WindowBounds)
-                fieldOf<int>(s, key) = ini.readInt(sectionOf(key), nameOf(key), fieldOf<int>(s, key));
-        }
+    // Read whether or not the window starts maximised: they are where it goes when restored.
+    for (const SettingKey &key : Keys) {
+        if (key.kind == Kind::WindowBounds)
+            fieldOf<int>(s, key) = ini.readInt(sectionOf(key), nameOf(key), fieldOf<int>(s, key));
     }
     const QSize area = screen.isEmpty() ? QSize(Settings::DesignWidth, Settings::DesignHeight) : screen;
     s.Width = qMin(qMax(s.Width, Settings::DesignWidth), area.width());

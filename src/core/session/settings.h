@@ -126,7 +126,7 @@ struct SettingKey {
         Color,  // a Windows colour value
         Text,
         Folder,        // the collection folder, stored relative to the program folder
-        WindowBounds,  // read only when the window is not maximised; the default centres it
+        WindowBounds,  // the normal bounds, also of a maximised window; the default centres it
         GroupStates,   // key + "0", key + "1", ...: one flag per navigation group
         FolderList,    // key is the count; itemKey + "1".."N" the folders
     };

@@ -1,7 +1,6 @@
 // TFormMain: creation, the start-up sequence, the window's bounds and the shutdown.
 #include "gui/mainwindow/unitmain.h"
 
-#include "core/session/inifile.h"
 #include "core/session/wincolor.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/messages.h"
@@ -44,16 +43,6 @@ void TFormMain::applyWindowBounds()
 {
     const Settings &s = m_session.settings();
     m_normalBounds = QRect(s.Left, s.Top, qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
-    if (s.Maximized) {
-        // The settings skip the normal bounds of a maximised window; they are kept all the same:
-        // restoring the window brings it there, and a run that stays maximised writes them back.
-        IniFile ini;
-        if (ini.load(m_session.filePath(u"Pictora.ini"_s)))
-            m_normalBounds
-                = QRect(ini.readInt(u"Window"_s, u"Left"_s, s.Left), ini.readInt(u"Window"_s, u"Top"_s, s.Top),
-                        qMax(ini.readInt(u"Window"_s, u"Width"_s, s.Width), minimumWidth()),
-                        qMax(ini.readInt(u"Window"_s, u"Height"_s, s.Height), minimumHeight()));
-    }
     resize(m_normalBounds.size());
     move(m_normalBounds.topLeft());
     if (s.Maximized)

@@ -250,8 +250,8 @@ void TestSettings::maximized()
 {
     Settings s = read({u"[Window]"_s, u"Maximized=1"_s, u"Left=5"_s, u"Top=6"_s, u"Width=900"_s, u"Height=700"_s});
     QCOMPARE(s.Maximized, true);
-    QCOMPARE(s.Width, 734);
-    QCOMPARE(s.Left, (1280 - 734) / 2);
+    // The normal bounds are kept: restoring the window brings it there.
+    QCOMPARE(QRect(s.Left, s.Top, s.Width, s.Height), QRect(5, 6, 900, 700));
     s.Left = 10;
     IniFile ini;
     s.write(ini, u"/prog/"_s, {});

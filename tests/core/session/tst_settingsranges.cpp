@@ -121,8 +121,13 @@ void TestSettingsRanges::windowBounds_data()
     QTest::newRow("screen smaller than the design size")
         << window({u"Left=-3"_s, u"Top=400"_s, u"Width=900"_s, u"Height=900"_s}) << QSize(640, 480)
         << QRect(0, 0, 640, 480);
-    QTest::newRow("maximised: centred design size")
-        << window({u"Maximized=1"_s, u"Left=-5000"_s, u"Width=100000"_s}) << screen << QRect(273, 234, 734, 555);
+    // A maximised window keeps its normal bounds to restore to and to write back.
+    QTest::newRow("maximised: normal bounds kept")
+        << window({u"Maximized=1"_s, u"Left=178"_s, u"Top=75"_s, u"Width=760"_s, u"Height=480"_s}) << screen
+        << QRect(178, 75, 760, 480);
+    QTest::newRow("maximised: normal bounds held to the screen")
+        << window({u"Maximized=1"_s, u"Left=-5000"_s, u"Width=100000"_s}) << screen << QRect(0, 234, 1280, 555);
+    QTest::newRow("maximised: none stored") << window({u"Maximized=1"_s}) << screen << QRect(273, 234, 734, 555);
 }
 
 void TestSettingsRanges::windowBounds()
