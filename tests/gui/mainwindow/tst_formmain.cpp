@@ -459,7 +459,7 @@ void TestFormMain::rescanKeys()
 void TestFormMain::damagedCacheAtStartup()
 {
     const QString dir = collectionFolder();
-    TestSupport::writeFile(dir + u"/Cards.dat"_s, QByteArray("\x40\x00\x00\x00damaged", 11));
+    TestSupport::writeFile(dir + u"/Cards.dat"_s, QByteArray("\x40\x00\x00\x00" "damaged", 11));
     ModalWatcher watcher;
     auto form = start(dir);
     QTRY_VERIFY(!form->starting());

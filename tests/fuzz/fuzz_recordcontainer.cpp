@@ -1,0 +1,34 @@
+// The record container of Cards.dat, Favorite.dat and User.dat from arbitrary bytes, and the
+// count-prefixed blocks read from its lines.
+#include "core/files/recordcontainer.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace Pictora;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const RecordContainer::LoadResult result = RecordContainer::decode(bytes);
+    if (!result.ok()) {
+        if (!result.lines.isEmpty())
+            abort();  // a damaged container yields no lines
+        return 0;
+    }
+
+    qsizetype position = 0;
+    while (position < result.lines.size()) {
+        const qsizetype before = position;
+        const QStringList block = CountBlock::read(result.lines, position);
+        if (position <= before || block.size() > position - before - 1)
+            abort();  // every block moves the position on, past its own lines
+    }
+
+    // What was read writes back to a container with as many lines (the text itself may differ
+    // where a byte has no character in Windows-1251).
+    const RecordContainer::LoadResult again = RecordContainer::decode(RecordContainer::encode(result.lines));
+    if (!again.ok() || again.lines.size() != result.lines.size())
+        abort();
+    return 0;
+}
