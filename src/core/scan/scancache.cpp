@@ -19,6 +19,9 @@ namespace {
 
 const QString Separator = u"--------"_s;
 
+// Set icons are 0 (not scanned), 1..3 (completeness) and 4..6 (the same, marked as current).
+constexpr int MaxSetIcon = 6;
+
 // The counts of a set that the last cache reading did not know, from the accepted files.
 SetCounts countFromResults(const QStringList &set, const ScanResults &results)
 {
@@ -104,6 +107,8 @@ bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, Q
             entry.hint = first + u'\r' + table.at(i + 1) + u'\r' + table.at(i + 2);
             i += 4;
         }
+        if (entry.icon < 0 || entry.icon > MaxSetIcon)
+            entry.icon = 0;  // no set icon has that number
         const QString key = Text::upper(caption);
         if (!entries.contains(key))
             entries.insert(key, entry);

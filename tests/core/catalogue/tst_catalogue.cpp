@@ -326,7 +326,7 @@ void TestCatalogue::fuzzSeeds()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, archive);
-    const QString corpus = QDir(QStringLiteral(PICTORA_FUZZ_CORPUS)).filePath(u"catalogue"_s);
+    const QString corpus = QDir(QStringLiteral(PICTORA_FUZZ_CORPUS)).filePath(u"catalogueloader"_s);
     const QString target = qEnvironmentVariableIsSet("PICTORA_WRITE_FUZZ_SEEDS")
         ? QDir(qEnvironmentVariable("PICTORA_WRITE_FUZZ_SEEDS")).filePath(u"catalogue"_s)
         : QString();

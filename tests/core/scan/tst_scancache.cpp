@@ -17,6 +17,7 @@ private slots:
     void cacheBytes();
     void cacheUnknownSet();
     void cacheEntryWithoutHint();
+    void cacheIconOutOfRange();
     void cacheCaptions_data();
     void cacheCaptions();
     void damagedCache_data();
@@ -132,6 +133,20 @@ void TestScanCache::cacheEntryWithoutHint()
     QCOMPARE(session.catalogue().setItems.at(0).imageIndex, 2);
     QCOMPARE(session.catalogue().setItems.at(1).hint, u"Обычные: 0/0\rРедкие: 0/0\rУникальные: 1/1"_s);
     QCOMPARE(session.catalogue().setItems.at(1).imageIndex, 3);
+}
+
+void TestScanCache::cacheIconOutOfRange()
+{
+    // Icons are 0..6; any other number read from the file is no icon, and writes back as 0.
+    Fixture f({OneSet, {u"Other"_s, u"W_3_2_5.JPG"_s}});
+    RecordContainer::save({u"--------"_s, u"Set="_s, u"-2147483648"_s, u"Other="_s, u"2147483647"_s, u"1"_s, u"0"_s,
+                           u"0"_s, u"1"_s, u"1"_s, u"2"_s},
+                          f.path(u"Cards.dat"_s));
+    Session &session = f.open();
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
+    QCOMPARE(session.catalogue().setItems.at(0).imageIndex, 0);
+    QCOMPARE(session.catalogue().setItems.at(1).imageIndex, 0);
+    QVERIFY(session.saveScanCache());
 }
 
 void TestScanCache::cacheCaptions_data()
