@@ -4,7 +4,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          zlib1g-dev libzip-dev libcurl4-openssl-dev libdeflate-dev fonts-dejavu-core)
+          zlib1g-dev libzip-dev libdeflate-dev fonts-dejavu-core)
 
 install_packages() {
     local missing=()
