@@ -1,11 +1,16 @@
 #include "common/modalwatcher.h"
+#include "common/testsupport.h"
 #include "core/catalogue/cardname.h"
+#include "core/files/recordcontainer.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/navbar/navbar.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -28,8 +33,12 @@ private slots:
     void drag();
     void cardMenu_data();
     void cardMenu();
+    void saveCopy();
+    void copyPictureAtOwnSize();
+    void removeAndClear();
     void favoritesButton();
     void addAllFromPanel();
+    void damagedFileReportedOnce();
 
 private:
     // Shows the view and waits for its pictures.
@@ -283,6 +292,88 @@ void TestCollections::cardMenu()
     QCOMPARE(enabledEntries, enabled);
 }
 
+void TestCollections::saveCopy()
+{
+    show(ViewSet);
+    const int slot = ownedSlot();
+    const QString card = m_form->cardGrid()->view().cards.at(slot).file;
+    QTemporaryDir out;
+    const QString target = out.filePath(u"copy.jpg"_s);
+    QVERIFY(TestSupport::writeFile(target, "old"));
+    QMenu *menu = openCardMenu(slot);
+    QVERIFY(menu);
+    menu->hide();
+    ModalWatcher watcher(QMessageBox::Yes);
+    QString proposed;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            proposed = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->text();
+            dialog->selectFile(target);
+        }
+    };
+    m_form->findChild<QAction *>(u"NSaveCopy"_s)->trigger();
+    QCOMPARE(proposed, QFileInfo(card).fileName());
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(0).caption, u"Сохранить"_s);
+    QCOMPARE(watcher.seen.at(1).caption, u"Сохранить"_s);
+    QCOMPARE(watcher.seen.at(1).icon, QMessageBox::Question);
+    QCOMPARE(TestSupport::readFile(target), TestSupport::readFile(card));
+}
+
+void TestCollections::copyPictureAtOwnSize()
+{
+    show(ViewSet);
+    m_form->applyScale(0);
+    QMenu *menu = openCardMenu(ownedSlot());
+    QVERIFY(menu);
+    menu->hide();
+    QCOMPARE(m_form->cardGrid()->slotRect(ownedSlot()).size(), QSize(63, 84));
+    QApplication::clipboard()->clear();
+    m_form->findChild<QAction *>(u"NCopy"_s)->trigger();
+    QCOMPARE(QApplication::clipboard()->image().size(), QSize(126, 168));
+    m_form->applyScale(5);
+}
+
+void TestCollections::removeAndClear()
+{
+    show(ViewCollection);
+    // The second owned card goes, with its slot; the missing card cannot be removed singly.
+    QMenu *menu = openCardMenu(2);
+    QVERIFY(menu);
+    menu->hide();
+    m_form->findChild<QAction *>(u"NFavoriteRemove"_s)->trigger();
+    const QStringList left{m_owned.at(0), m_missing, m_owned.at(2), m_owned.at(3)};
+    QCOMPARE(m_form->session().favorites().cards(0), left);
+    QCOMPARE(m_form->cardGrid()->slotCount(), 4);
+    QCOMPARE(m_form->windowTitle(), u"ZP Pictora Viewer - Избранное (3/4)"_s);
+    menu = openCardMenu(1);
+    menu->hide();
+    m_form->findChild<QAction *>(u"NFavoriteRemove"_s)->trigger();
+    QCOMPARE(m_form->session().favorites().cards(0), left);
+
+    // Ctrl with a double-click removes too.
+    CardGrid *grid = m_form->cardGrid();
+    // As the system sends it: a press and a release, then the double click.
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, grid->slotRect(0).center());
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::ControlModifier, grid->slotRect(0).center());
+    QTRY_COMPARE(m_form->session().favorites().cards(0), left.mid(1));
+
+    // Clearing asks first; No keeps the cards.
+    {
+        ModalWatcher watcher(QMessageBox::No);
+        m_form->findChild<QAction *>(u"NFavoriteClear"_s)->trigger();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().caption, u"Удаление"_s);
+        QCOMPARE(watcher.seen.first().text, u"Действительно очистить коллекцию 'Избранное'?"_s);
+        QCOMPARE(watcher.seen.first().icon, QMessageBox::Question);
+        QCOMPARE(m_form->session().favorites().cards(0).size(), 3);
+    }
+    ModalWatcher watcher(QMessageBox::Yes);
+    m_form->findChild<QAction *>(u"NFavoriteClear"_s)->trigger();
+    QVERIFY(m_form->session().favorites().cards(0).isEmpty());
+    QCOMPARE(m_form->cardGrid()->slotCount(), 0);
+}
+
 void TestCollections::favoritesButton()
 {
     show(ViewSet);
@@ -362,6 +453,35 @@ void TestCollections::addAllFromPanel()
     }
     QCOMPARE(m_form->session().favorites().cards(0).size(), expected);
     Q_UNUSED(found);
+}
+
+void TestCollections::damagedFileReportedOnce()
+{
+    const QString dir = m_root.filePath(u"damaged"_s);
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(QFile::copy(m_root.filePath(u"run/Pictora.zip"_s), dir + u"/Pictora.zip"_s));
+    QVERIFY(TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text({u"[Setup]"_s, u"ShowSplash=0"_s})));
+    // Three names announced, two there.
+    const QByteArray damaged = RecordContainer::encode({u"3"_s, u"A"_s, u"B"_s});
+    QVERIFY(TestSupport::writeFile(dir + u"/Favorite.dat"_s, damaged));
+    {
+        ModalWatcher watcher;
+        auto form = std::make_unique<TFormMain>(dir);
+        form->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+        QVERIFY(watcher.seen.first().text.startsWith(u"Файл Favorite.dat поврежден"_s));
+        QCOMPARE(form->session().favorites().count(), 2);
+        form->close();
+    }
+    QCOMPARE(TestSupport::readFile(dir + u"/Favorite.dat.bad"_s), damaged);
+    ModalWatcher watcher;
+    auto again = std::make_unique<TFormMain>(dir);
+    again->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!again->starting(), 20000);
+    QVERIFY(watcher.seen.isEmpty());
+    QCOMPARE(again->session().favorites().name(1), u"B"_s);
 }
 
 QTEST_MAIN(TestCollections)
