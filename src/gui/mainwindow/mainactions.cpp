@@ -80,6 +80,8 @@ MainActions::MainActions(QWidget *window)
 void MainActions::createCardMenu(QWidget *window)
 {
     menuImage = makeMenu(window, u"BarPopupMenuImage"_s);
+    // The separators stay where they are whatever is hidden between them.
+    menuImage->setSeparatorsCollapsible(false);
     allFromGame = addItem(menuImage, u"NAllCardsFromGame"_s, u"Все карты из этой игры"_s);
     goToSet = addItem(menuImage, u"NGoToSet"_s, u"Перейти к сету"_s);
     openGamePage = addItem(menuImage, u"NOpenGamePage"_s, u"Открыть страничку игры на ZP"_s);

@@ -476,12 +476,20 @@ void TestCollections::damagedFileReportedOnce()
         form->close();
     }
     QCOMPARE(TestSupport::readFile(dir + u"/Favorite.dat.bad"_s), damaged);
+    // A stored collection view is where the next start begins.
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeInt(u"View"_s, u"ViewKind"_s, 3);
+    ini.writeInt(u"View"_s, u"FavoriteIndex"_s, 1);
+    ini.save(dir + u"/Pictora.ini"_s);
     ModalWatcher watcher;
     auto again = std::make_unique<TFormMain>(dir);
     again->show();
     QTRY_VERIFY_WITH_TIMEOUT(!again->starting(), 20000);
     QVERIFY(watcher.seen.isEmpty());
     QCOMPARE(again->session().favorites().name(1), u"B"_s);
+    QTRY_COMPARE(again->windowTitle(), u"ZP Pictora Viewer - B (0/0)"_s);
+    QCOMPARE(again->cardGrid()->view().kind, int(ViewCollection));
 }
 
 QTEST_MAIN(TestCollections)
