@@ -70,6 +70,41 @@ void Session::open(const QString &programDir, QSize screen)
     m_databaseVersion = m_databasePresent ? CatalogueLoader::readDatabaseVersion(databasePath()) : 0;
     m_loadCacheAtStart = true;
     m_noCacheWrite = false;
+    loadFavorites();
+}
+
+void Session::loadFavorites()
+{
+    QString cause;
+    m_favoritesDamage.clear();
+    if (!m_favorites.load(filePath(QString::fromUtf16(Favorites::FileName)), &cause)) {
+        m_favoritesDamage = u"Файл Favorite.dat поврежден: "_s + cause
+            + u"\rКоллекции загружены в том виде, в каком их удалось прочитать. "_s
+              u"Поврежденный файл будет сохранен под именем Favorite.dat.bad."_s;
+    }
+}
+
+bool Session::saveFavorites(QString *error)
+{
+    const QString path = filePath(QString::fromUtf16(Favorites::FileName));
+    if (!m_favoritesDamage.isEmpty() && QFile::exists(path)) {
+        const QString aside = path + u".bad"_s;
+        QFile::remove(aside);
+        if (!QFile::rename(path, aside)) {
+            qCWarning(lcIo) << "cannot keep" << path << "aside";
+            if (error)
+                *error
+                    = saveFailureText(path, u"Не удалось сохранить поврежденный файл под именем Favorite.dat.bad."_s);
+            return false;
+        }
+        m_favoritesDamage.clear();
+    }
+    QString cause;
+    if (m_favorites.save(path, &cause))
+        return true;
+    if (error)
+        *error = saveFailureText(path, cause);
+    return false;
 }
 
 Session::CatalogueResult Session::loadCatalogue()
@@ -142,6 +177,8 @@ QStringList Session::saveAll(const QList<bool> &groupExpanded)
     // A failed write leaves the old file whole (it is replaced only once the new one is complete).
     QStringList errors;
     QString error;
+    if (!m_writeProtected && !saveFavorites(&error))
+        errors.append(error);
     if (!m_writeProtected && !saveScanCache(&error))
         errors.append(error);
     if ((!m_writeProtected || !m_settings.SaveRestrict) && QFile::exists(iniPath())) {

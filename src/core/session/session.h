@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/catalogue.h"
+#include "core/collections/favorites.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/statuscounts.h"
 #include "core/session/settings.h"
@@ -72,12 +73,22 @@ public:
     // False, with the user's text in error, when Cards.dat had to be written and could not be.
     bool saveScanCache(QString *error = nullptr);
 
+    // The favourite collections, read from Favorite.dat by open().
+    Favorites &favorites() { return m_favorites; }
+    const Favorites &favorites() const { return m_favorites; }
+    // The message for a Favorite.dat that open() found damaged; empty when it was sound.
+    QString favoritesDamage() const { return m_favoritesDamage; }
+    // Favorite.dat as the shutdown writes it. A damaged one is first kept aside as
+    // Favorite.dat.bad, so that what it still holds is not lost to the rewrite.
+    bool saveFavorites(QString *error = nullptr);
+
     bool loadCacheAtStart() const { return m_loadCacheAtStart; }
     bool noCacheWrite() const { return m_noCacheWrite; }
     void setNoCacheWrite(bool on) { m_noCacheWrite = on; }
 
 private:
     QList<bool> catalogueExpandedStates() const;
+    void loadFavorites();
 
     QString m_programDir;
     Settings m_settings;
@@ -88,6 +99,8 @@ private:
     bool m_loadCacheAtStart = true;
     bool m_noCacheWrite = false;
     ScanResults m_scan;
+    Favorites m_favorites;
+    QString m_favoritesDamage;
     std::unique_ptr<CardIndex> m_cardIndex;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/views/placeholders.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtConcurrent>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,6 +53,14 @@ void CardGrid::setView(ViewContent view)
     m_view = std::move(view);
     m_pixmaps = QList<QPixmap>(m_view.cards.size());
     m_failed = QList<bool>(m_view.cards.size(), false);
+    m_slotIds.resize(m_view.cards.size());
+    std::iota(m_slotIds.begin(), m_slotIds.end(), 0);
+    m_dragFrom = -1;
+    if (m_dragging) {
+        m_dragging = false;
+        unsetCursor();
+        emit dragEnded();
+    }
     m_loaded = 0;
     m_scrollArea->verticalScrollBar()->setValue(0);
     m_scrollArea->horizontalScrollBar()->setValue(0);
@@ -117,6 +127,7 @@ void CardGrid::finishLoading()
 void CardGrid::pictureReady(int resultIndex)
 {
     Decoded decoded = m_watcher.resultAt(resultIndex);
+    decoded.index = int(m_slotIds.indexOf(decoded.index));
     if (decoded.index < 0 || decoded.index >= m_pixmaps.size())
         return;
     if (decoded.image.isNull()) {
@@ -245,6 +256,91 @@ void CardGrid::mouseDoubleClickEvent(QMouseEvent *event)
     const int index = slotAt(event->position().toPoint());
     if (index >= 0)
         emit slotDoubleClicked(index);
+}
+
+QImage CardGrid::slotPicture(int index) const
+{
+    if (index < 0 || index >= m_view.cards.size())
+        return {};
+    if (!m_pixmaps.at(index).isNull())
+        return m_pixmaps.at(index).toImage();
+    return placeholderOf(index);
+}
+
+void CardGrid::moveSlot(int from, int to)
+{
+    const int n = int(m_view.cards.size());
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
+        return;
+    m_view.cards.move(from, to);
+    m_pixmaps.move(from, to);
+    m_failed.move(from, to);
+    m_slotIds.move(from, to);
+    relayout();
+}
+
+void CardGrid::removeSlot(int index)
+{
+    if (index < 0 || index >= m_view.cards.size())
+        return;
+    if (!m_pixmaps.at(index).isNull())
+        --m_loaded;
+    m_view.cards.removeAt(index);
+    m_pixmaps.removeAt(index);
+    m_failed.removeAt(index);
+    m_slotIds.removeAt(index);
+    relayout();
+}
+
+void CardGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int index = slotAt(pos);
+    emit slotPressed(index, event->button(), event->modifiers());
+    // Collection cards are reordered by dragging them onto another card.
+    if (event->button() == Qt::LeftButton && index >= 0 && m_view.cards.at(index).role == SlotRole::CollectionCard) {
+        m_dragFrom = index;
+        m_dragOrigin = pos;
+    }
+}
+
+void CardGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragFrom < 0 || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (!m_dragging) {
+        if ((pos - m_dragOrigin).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_dragging = true;
+        emit dragStarted();
+    }
+    const int target = slotAt(pos);
+    setCursor(target >= 0 && target != m_dragFrom ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+void CardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        const int index = slotAt(pos);
+        if (index >= 0)
+            emit slotMenuRequested(index, event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int from = m_dragFrom;
+    const bool dropped = m_dragging;
+    m_dragFrom = -1;
+    if (!dropped)
+        return;
+    m_dragging = false;
+    unsetCursor();
+    emit dragEnded();
+    const int target = slotAt(pos);
+    if (target >= 0 && target != from)
+        emit slotDropped(from, target);
 }
 
 void CardGrid::scrollByNotches(int notches)

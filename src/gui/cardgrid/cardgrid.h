@@ -57,15 +57,32 @@ public:
 
     void scrollByNotches(int notches);
 
+    // The slot's picture at its own size: the loaded picture, or the placeholder it shows.
+    QImage slotPicture(int index) const;
+    // Reordering and removal in a collection or user set view; the pictures go with the slots.
+    void moveSlot(int from, int to);
+    void removeSlot(int index);
+    // A slot is being dragged in a collection view.
+    bool isDragging() const { return m_dragging; }
+
 signals:
     // All pictures of the view are read; loadedCount() is exact.
     void loadingFinished();
     void slotDoubleClicked(int index);
+    // Any mouse button going down over the grid; index -1 on the background.
+    void slotPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void slotMenuRequested(int index, const QPoint &globalPos);
+    void dragStarted();
+    void dragEnded();
+    void slotDropped(int from, int to);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -88,12 +105,18 @@ private:
     GridLayoutResult m_layout;
     QList<QPixmap> m_pixmaps;
     QList<bool> m_failed;
+    // Each slot's position in the view as it was built: decoded pictures find their slot by it
+    // even after slots were moved or removed.
+    QList<int> m_slotIds;
     int m_loaded = 0;
     QFutureWatcher<Decoded> m_watcher;
     int m_generation = 0;
     bool m_loading = false;
     bool m_relayoutOnResize = false;
     bool m_inRelayout = false;
+    int m_dragFrom = -1;
+    QPoint m_dragOrigin;
+    bool m_dragging = false;
 };
 
 }  // namespace Pictora

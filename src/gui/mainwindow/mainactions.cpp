@@ -1,6 +1,7 @@
 #include "gui/mainwindow/mainactions.h"
 
 #include "core/catalogue/cardname.h"
+#include "core/views/cardcommands.h"
 #include "core/views/gridlayout.h"
 #include "core/views/rarityfilter.h"
 #include "gui/mainwindow/toolicons.h"
@@ -49,6 +50,7 @@ MainActions::MainActions(QWidget *window)
     setup = makeAction(window, u"ActionSetup"_s, u"Настройка"_s, ToolIcons::icon(ToolIcons::Setup));
     help = makeAction(window, u"ActionHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
     about = makeAction(window, u"ActionAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
+    selectGame = makeAction(window, u"ActionSelectGame"_s, u"Выбрать игру"_s, QIcon());
     setHistoryEnabled(false, false);
 
     menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);
@@ -70,6 +72,41 @@ MainActions::MainActions(QWidget *window)
         action->setData(step);
         scaleSteps.append(action);
     }
+
+    menuFavorites = makeMenu(window, u"BarPopupMenuFavorites"_s);
+    createCardMenu(window);
+}
+
+void MainActions::createCardMenu(QWidget *window)
+{
+    menuImage = makeMenu(window, u"BarPopupMenuImage"_s);
+    // The separators stay where they are whatever is hidden between them.
+    menuImage->setSeparatorsCollapsible(false);
+    allFromGame = addItem(menuImage, u"NAllCardsFromGame"_s, u"Все карты из этой игры"_s);
+    goToSet = addItem(menuImage, u"NGoToSet"_s, u"Перейти к сету"_s);
+    openGamePage = addItem(menuImage, u"NOpenGamePage"_s, u"Открыть страничку игры на ZP"_s);
+    menuImage->addSeparator();
+    favoriteAdd = addItem(menuImage, u"NFavoriteAdd"_s, u"Добавить в ..."_s);
+    favoriteRemove = addItem(menuImage, u"NFavoriteRemove"_s, u"Убрать из коллекции"_s);
+    favoriteClear = addItem(menuImage, u"NFavoriteClear"_s, u"Очистить коллекцию"_s);
+    menuImage->addSeparator();
+    saveCopy = addItem(menuImage, u"NSaveCopy"_s, u"Сохранить копию"_s);
+    copyPicture = addItem(menuImage, u"NCopy"_s, u"Копировать"_s);
+    menuImage->addSeparator();
+    menuImage->addAction(selectGame);
+}
+
+void MainActions::showCardMenu(const CardMenuState &state)
+{
+    for (QAction *owned : {allFromGame, goToSet, openGamePage, saveCopy, copyPicture})
+        owned->setVisible(state.owned);
+    allFromGame->setEnabled(state.allFromGameEnabled);
+    goToSet->setEnabled(state.goToSetEnabled);
+    openGamePage->setEnabled(state.gamePageEnabled);
+    favoriteAdd->setVisible(state.addToShown);
+    favoriteRemove->setVisible(state.collectionEntriesShown);
+    favoriteClear->setVisible(state.collectionEntriesShown);
+    selectGame->setVisible(true);
 }
 
 void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
@@ -96,7 +133,7 @@ QList<MainActions::ToolButton> MainActions::toolBar() const
     return {{backward, u"ButtonBackward"_s},
             {forward, u"ButtonForward"_s},
             {rescan, u"ButtonRescan"_s, menuRefresh},
-            {favorites, u"ButtonFavorites"_s},
+            {favorites, u"ButtonFavorites"_s, menuFavorites},
             {filter, u"ButtonFilter"_s, menuFilter},
             {report, u"ButtonReport"_s},
             {setup, u"ButtonSetup"_s},

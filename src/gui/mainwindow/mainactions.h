@@ -9,6 +9,8 @@ class QWidget;
 
 namespace Pictora {
 
+struct CardMenuState;
+
 // The commands of the main window, one QAction each: text, hint, icon and enabled state live
 // here; the tool bar shows them as buttons and the drop-down menus as items. The window owns
 // the actions (they are its children) and connects their triggered signals to its handlers.
@@ -23,6 +25,8 @@ public:
     void setDatabaseCommandsEnabled(bool enabled);
     // Check marks of the rarity entries and the glyph of the filter command.
     void showFilter(int mask);
+    // The card menu's entries shown, hidden, enabled and disabled for the card pressed.
+    void showCardMenu(const CardMenuState &state);
 
     QAction *backward;
     QAction *forward;
@@ -33,6 +37,7 @@ public:
     QAction *setup;
     QAction *help;
     QAction *about;
+    QAction *selectGame;  // "Выбрать игру"
 
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull
@@ -42,6 +47,18 @@ public:
     QAction *filterRarity[3];     // NFilterCommon, NFilterRare, NFilterUnique
     QMenu *menuScale;             // BarPopupMenuScale
     QList<QAction *> scaleSteps;  // the entries of the zoom menu; each carries its step as data
+    QMenu *menuFavorites;         // BarPopupMenuFavorites, filled when it opens
+
+    // The card menu, BarPopupMenuImage, in menu order.
+    QMenu *menuImage;
+    QAction *allFromGame;     // NAllCardsFromGame
+    QAction *goToSet;         // NGoToSet
+    QAction *openGamePage;    // NOpenGamePage
+    QAction *favoriteAdd;     // NFavoriteAdd: one collection or a submenu of them
+    QAction *favoriteRemove;  // NFavoriteRemove
+    QAction *favoriteClear;   // NFavoriteClear
+    QAction *saveCopy;        // NSaveCopy
+    QAction *copyPicture;     // NCopy
 
     // A command on the tool bar: the button's name and its drop-down menu, if any.
     struct ToolButton {
@@ -51,6 +68,9 @@ public:
     };
     // The tool bar from left to right.
     QList<ToolButton> toolBar() const;
+
+private:
+    void createCardMenu(QWidget *window);
 };
 
 }  // namespace Pictora

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace Pictora {
 
+class AddToEntry;
 class CardGrid;
 class NavBar;
 class PanelTop;
@@ -59,6 +60,12 @@ public:
     void ButtonForwardClick();
     void applyScale(int step);
     CardGrid *cardGrid() const { return m_cardGrid; }
+
+    // Favourite collections and the card menu (unitmain_collections.cpp).
+    void showCollection(int index, bool force = false);
+    bool isCollectionShown(int index) const;
+    void ButtonFavoritesClick();
+    void chooseGame();
     const ViewHistory &history() const { return m_history; }
 
 protected:
@@ -116,6 +123,31 @@ private:
     void cardDoubleClicked(int index);
     void navBarSetClicked(int setIndex);
 
+    // unitmain_collections.cpp
+    void connectCollections();
+    void reportFavoritesDamage();
+    void BarPopupMenuFavoritesPopup();
+    void favoritesMenuChosen(QAction *entry);
+    void slotPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void BarPopupMenuImagePopup(int index, const QPoint &globalPos);
+    void NAllCardsFromGameClick();
+    void NGoToSetClick();
+    void NOpenGamePageClick();
+    void NFavoriteAddClick(int collection);
+    void NFavoriteRemoveClick();
+    void NFavoriteClearClick();
+    void NSaveCopyClick();
+    void NCopyClick();
+    void BarPopupMenuNavBarPopup();
+    void addAllOfRarity(int rarity, int collection);
+    void collectionCardDropped(int from, int to);
+    void collectionDragging(bool dragging);
+    // Ctrl with a double-click removes a card from the collection on screen; true when it did.
+    bool collectionCardDoubleClicked(int index);
+    void removeFromCollection(const QString &card);
+    // The file name of the remembered card, from its file; empty for a card the user lacks.
+    QString pressedCardName() const;
+
     // unitmain_input.cpp
     bool splitterDoubleClicked(QObject *watched, QEvent *event);
     bool wheelTurned(QObject *watched, QEvent *event);
@@ -153,6 +185,14 @@ private:
     ViewHistory m_history;
     QString m_viewName;
     int m_edgeTicks = 0;
+
+    // The card remembered by the last press on a slot (unitmain_collections.cpp).
+    int m_pressedSlot = -1;
+    CardSlot m_pressedCard;
+    bool m_ctrlPressed = false;
+    AddToEntry *m_addToCard = nullptr;
+    AddToEntry *m_addAllRare = nullptr;
+    AddToEntry *m_addAllUnique = nullptr;
 };
 
 }  // namespace Pictora

@@ -107,6 +107,8 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
         trigger(m_actions.forward);
         break;
     case KeyAction::Favorites:
+        trigger(m_actions.favorites);
+        break;
     case KeyAction::ChooseGame:
     case KeyAction::Statistics:
     case KeyAction::None:
@@ -117,7 +119,7 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
 
 void TFormMain::TimerBoundsTimer()
 {
-    if (!m_session.settings().AutoScroll || !isActiveWindow()) {
+    if ((!m_session.settings().AutoScroll && !m_cardGrid->isDragging()) || !isActiveWindow()) {
         m_edgeTicks = 0;
         return;
     }

@@ -90,6 +90,7 @@ void TFormMain::TimerStartTimer()
         m_splash = nullptr;
         show();
     }
+    reportFavoritesDamage();
     m_buttonOpenFromTxt->click();
     if (m_catalogueFailed) {
         // The rest of the sequence needs a whole catalogue.

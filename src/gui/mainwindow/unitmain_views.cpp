@@ -16,12 +16,13 @@ namespace Pictora {
 
 void TFormMain::showCurrentView()
 {
-    // Favourite collections and my sets come later; until then their views fall back to a set.
     // A caption that names no set (none stored, too) shows the catalogue's first set, which is
     // the first item of the first group.
     const Settings &s = m_session.settings();
     if (s.ViewKind == ViewGame)
         showGame(s.LastGameIndex);
+    else if (s.ViewKind == ViewCollection)
+        showCollection(s.FavoriteIndex, true);
     else
         showSet(s.LastCollection, true);
 }
@@ -55,6 +56,8 @@ void TFormMain::showView(ViewContent view)
         s.LastCollection = view.key;
     else if (view.kind == ViewGame)
         s.LastGameIndex = view.key;
+    else if (view.kind == ViewCollection)
+        s.FavoriteIndex = view.key.toInt();
     m_viewName = view.name;
     applyGridLook();  // setView lays the new slots out
     m_cardGrid->setView(std::move(view));
@@ -155,6 +158,8 @@ void TFormMain::restore(const THistoryItem &entry)
     m_panelTop->showScale(m_session.settings().Scale);
     if (entry.viewKind == ViewGame)
         showGame(entry.key);
+    else if (entry.viewKind == ViewCollection)
+        showCollection(entry.key.toInt());
     else
         showSet(entry.key);
     relayoutGrid();
@@ -172,6 +177,8 @@ void TFormMain::navBarSetClicked(int setIndex)
 
 void TFormMain::cardDoubleClicked(int index)
 {
+    if (collectionCardDoubleClicked(index))
+        return;
     if (!m_session.settings().GoDblClick || index < 0 || index >= m_cardGrid->slotCount())
         return;
     const CardSlot slot = m_cardGrid->view().cards.at(index);

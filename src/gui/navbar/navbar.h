@@ -64,6 +64,10 @@ public:
     QString itemHint(int group, int item) const;
     int itemIcon(int group, int item) const;
 
+    // The group and item (-1 for the group itself) the panel menu was opened on.
+    int menuGroup() const { return m_menuTarget.group; }
+    int menuItem() const { return m_menuTarget.item; }
+
     // One notch of the wheel over the panel: true when it moved something.
     bool wheelNotch(int direction);
 

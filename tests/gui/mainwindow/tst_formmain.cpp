@@ -641,8 +641,9 @@ void TestFormMain::navBarMenu()
     QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->itemRect(0, 0).center());
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(!link->isVisible());
-    QCOMPARE(menu->actions().at(2)->text(), u"Добавить все редкие в ..."_s);
-    QCOMPARE(menu->actions().at(3)->text(), u"Добавить все уникальные в ..."_s);
+    // With the one default collection the commands name it.
+    QCOMPARE(menu->actions().at(2)->text(), u"Добавить все редкие в Избранное"_s);
+    QCOMPARE(menu->actions().at(3)->text(), u"Добавить все уникальные в Избранное"_s);
     menu->hide();
     // A group without a link shows no menu.
     QTest::mouseClick(navBar->viewport(), Qt::RightButton, {}, navBar->headerRect(1).center());

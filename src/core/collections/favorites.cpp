@@ -1,0 +1,193 @@
+#include "core/collections/favorites.h"
+
+#include "core/catalogue/cardname.h"
+#include "core/catalogue/catalogue.h"
+#include "core/files/recordcontainer.h"
+#include "core/files/textcodec.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+// A block's count, or -1 when the line is missing; a count that is not a number is 0.
+qsizetype countAt(const QStringList &lines, qsizetype position)
+{
+    if (position >= lines.size())
+        return -1;
+    bool ok = false;
+    const qsizetype count = lines.at(position).trimmed().toLongLong(&ok);
+    return ok && count > 0 ? count : 0;
+}
+
+}  // namespace
+
+Favorites::Favorites()
+{
+    reset();
+}
+
+void Favorites::reset()
+{
+    m_collections = {FavoriteCollection{QString::fromUtf16(DefaultName), {}}};
+}
+
+bool Favorites::load(const QString &path, QString *error)
+{
+    const RecordContainer::LoadResult result = RecordContainer::load(path);
+    if (!result.ok()) {
+        reset();
+        if (error)
+            *error = result.error;
+        return false;
+    }
+    if (!fromLines(result.lines)) {
+        if (error)
+            *error = u"Число записей больше, чем строк в файле."_s;
+        return false;
+    }
+    return true;
+}
+
+bool Favorites::save(const QString &path, QString *error) const
+{
+    return RecordContainer::save(toLines(), path, error);
+}
+
+QStringList Favorites::toLines() const
+{
+    QStringList lines;
+    QStringList names;
+    for (const FavoriteCollection &collection : m_collections)
+        names.append(collection.name);
+    CountBlock::write(names, lines);
+    for (const FavoriteCollection &collection : m_collections)
+        CountBlock::write(collection.cards, lines);
+    return lines;
+}
+
+bool Favorites::fromLines(const QStringList &lines)
+{
+    m_collections.clear();
+    if (lines.isEmpty()) {
+        reset();
+        return true;
+    }
+    bool whole = true;
+    qsizetype position = 0;
+    const qsizetype names = countAt(lines, position++);
+    for (qsizetype i = 0; i < names; ++i) {
+        if (position >= lines.size()) {
+            whole = false;
+            break;
+        }
+        m_collections.append(FavoriteCollection{lines.at(position++), {}});
+    }
+    for (FavoriteCollection &collection : m_collections) {
+        const qsizetype cards = countAt(lines, position++);
+        if (cards < 0) {
+            whole = false;
+            break;
+        }
+        for (qsizetype i = 0; i < cards; ++i) {
+            if (position >= lines.size()) {
+                whole = false;
+                break;
+            }
+            collection.cards.append(Text::upper(lines.at(position++)));
+        }
+        if (!whole)
+            break;
+    }
+    if (m_collections.isEmpty())
+        reset();
+    return whole;
+}
+
+void Favorites::replace(const QList<FavoriteCollection> &collections)
+{
+    m_collections = collections;
+    if (m_collections.isEmpty())
+        reset();
+}
+
+bool Favorites::contains(int index, const QString &card) const
+{
+    return index >= 0 && index < count() && m_collections.at(index).cards.contains(card);
+}
+
+void Favorites::add(int index, const QString &card)
+{
+    if (index >= 0 && index < count())
+        m_collections[index].cards.append(card);
+}
+
+int Favorites::remove(int index, const QString &card)
+{
+    if (index < 0 || index >= count())
+        return -1;
+    QStringList &cards = m_collections[index].cards;
+    const int position = int(cards.indexOf(card));
+    if (position >= 0)
+        cards.removeAt(position);
+    return position;
+}
+
+void Favorites::clear(int index)
+{
+    if (index >= 0 && index < count())
+        m_collections[index].cards.clear();
+}
+
+bool Favorites::move(int index, const QString &dragged, const QString &target, int *from, int *to)
+{
+    if (index < 0 || index >= count() || dragged.isEmpty() || target.isEmpty())
+        return false;
+    QStringList &cards = m_collections[index].cards;
+    const int a = int(cards.indexOf(target));
+    const int s = int(cards.indexOf(dragged));
+    if (a < 0 || s < 0)
+        return false;
+    cards.move(s, a);
+    if (from)
+        *from = s;
+    if (to)
+        *to = a;
+    return true;
+}
+
+int Favorites::addAllOfRarity(int index, quint8 rarity, const QStringList &setCaptions, const Catalogue &catalogue,
+                              const QStringList &ownedNames)
+{
+    if (index < 0 || index >= count())
+        return 0;
+    QSet<QString> owned;
+    for (const QString &name : ownedNames)
+        owned.insert(Text::upper(name));
+    QStringList &cards = m_collections[index].cards;
+    int added = 0;
+    for (const QString &caption : setCaptions) {
+        const QStringList *set = nullptr;
+        for (const QStringList &candidate : catalogue.setLists) {
+            if (!candidate.isEmpty() && candidate.first() == caption) {
+                set = &candidate;
+                break;
+            }
+        }
+        if (!set)
+            continue;
+        for (qsizetype i = 1; i < set->size(); ++i) {
+            const QString name = Text::nameOf(set->at(i));
+            if (RarityOf(name) != rarity || cards.contains(name) || !owned.contains(Text::upper(name)))
+                continue;
+            cards.append(name);
+            ++added;
+        }
+    }
+    return added;
+}
+
+}  // namespace Pictora

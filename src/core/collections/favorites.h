@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+struct Catalogue;
+
+// One favourite collection: its name and its card file names in the user's order.
+struct FavoriteCollection {
+    QString name;
+    QStringList cards;
+
+    bool operator==(const FavoriteCollection &) const = default;
+};
+
+// The user's favourite collections, kept in Favorite.dat: a names block, then one block of card
+// file names per collection. There is always at least one collection.
+class Favorites
+{
+public:
+    static constexpr char16_t DefaultName[] = u"Избранное";
+    static constexpr char16_t FileName[] = u"Favorite.dat";
+
+    Favorites();
+
+    // Reads Favorite.dat; a missing or empty file gives the default collection. A damaged file
+    // (a stream that cannot be inflated, counts past the end of the text) keeps what could be
+    // read, or the default, and returns false with the cause in error.
+    bool load(const QString &path, QString *error = nullptr);
+    bool save(const QString &path, QString *error = nullptr) const;
+
+    // The text of Favorite.dat and back; fromLines is false when a count runs past the end.
+    QStringList toLines() const;
+    bool fromLines(const QStringList &lines);
+
+    void reset();
+    // The settings dialog's edited list, taken as it is (no upper-casing); never left empty.
+    void replace(const QList<FavoriteCollection> &collections);
+
+    int count() const { return int(m_collections.size()); }
+    const QList<FavoriteCollection> &collections() const { return m_collections; }
+    QString name(int index) const { return m_collections.value(index).name; }
+    QStringList cards(int index) const { return m_collections.value(index).cards; }
+    int clampIndex(int index) const { return qBound(0, index, count() - 1); }
+
+    bool contains(int index, const QString &card) const;
+    void add(int index, const QString &card);
+    // Removes the first entry equal to the card; its position, or -1 when there is none.
+    int remove(int index, const QString &card);
+    void clear(int index);
+    // Moves the first entry of dragged to the position of the first entry of target, the ones
+    // between shifting toward the vacated place. False when either is not in the collection.
+    bool move(int index, const QString &dragged, const QString &target, int *from = nullptr, int *to = nullptr);
+
+    // Appends every card of the sets (by caption, in order) of the rarity that the user owns and
+    // the collection lacks; owned names are compared without regard to case. Returns how many.
+    int addAllOfRarity(int index, quint8 rarity, const QStringList &setCaptions, const Catalogue &catalogue,
+                       const QStringList &ownedNames);
+
+private:
+    QList<FavoriteCollection> m_collections;
+};
+
+}  // namespace Pictora

@@ -1,0 +1,14 @@
+#pragma once
+
+class QMenu;
+
+namespace Pictora {
+
+class Favorites;
+
+// The favourites button's drop-down: one entry per collection, in order, with its number of
+// cards when showCount is on; the collection on screen (checked, -1 for none) carries the check
+// mark. Each entry carries its collection's index as data.
+void fillFavoritesMenu(QMenu *menu, const Favorites &favorites, bool showCount, int checked);
+
+}  // namespace Pictora
