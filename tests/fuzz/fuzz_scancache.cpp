@@ -59,14 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Catalogue catalogue = makeCatalogue();
     ScanResults results;
     QString error;
-    const bool read = ScanCache::read(path, scanDir, results, catalogue, &error);
+    const bool read = ScanCache::read(path, scanDir, results, catalogue, &error) == ScanCache::ReadStatus::Read;
     if (read != error.isEmpty() || catalogue.setItems.size() != catalogue.setLists.size())
         abort();
     QString pathsError;
-    const auto paths = ScanCache::cachedPaths(path, &pathsError);
+    QStringList paths;
+    const bool listed = ScanCache::cachedPaths(path, paths, &pathsError) == ScanCache::ReadStatus::Read;
     if (!read)
         return 0;
-    if (!paths || paths->size() > results.size())
+    if (!listed || paths.size() > results.size())
         abort();  // a cache that reads has a separator, and no more paths before it than read
 
     // What was read writes back to a cache that reads again.
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     Catalogue again = makeCatalogue();
     ScanResults reread;
-    if (!ScanCache::read(path, scanDir, reread, again, &error) || reread.size() != results.size())
+    if (ScanCache::read(path, scanDir, reread, again, &error) != ScanCache::ReadStatus::Read
+        || reread.size() != results.size())
         abort();
     return 0;
 }
