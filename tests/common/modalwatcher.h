@@ -33,14 +33,16 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            // A modal window that has not become active yet (offscreen, nothing activates it).
+        if (!modal || m_handled.contains(modal)) {
+            // A modal window that has not become active yet (offscreen, nothing activates it),
+            // or one shown while the window answered before is still on the modal stack.
+            modal = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->isVisible() && w->isModal())
+                if (w->isVisible() && w->isModal() && !m_handled.contains(w))
                     modal = w;
             }
         }
-        if (!modal || m_handled.contains(modal))
+        if (!modal)
             return;
         m_handled.insert(modal);
         connect(modal, &QObject::destroyed, this, [this, modal] { m_handled.remove(modal); });

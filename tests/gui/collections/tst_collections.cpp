@@ -307,8 +307,10 @@ void TestCollections::saveCopy()
     QString proposed;
     watcher.inspect = [&](QWidget *modal) {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            proposed = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->text();
-            dialog->selectFile(target);
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            proposed = name->text();
+            // Typed as a user would: selectFile() of another folder completes only later.
+            name->setText(target);
         }
     };
     m_form->findChild<QAction *>(u"NSaveCopy"_s)->trigger();
