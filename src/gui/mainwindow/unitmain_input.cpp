@@ -106,9 +106,13 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
     case KeyAction::Forward:
         trigger(m_actions.forward);
         break;
-    case KeyAction::Favorites:
     case KeyAction::ChooseGame:
+        trigger(m_actions.selectGame);
+        break;
     case KeyAction::Statistics:
+        trigger(m_actions.statistics);
+        break;
+    case KeyAction::Favorites:
     case KeyAction::None:
         *handled = false;
         break;
