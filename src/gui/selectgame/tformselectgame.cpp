@@ -53,6 +53,8 @@ TFormSelectGame::TFormSelectGame(const QStringList &gameList, QWidget *parent) :
 {
     setObjectName(u"TFormSelectGame"_s);
     setWindowTitle(u"Выбор игры"_s);
+    // A fixed border: no sizing, no minimise or maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     m_comboBoxGame = new QComboBox(this);
     m_comboBoxGame->setObjectName(u"ComboBoxGame"_s);
@@ -70,7 +72,8 @@ TFormSelectGame::TFormSelectGame(const QStringList &gameList, QWidget *parent) :
     m_bitBtn2->setObjectName(u"BitBtn2"_s);
     m_bitBtn2->setToolTip(u"Фильтр"_s);
     m_bitBtn2->setGeometry(3 * Margin + ComboWidth + ButtonWidth, buttonTop, ButtonWidth, ButtonHeight);
-    // Enter takes the list's entry only while the list has the focus.
+    // No default button: Enter takes the list's entry while the list has the focus, and clicks a
+    // button only while that button has it.
     for (QPushButton *button : {m_bitBtn1, m_bitBtn2}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -150,8 +153,14 @@ bool TFormSelectGame::keyPressed(QObject *watched, int key)
         reject();
         return true;
     }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // A focused button takes Enter as its click; the filter field ignores it.
+    if (enter && (watched == m_bitBtn1 || watched == m_bitBtn2)) {
+        static_cast<QPushButton *>(watched)->click();
+        return true;
+    }
     if (watched != m_comboBoxGame)
-        return false;  // the dropped-down list and the other controls keep their keys
+        return false;  // the dropped-down list and the filter field keep their keys
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

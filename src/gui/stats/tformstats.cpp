@@ -41,6 +41,8 @@ TFormStats::TFormStats(const StatisticsTable &table, QWidget *parent) : QDialog(
 {
     setObjectName(u"TFormStats"_s);
     setWindowTitle(u"Статистика"_s);
+    // A fixed border: no sizing, no minimise or maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientWidth, ClientHeight);
     m_tile = backgroundTile();
     // Dark text on the silver plate, whatever the desktop's colours.

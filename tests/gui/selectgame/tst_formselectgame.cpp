@@ -30,6 +30,7 @@ private slots:
     void keys_data();
     void keys();
     void pageDownDropsTheList();
+    void enterOnTheFilterButton();
     void keyGShowsTheFirstGame();
     void filterRemembered();
     void cancelShowsNothing();
@@ -133,6 +134,7 @@ void TestFormSelectGame::keys_data()
     QTest::newRow("Escape in the filter") << u"EditFilter"_s << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("Escape on the filter button") << u"BitBtn2"_s << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("Enter in the filter") << u"EditFilter"_s << int(Qt::Key_Return) << -1;
+    QTest::newRow("Enter on OK") << u"BitBtn1"_s << int(Qt::Key_Return) << int(QDialog::Accepted);
 }
 
 void TestFormSelectGame::keys()
@@ -148,6 +150,7 @@ void TestFormSelectGame::keys()
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(dialog.isVisible(), result == -1);
+    QVERIFY(dialog.filterShown());
     if (result != -1)
         QCOMPARE(dialog.result(), result);
     if (result == QDialog::Accepted)
@@ -167,6 +170,20 @@ void TestFormSelectGame::pageDownDropsTheList()
     QTest::keyClick(combo->view(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestFormSelectGame::enterOnTheFilterButton()
+{
+    TFormSelectGame dialog(gameList());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *toggle = dialog.findChild<QPushButton *>(u"BitBtn2"_s);
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.filterShown());
+    QTest::keyClick(toggle, Qt::Key_Enter);
+    QVERIFY(!dialog.filterShown());
 }
 
 // Key G, then Enter at once: the first entry's game ("NA") is shown and the view left is recorded.
