@@ -34,6 +34,7 @@ private slots:
     void keyGShowsTheFirstGame();
     void filterRemembered();
     void cancelShowsNothing();
+    void withoutDatabase();
 
 private:
     static QStringList gameList()
@@ -280,6 +281,23 @@ void TestFormSelectGame::cancelShowsNothing()
     QCOMPARE(form->windowTitle(), title);
     QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
     QVERIFY(form->history().entries().isEmpty());
+}
+
+// Without a card database there is no game to choose: the command is disabled and G does nothing.
+void TestFormSelectGame::withoutDatabase()
+{
+    const QString dir = demoFolder();
+    QVERIFY(QFile::remove(dir + u"/Pictora.zip"_s));
+    ModalWatcher watcher;
+    auto form = std::make_unique<TFormMain>(dir);
+    form->show();
+    QTRY_VERIFY(!form->starting());
+    QCOMPARE(watcher.seen.size(), 1);  // the missing database
+    QVERIFY(!form->findChild<QAction *>(u"ActionSelectGame"_s)->isEnabled());
+    // The key is handled at once: an opened dialog would have run and been answered by now.
+    QTest::keyClick(form.get(), Qt::Key_G);
+    QCOMPARE(watcher.seen.size(), 1);
+    QVERIFY(!form->findChild<TFormSelectGame *>());
 }
 
 QTEST_MAIN(TestFormSelectGame)
