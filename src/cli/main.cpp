@@ -1,5 +1,6 @@
 // pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
 #include "core/catalogue/cardname.h"
+#include "core/collections/statistics.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
 
@@ -112,21 +113,48 @@ int runScan(Session &session, ScanMode mode, bool rename)
     return writeErrors.isEmpty() ? 0 : 1;
 }
 
-int runStatus(Session &session)
+// The catalogue and the results of the last scan, as the window has them after its start.
+bool loadScanResults(Session &session)
 {
     if (!loadCatalogue(session))
-        return 1;
+        return false;
     if (!QFile::exists(session.filePath(u"Cards.dat"_s))) {
         err(u"Нет результатов поиска карт (Cards.dat): выполните поиск командой scan."_s);
-        return 1;
+        return false;
     }
     ScanHooks hooks;
     const ScanOutcome outcome = CollectionScanner(session, hooks).ScanCollection(CacheUse::Load, ScanMode::Full);
     if (outcome.status == ScanOutcome::Failed) {
         err(QString(outcome.error).replace(u'\r', u'\n'));
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int runStatus(Session &session)
+{
+    if (!loadScanResults(session))
+        return 1;
     out(session.statusCountsText());
+    return 0;
+}
+
+// The statistics window's table: the column titles after an empty first cell, then one line per
+// row with its title; cells separated by tabs, as the window's labels show them.
+int runStats(Session &session)
+{
+    if (!loadScanResults(session))
+        return 1;
+    const CountsStyle style = session.settings().StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
+    const StatisticsTable table = statisticsTable(sessionStatTotals(session), style);
+    out(u'\t' + StatisticsTable::columnTitles().join(u'\t'));
+    const QStringList rows = StatisticsTable::rowTitles();
+    for (int r = 0; r < StatisticsTable::Rows; ++r) {
+        QString line = rows.at(r);
+        for (const QString &cell : table.cells[size_t(r)])
+            line += u'\t' + cell;
+        out(line);
+    }
     return 0;
 }
 
@@ -151,7 +179,7 @@ int main(int argc, char *argv[])
         u"rename"_s, u"scan: ответ на вопросы о переименовании, yes или no (по умолчанию no)."_s, u"yes|no"_s, u"no"_s);
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
-    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status"_s);
+    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status | stats"_s);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -171,7 +199,7 @@ int main(int argc, char *argv[])
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        err(u"Не задана команда. Команды: catalogue, scan, status."_s);
+        err(u"Не задана команда. Команды: catalogue, scan, status, stats."_s);
         return 2;
     }
     const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
@@ -194,6 +222,8 @@ int main(int argc, char *argv[])
     }
     if (command == u"status"_s)
         return runStatus(session);
+    if (command == u"stats"_s)
+        return runStats(session);
     err(u"Неизвестная команда \"%1\"."_s.arg(command));
     return 2;
 }

@@ -18,6 +18,9 @@ private slots:
     void errors();
     void version();
     void scanWriteFailures();
+    void stats_data();
+    void stats();
+    void statsWithoutScan();
 
 private:
     struct Run {
@@ -117,6 +120,61 @@ void TestCli::scanWriteFailures()
         QVERIFY(r.out.contains(u"Всего:"_s));
         QVERIFY(QDir().rmdir(dir.filePath(blocked)));
     }
+}
+
+void TestCli::stats_data()
+{
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<QStringList>("lines");
+    const QString header = u"\tZenith Play\tЧастные сеты\tМои сеты\tИтог"_s;
+    QTest::newRow("plain") << false
+                           << QStringList{header,
+                                          u"Обычные\t18/28\t31/38\t0/0\t49/66"_s,
+                                          u"Редкие\t4/7\t4/10\t0/0\t8/17"_s,
+                                          u"Уникальные\t3/4\t4/6\t0/0\t7/10"_s,
+                                          u"Всего\t25/39\t39/54\t0/0\t64/93"_s,
+                                          u""_s};
+    QTest::newRow("percent") << true
+                             << QStringList{header,
+                                            u"Обычные\t18/28 (64,3%)\t31/38 (81,6%)\t0/0 (100%)\t49/66 (74,2%)"_s,
+                                            u"Редкие\t4/7 (57,1%)\t4/10 (40,0%)\t0/0 (100%)\t8/17 (47,1%)"_s,
+                                            u"Уникальные\t3/4 (75,0%)\t4/6 (66,7%)\t0/0 (100%)\t7/10 (70,0%)"_s,
+                                            u"Всего\t25/39 (64,1%)\t39/54 (72,2%)\t0/0 (100%)\t64/93 (68,8%)"_s,
+                                            u""_s};
+}
+
+// The statistics table after a scan, from Cards.dat: its sums agree with the status counts.
+void TestCli::stats()
+{
+    QFETCH(bool, percent);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    Pictora::Demo::Options options;
+    options.lettered = false;
+    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    QVERIFY(TestSupport::writeFile(
+        dir.filePath(u"Pictora.ini"_s),
+        TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"StatusBarPercent=%1"_s.arg(int(percent))})));
+    QCOMPARE(run({u"--dir"_s, dir.path(), u"scan"_s}).code, 0);
+    const Run r = run({u"--dir"_s, dir.path(), u"stats"_s});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.split(u'\n'), lines);
+    const Run status = run({u"--dir"_s, dir.path(), u"status"_s});
+    QVERIFY(status.out.trimmed().endsWith(lines.at(4).section(u'\t', 4)));
+}
+
+void TestCli::statsWithoutScan()
+{
+    QTemporaryDir dir;
+    Pictora::Demo::Options options;
+    options.writeCollection = false;
+    options.lettered = false;
+    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    const Run r = run({u"--dir"_s, dir.path(), u"stats"_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.startsWith(u"Нет результатов поиска карт (Cards.dat)"_s), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

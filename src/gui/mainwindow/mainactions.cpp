@@ -51,6 +51,7 @@ MainActions::MainActions(QWidget *window)
     help = makeAction(window, u"ActionHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
     about = makeAction(window, u"ActionAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
     selectGame = makeAction(window, u"ActionSelectGame"_s, u"Выбрать игру"_s, QIcon());
+    statistics = makeAction(window, u"ActionStatistics"_s, u"Статистика"_s, QIcon());
     setHistoryEnabled(false, false);
 
     menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);
@@ -117,7 +118,7 @@ void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
 
 void MainActions::setDatabaseCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report})
+    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report, selectGame})
         action->setEnabled(enabled);
 }
 

@@ -21,7 +21,7 @@ public:
 
     // Back and Forward follow the history.
     void setHistoryEnabled(bool back, bool forward);
-    // Without a card database there is nothing to scan, collect, filter or report.
+    // Without a card database there is nothing to scan, collect, filter, report or choose from.
     void setDatabaseCommandsEnabled(bool enabled);
     // Check marks of the rarity entries and the glyph of the filter command.
     void showFilter(int mask);
@@ -37,7 +37,8 @@ public:
     QAction *setup;
     QAction *help;
     QAction *about;
-    QAction *selectGame;  // "Выбрать игру"
+    QAction *selectGame;  // "Выбрать игру", in the menus that offer it and by key G
+    QAction *statistics;  // the statistics window, by key S and the status counts' double click
 
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull

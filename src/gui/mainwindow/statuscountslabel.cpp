@@ -36,6 +36,12 @@ void StatusCountsLabel::resizeEvent(QResizeEvent *event)
     fitText();
 }
 
+void StatusCountsLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
 QString StatusCountsLabel::totals() const
 {
     // The parts are separated by runs of spaces; the last run starts the totals.

@@ -19,8 +19,12 @@ public:
 
     QSize minimumSizeHint() const override;
 
+signals:
+    void doubleClicked();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     // The totals with the separator before them: the part that is never cut.

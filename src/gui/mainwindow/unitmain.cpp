@@ -172,6 +172,7 @@ void TFormMain::connectCommands()
     connect(m_actions.about, &QAction::triggered, this, &TFormMain::ButtonAboutClick);
     connect(m_panelTop, &PanelTop::scaleChosen, this, &TFormMain::applyScale);
     connect(m_buttonOpenFromTxt, &QPushButton::clicked, this, &TFormMain::ButtonOpenFromTxtClick);
+    connectDialogs();
     m_menuRss = new QMenu(this);
     m_menuRss->setObjectName(u"BarPopupMenuRSS"_s);
 }

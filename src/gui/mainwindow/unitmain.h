@@ -32,8 +32,8 @@ class TFormSplash;
 // runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
 // Its members are grouped by concern, one source file each: unitmain.cpp builds and wires the
 // controls, unitmain_startup.cpp starts and shuts down, unitmain_commands.cpp carries out the
-// commands, unitmain_views.cpp shows the views with their history, unitmain_input.cpp takes the
-// keys, the wheel and the mouse at the grid's edges.
+// commands, unitmain_dialogs.cpp opens the game selection and the statistics, unitmain_views.cpp shows the views with
+// their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -65,7 +65,6 @@ public:
     void showCollection(int index, bool force = false);
     bool isCollectionShown(int index) const;
     void ButtonFavoritesClick();
-    void chooseGame();
     const ViewHistory &history() const { return m_history; }
 
 protected:
@@ -110,6 +109,12 @@ private:
     void ButtonFilterClick();
     void filterEntryClicked(int bit);
     void showFilter();
+
+    // unitmain_dialogs.cpp
+    void connectDialogs();
+    void centreOverWindow(QWidget *dialog) const;
+    void chooseGame();
+    void showStatistics();
 
     // unitmain_views.cpp
     void showView(ViewContent view);

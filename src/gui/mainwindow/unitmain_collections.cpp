@@ -26,7 +26,6 @@ void TFormMain::connectCollections()
     connect(m_actions.favorites, &QAction::triggered, this, &TFormMain::ButtonFavoritesClick);
     connect(m_actions.menuFavorites, &QMenu::aboutToShow, this, &TFormMain::BarPopupMenuFavoritesPopup);
     connect(m_actions.menuFavorites, &QMenu::triggered, this, &TFormMain::favoritesMenuChosen);
-    connect(m_actions.selectGame, &QAction::triggered, this, &TFormMain::chooseGame);
 
     connect(m_cardGrid, &CardGrid::slotPressed, this, &TFormMain::slotPressed);
     connect(m_cardGrid, &CardGrid::slotMenuRequested, this, &TFormMain::BarPopupMenuImagePopup);
@@ -109,9 +108,6 @@ void TFormMain::favoritesMenuChosen(QAction *entry)
     recordCurrentView();
     showCollection(index);
 }
-
-void TFormMain::chooseGame()
-{ }
 
 void TFormMain::slotPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {

@@ -110,7 +110,11 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
         trigger(m_actions.favorites);
         break;
     case KeyAction::ChooseGame:
+        trigger(m_actions.selectGame);
+        break;
     case KeyAction::Statistics:
+        trigger(m_actions.statistics);
+        break;
     case KeyAction::None:
         *handled = false;
         break;
