@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/catalogue.h"
+#include "core/collections/usersets.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/statuscounts.h"
 #include "core/session/settings.h"
@@ -58,6 +59,10 @@ public:
     // "1.6." + the database version, as the About box shows it (read anew from the file).
     QString versionText() const;
 
+    // My sets, loaded from User.dat by open() and written back by saveAll().
+    UserSets &userSets() { return m_userSets; }
+    const UserSets &userSets() const { return m_userSets; }
+
     ScanResults &scanResults() { return m_scan; }
     const ScanResults &scanResults() const { return m_scan; }
     const RarityCounts &ownedCounts() const { return m_scan.owned; }
@@ -88,6 +93,7 @@ private:
     bool m_loadCacheAtStart = true;
     bool m_noCacheWrite = false;
     ScanResults m_scan;
+    UserSets m_userSets;
     std::unique_ptr<CardIndex> m_cardIndex;
 };
 

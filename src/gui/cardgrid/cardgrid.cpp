@@ -123,11 +123,44 @@ void CardGrid::pictureReady(int resultIndex)
         m_failed[decoded.index] = true;
     } else {
         m_pixmaps[decoded.index] = QPixmap::fromImage(std::move(decoded.image));
-        ++m_loaded;
+        // A game view counts the catalogue's cards only; my sets' pictures come on top.
+        if (m_view.cards.at(decoded.index).role != SlotRole::UserPicture)
+            ++m_loaded;
     }
     const QRect rect = m_layout.rects.value(decoded.index);
     if (!rect.isNull())
         update(rect);
+}
+
+void CardGrid::moveSlot(int from, int to)
+{
+    const int n = int(m_view.cards.size());
+    if (m_loading || from == to || from < 0 || to < 0 || from >= n || to >= n)
+        return;
+    m_view.cards.move(from, to);
+    m_pixmaps.move(from, to);
+    m_failed.move(from, to);
+    relayout();
+}
+
+void CardGrid::removeSlot(int index)
+{
+    if (m_loading || index < 0 || index >= m_view.cards.size())
+        return;
+    if (!m_pixmaps.at(index).isNull() && m_view.cards.at(index).role != SlotRole::UserPicture)
+        --m_loaded;
+    m_view.cards.removeAt(index);
+    m_pixmaps.removeAt(index);
+    m_failed.removeAt(index);
+    relayout();
+}
+
+void CardGrid::setSlotHint(int index, const QString &hint, int source)
+{
+    if (index < 0 || index >= m_view.cards.size())
+        return;
+    m_view.cards[index].hint = hint;
+    m_view.cards[index].source = source;
 }
 
 qint64 CardGrid::pictureBytes() const

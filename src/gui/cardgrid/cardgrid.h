@@ -51,6 +51,11 @@ public:
     int slotAt(const QPoint &pos) const;
     QRect slotRect(int index) const { return m_layout.rects.value(index); }
     bool slotLoaded(int index) const { return !m_pixmaps.value(index).isNull(); }
+    QPixmap pixmap(int index) const { return m_pixmaps.value(index); }
+    // Reordering without reading again: the slot and its picture go together, then the layout.
+    void moveSlot(int from, int to);
+    void removeSlot(int index);
+    void setSlotHint(int index, const QString &hint, int source);
     const GridLayoutResult &layoutResult() const { return m_layout; }
     // Memory held by the decoded pictures.
     qint64 pictureBytes() const;

@@ -49,6 +49,7 @@ MainActions::MainActions(QWidget *window)
     setup = makeAction(window, u"ActionSetup"_s, u"Настройка"_s, ToolIcons::icon(ToolIcons::Setup));
     help = makeAction(window, u"ActionHelp"_s, u"Справка"_s, ToolIcons::icon(ToolIcons::Help));
     about = makeAction(window, u"ActionAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
+    selectGame = makeAction(window, u"ActionSelectGame"_s, u"Выбрать игру"_s, QIcon());
     setHistoryEnabled(false, false);
 
     menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);

@@ -33,6 +33,7 @@ public:
     QAction *setup;
     QAction *help;
     QAction *about;
+    QAction *selectGame;  // "Выбрать игру", in every menu that has it
 
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull

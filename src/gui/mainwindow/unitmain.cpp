@@ -49,6 +49,7 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     connect(m_cardGrid, &CardGrid::loadingFinished, this, &TFormMain::updateTitle);
     connect(m_cardGrid, &CardGrid::slotDoubleClicked, this, &TFormMain::cardDoubleClicked);
     connect(m_navBar, &NavBar::setClicked, this, &TFormMain::navBarSetClicked);
+    createUserSetControls();
     qApp->installEventFilter(this);
     FormCreate();
 }

@@ -90,7 +90,9 @@ void TFormMain::TimerStartTimer()
         m_splash = nullptr;
         show();
     }
+    reportUserSetsDamage();
     m_buttonOpenFromTxt->click();
+    buildUserGroup();
     if (m_catalogueFailed) {
         // The rest of the sequence needs a whole catalogue.
         m_starting = false;
@@ -170,6 +172,7 @@ void TFormMain::FormDestroy()
         s.NavBarWidth = sizes.first();
     s.VScroll = m_scrollBox->verticalScrollBar()->value();
     s.ActiveGroupIndex = m_navBar->activeGroup();
+    s.UserSetExpanded = m_navBar->userGroupExpanded();
     s.NavBarScroll = m_navBar->scrollPosition();
     const QStringList failures = m_session.saveAll(m_navBar->expandedStates());
     if (!failures.isEmpty())

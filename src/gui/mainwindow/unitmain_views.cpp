@@ -16,12 +16,14 @@ namespace Pictora {
 
 void TFormMain::showCurrentView()
 {
-    // Favourite collections and my sets come later; until then their views fall back to a set.
-    // A caption that names no set (none stored, too) shows the catalogue's first set, which is
-    // the first item of the first group.
+    // Favourite collections come later; until then their views fall back to a set, as a user
+    // set view does when there are no user sets. A caption that names no set (none stored, too)
+    // shows the catalogue's first set, which is the first item of the first group.
     const Settings &s = m_session.settings();
     if (s.ViewKind == ViewGame)
         showGame(s.LastGameIndex);
+    else if (s.ViewKind == ViewUserSet && !m_session.userSets().isEmpty())
+        showUserSet(s.UserSetIndex, true);
     else
         showSet(s.LastCollection, true);
 }
@@ -50,6 +52,9 @@ void TFormMain::showView(ViewContent view)
 {
     Settings &s = m_session.settings();
     m_navBar->setCurrentSet(view.kind == ViewSet ? view.setIndex : -1);
+    m_navBar->setCurrentUserSet(view.kind == ViewUserSet ? view.key.toInt() : -1);
+    if (view.kind == ViewUserSet)
+        s.UserSetIndex = view.key.toInt();
     s.ViewKind = view.kind;
     if (view.kind == ViewSet)
         s.LastCollection = view.key;
@@ -155,6 +160,8 @@ void TFormMain::restore(const THistoryItem &entry)
     m_panelTop->showScale(m_session.settings().Scale);
     if (entry.viewKind == ViewGame)
         showGame(entry.key);
+    else if (entry.viewKind == ViewUserSet && !m_session.userSets().isEmpty())
+        showUserSet(entry.key.toInt());
     else
         showSet(entry.key);
     relayoutGrid();
