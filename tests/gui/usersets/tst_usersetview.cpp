@@ -1,12 +1,14 @@
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
 #include "core/collections/usersets.h"
+#include "core/files/recordcontainer.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/navbar/navbar.h"
 
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -36,6 +38,9 @@ private slots:
     void ctrlDoubleClickRemoves();
     void clearAsks();
     void dropLastOntoFirst();
+    void addThroughFileDialog_data();
+    void addThroughFileDialog();
+    void damagedUserDat();
 
 private:
     // A program folder with the demo database, a collection folder "Cards" with pictures and
@@ -332,6 +337,71 @@ void TestUserSetView::dropLastOntoFirst()
     }
     QCOMPARE(hints, QStringList({u"# 1"_s, u"# 2"_s, u"# 3"_s, u"# 4"_s}));
     QCOMPARE(names, QStringList({u"Z_3_0_0.JPG"_s, u"MY_5_1_102.JPG"_s, u"PLAIN.JPG"_s, u"X_1_2_NA.JPG"_s}));
+}
+
+void TestUserSetView::addThroughFileDialog_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("ConfirmUserAdd on") << true;
+    QTest::newRow("ConfirmUserAdd off") << false;
+}
+
+// The dialog starts in the collection folder; the box tells what happened, unless switched off.
+void TestUserSetView::addThroughFileDialog()
+{
+    QFETCH(bool, confirm);
+    const QString dir
+        = folder({{u"Первый"_s, {u"PLAIN.JPG"_s}}}, {confirm ? u"ConfirmUserAdd=1"_s : u"ConfirmUserAdd=0"_s});
+    QImage image(126, 168, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(dir + u"/Cards/Sub/New_4_2_101.jpg"_s, "JPG"));
+    ModalWatcher watcher;
+    QString startFolder;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            startFolder = dialog->directory().absolutePath();
+            dialog->setDirectory(dir + u"/Cards/Sub"_s);
+            dialog->selectFile(u"New_4_2_101.jpg"_s);
+        }
+    };
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    form->findChild<QAction *>(u"NUserAdd"_s)->trigger();
+    QTRY_COMPARE(form->session().userSets().sets.at(0).paths, QStringList({u"PLAIN.JPG"_s, u"SUB\\NEW_4_2_101.JPG"_s}));
+    QCOMPARE(startFolder, dir + u"/Cards"_s);
+    QCOMPARE(watcher.seen.first().caption, u"Добавить картинки"_s);
+    QCOMPARE(watcher.seen.size(), confirm ? 2 : 1);
+    if (confirm) {
+        QCOMPARE(watcher.seen.last().caption, u"Добавление картинок"_s);
+        QCOMPARE(watcher.seen.last().text, u"Выбрано картинок: 1\nДобавлено картинок: 1"_s);
+        QCOMPARE(watcher.seen.last().icon, QMessageBox::NoIcon);
+    }
+    QTRY_COMPARE(form->windowTitle(), u"ZP Pictora Viewer - Первый (2/2)"_s);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    QCOMPARE(navBar->itemHint(navBar->userGroupIndex(), 0), u"Обычные: 1/1\rРедкие: 0/0\rУникальные: 1/1"_s);
+}
+
+// Told once at the start; the sets that could be read are there; the file is kept aside at exit.
+void TestUserSetView::damagedUserDat()
+{
+    const QString dir = folder({});
+    const QByteArray damaged
+        = RecordContainer::encode({u"Картинки"_s, u"2"_s, u"Первый"_s, u"Второй"_s, u"1"_s, u"PLAIN.JPG"_s, u"9"_s});
+    QVERIFY(TestSupport::writeFile(dir + u"/User.dat"_s, damaged));
+    ModalWatcher watcher;
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
+    QVERIFY(watcher.seen.first().text.startsWith(u"Файл User.dat поврежден"_s));
+    QCOMPARE(form->windowTitle(), u"ZP Pictora Viewer - Первый (1/1)"_s);
+    form->close();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(TestSupport::readFile(dir + u"/User.dat.bad"_s), damaged);
+    QCOMPARE(RecordContainer::load(dir + u"/User.dat"_s).lines,
+             QStringList({u"Картинки"_s, u"2"_s, u"Первый"_s, u"Второй"_s, u"1"_s, u"PLAIN.JPG"_s, u"0"_s}));
 }
 
 QTEST_MAIN(TestUserSetView)
