@@ -149,6 +149,8 @@ void TFormMain::gridMenuRequested(int index, const QPoint &globalPos)
 {
     const int kind = m_cardGrid->view().kind;
     const UserSet *set = m_session.userSets().set(m_session.settings().UserSetIndex);
+    if (index >= 0)
+        m_pressedSlot = index;  // a menu from the keyboard comes without a press
     if (index >= 0 && m_cardGrid->slotLoaded(index)) {
         if (kind == ViewUserSet && set) {
             m_userSetMenus->prepareUser(m_cardGrid->view().cards.at(index).cardName,
