@@ -41,6 +41,8 @@ private slots:
     void addThroughFileDialog_data();
     void addThroughFileDialog();
     void damagedUserDat();
+    void doubleClickJumps();
+    void saveCopy();
 
 private:
     // A program folder with the demo database, a collection folder "Cards" with pictures and
@@ -402,6 +404,52 @@ void TestUserSetView::damagedUserDat()
     QCOMPARE(TestSupport::readFile(dir + u"/User.dat.bad"_s), damaged);
     QCOMPARE(RecordContainer::load(dir + u"/User.dat"_s).lines,
              QStringList({u"Картинки"_s, u"2"_s, u"Первый"_s, u"Второй"_s, u"1"_s, u"PLAIN.JPG"_s, u"0"_s}));
+}
+
+// With GoDblClick on, a card-named picture goes to its game, and there a user picture back to its
+// set, each jump recorded.
+void TestUserSetView::doubleClickJumps()
+{
+    auto form = start(folder({{u"Первый"_s, Pictures}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    CardGrid *grid = form->cardGrid();
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->slotRect(1).center());  // PLAIN.JPG: no game
+    QTest::qWait(20);
+    QCOMPARE(form->history().entries().size(), 0);
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->slotRect(0).center());
+    QTRY_VERIFY(form->windowTitle().startsWith(u"ZP Pictora Viewer - Северный дракон"_s));
+    QTRY_VERIFY(!grid->isLoading());
+    const int last = grid->slotCount() - 1;
+    QCOMPARE(grid->view().cards.at(last).role, SlotRole::UserPicture);
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->slotRect(last).center());
+    QTRY_COMPARE(form->windowTitle(), u"ZP Pictora Viewer - Первый (4/4)"_s);
+    QCOMPARE(form->history().entries().size(), 2);
+}
+
+// The copy is the file's own bytes, under the name the dialog was preset with.
+void TestUserSetView::saveCopy()
+{
+    const QString dir = folder({{u"Первый"_s, Pictures}});
+    const QString target = dir + u"/Copy.jpg"_s;
+    ModalWatcher watcher;
+    QString preset;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            preset = dialog->selectedFiles().value(0);
+            dialog->selectFile(target);
+        }
+    };
+    auto form = start(dir);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QTRY_VERIFY(!form->cardGrid()->isLoading());
+    CardGrid *grid = form->cardGrid();
+    QTest::mousePress(grid, Qt::RightButton, {}, grid->slotRect(3).center());
+    form->findChild<QAction *>(u"NUserSaveCopy"_s)->trigger();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Сохранить"_s);
+    QVERIFY2(preset.endsWith(u"/Z_3_0_0.jpg"_s), qPrintable(preset));
+    QCOMPARE(TestSupport::readFile(target), TestSupport::readFile(dir + u"/Cards/Sub/Z_3_0_0.jpg"_s));
 }
 
 QTEST_MAIN(TestUserSetView)
