@@ -1,5 +1,6 @@
 // pictora-demo DIR: writes a demo card database, collection folder and placeholder pack.
 #include "demo/demodata.h"
+#include "demo/demousersets.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -34,7 +35,10 @@ int main(int argc, char *argv[])
     options.ownedShare = qBound(0.0, parser.value(owned).toDouble(), 1.0);
     options.lettered = !parser.isSet(plain);
     QString error;
-    if (!Pictora::Demo::write(parser.positionalArguments().first(), options, &error)) {
+    const QString dir = parser.positionalArguments().first();
+    // The small demo also gets my sets; the synthetic data is for the benchmarks.
+    if (!Pictora::Demo::write(dir, options, &error)
+        || (options.sets == 0 && !Pictora::Demo::writeUserSets(dir, &error))) {
         fputs((error + u'\n').toUtf8().constData(), stderr);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/cardname.h"
 #include "core/catalogue/catalogue.h"
+#include "core/collections/usersets.h"
 #include "core/session/session.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,8 +81,11 @@ StatTotals computeStatTotals(const Catalogue &catalogue, const QStringList &user
 
 StatTotals sessionStatTotals(const Session &session)
 {
-    // The hints of the user group's items, in panel order; this session holds no user sets.
-    const QStringList userSetHints;
+    // The hints of the user group's items, in panel order.
+    QStringList userSetHints;
+    const UserSets &userSets = session.userSets();
+    for (int i = 0; i < userSets.count(); ++i)
+        userSetHints.append(userSets.presenceHint(i, session.settings().ScanDir));
     return computeStatTotals(session.catalogue(), userSetHints);
 }
 

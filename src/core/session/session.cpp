@@ -66,6 +66,8 @@ void Session::open(const QString &programDir, QSize screen)
     }
     m_writeProtected = m_settings.SaveRestrict;
     m_scan = ScanResults();
+    m_userSets = UserSets();
+    m_userSets.load(filePath(QString::fromUtf16(UserSets::FileName)));
     m_databasePresent = QFile::exists(databasePath());
     m_databaseVersion = m_databasePresent ? CatalogueLoader::readDatabaseVersion(databasePath()) : 0;
     m_loadCacheAtStart = true;
@@ -180,6 +182,8 @@ QStringList Session::saveAll(const QList<bool> &groupExpanded)
     if (!m_writeProtected && !saveFavorites(&error))
         errors.append(error);
     if (!m_writeProtected && !saveScanCache(&error))
+        errors.append(error);
+    if (!m_writeProtected && !m_userSets.save(filePath(QString::fromUtf16(UserSets::FileName)), &error))
         errors.append(error);
     if ((!m_writeProtected || !m_settings.SaveRestrict) && QFile::exists(iniPath())) {
         IniFile ini;

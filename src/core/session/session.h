@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/collections/favorites.h"
+#include "core/collections/usersets.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/statuscounts.h"
 #include "core/session/settings.h"
@@ -59,6 +60,10 @@ public:
     // "1.6." + the database version, as the About box shows it (read anew from the file).
     QString versionText() const;
 
+    // My sets, loaded from User.dat by open() and written back by saveAll().
+    UserSets &userSets() { return m_userSets; }
+    const UserSets &userSets() const { return m_userSets; }
+
     ScanResults &scanResults() { return m_scan; }
     const ScanResults &scanResults() const { return m_scan; }
     const RarityCounts &ownedCounts() const { return m_scan.owned; }
@@ -101,6 +106,7 @@ private:
     ScanResults m_scan;
     Favorites m_favorites;
     QString m_favoritesDamage;
+    UserSets m_userSets;
     std::unique_ptr<CardIndex> m_cardIndex;
 };
 

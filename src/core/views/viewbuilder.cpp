@@ -127,7 +127,35 @@ ViewContent ViewBuilder::gameView(const QString &gameId)
             view.cards.append(slot);
         }
     }
+    if (m_session.settings().ShowUserCardByGame)
+        appendUserPictures(view, gameId);
     return view;
+}
+
+void ViewBuilder::appendUserPictures(ViewContent &view, const QString &gameId)
+{
+    const QString root = m_session.settings().ScanDir;
+    const QList<UserSet> &sets = m_session.userSets().sets;
+    for (int i = 0; i < sets.size(); ++i) {
+        const QStringList &paths = sets.at(i).paths;
+        for (int j = 0; j < paths.size(); ++j) {
+            const QString fileName = UserSets::fileNameOf(paths.at(j));
+            if (!IsCardFileName(fileName) || GameIdOf(fileName) != gameId)
+                continue;
+            CardSlot slot;
+            const quint8 rarity = RarityOf(fileName);
+            slot.rarityBit = bitFor(rarity);
+            slot.cardName = fileName;
+            const QString relative = Paths::fromDisk(paths.at(j));
+            const QString file = m_resolver.resolve(root + relative);
+            slot.file = file.isEmpty() ? root + relative : file;
+            slot.placeholder = slot.failurePlaceholder = placeholderFor(rarity);
+            slot.role = SlotRole::UserPicture;
+            slot.source = i;
+            slot.hint = withFileName(sets.at(i).name + u"\r# "_s + QString::number(j + 1), fileName);
+            view.cards.append(slot);
+        }
+    }
 }
 
 ViewContent ViewBuilder::collectionView(const QString &name, const QStringList &cards)

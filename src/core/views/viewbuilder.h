@@ -31,7 +31,9 @@ struct CardSlot {
     int failurePlaceholder = PlaceholderError;  // shown when the file cannot be read
     QString hint;                               // lines broken by CR
     SlotRole role = SlotRole::CatalogueCard;
-    int source = -1;  // catalogue cards: index in FoundCards
+    // catalogue cards: index in FoundCards; user set pictures: the position in the set; user
+    // pictures in a game view: the index of the set that holds the picture
+    int source = -1;
 };
 
 // A view ready for the card grid.
@@ -62,6 +64,8 @@ public:
 
 private:
     CardSlot catalogueSlot(const QString &line, bool checksumPlaceholder);
+    // My sets' pictures named like cards of the game, after the catalogue's cards.
+    void appendUserPictures(ViewContent &view, const QString &gameId);
     QString withFileName(const QString &hint, const QString &name) const;
 
     Session &m_session;

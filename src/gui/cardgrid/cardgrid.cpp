@@ -134,11 +134,21 @@ void CardGrid::pictureReady(int resultIndex)
         m_failed[decoded.index] = true;
     } else {
         m_pixmaps[decoded.index] = QPixmap::fromImage(std::move(decoded.image));
-        ++m_loaded;
+        // A game view counts the catalogue's cards only; my sets' pictures come on top.
+        if (m_view.cards.at(decoded.index).role != SlotRole::UserPicture)
+            ++m_loaded;
     }
     const QRect rect = m_layout.rects.value(decoded.index);
     if (!rect.isNull())
         update(rect);
+}
+
+void CardGrid::setSlotHint(int index, const QString &hint, int source)
+{
+    if (index < 0 || index >= m_view.cards.size())
+        return;
+    m_view.cards[index].hint = hint;
+    m_view.cards[index].source = source;
 }
 
 qint64 CardGrid::pictureBytes() const
@@ -283,7 +293,8 @@ void CardGrid::removeSlot(int index)
 {
     if (index < 0 || index >= m_view.cards.size())
         return;
-    if (!m_pixmaps.at(index).isNull())
+    // User pictures never count as loaded cards.
+    if (!m_pixmaps.at(index).isNull() && m_view.cards.at(index).role != SlotRole::UserPicture)
         --m_loaded;
     m_view.cards.removeAt(index);
     m_pixmaps.removeAt(index);

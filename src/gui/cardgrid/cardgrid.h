@@ -51,6 +51,8 @@ public:
     int slotAt(const QPoint &pos) const;
     QRect slotRect(int index) const { return m_layout.rects.value(index); }
     bool slotLoaded(int index) const { return !m_pixmaps.value(index).isNull(); }
+    QPixmap pixmap(int index) const { return m_pixmaps.value(index); }
+    void setSlotHint(int index, const QString &hint, int source);
     const GridLayoutResult &layoutResult() const { return m_layout; }
     // Memory held by the decoded pictures.
     qint64 pictureBytes() const;
@@ -59,7 +61,8 @@ public:
 
     // The slot's picture at its own size: the loaded picture, or the placeholder it shows.
     QImage slotPicture(int index) const;
-    // Reordering and removal in a collection or user set view; the pictures go with the slots.
+    // Reordering and removal in a collection or user set view without reading again: the
+    // pictures go with the slots, also while the view is still loading.
     void moveSlot(int from, int to);
     void removeSlot(int index);
     // A slot is being dragged in a collection view.

@@ -50,6 +50,7 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     connect(m_cardGrid, &CardGrid::slotDoubleClicked, this, &TFormMain::cardDoubleClicked);
     connect(m_navBar, &NavBar::setClicked, this, &TFormMain::navBarSetClicked);
     connectCollections();
+    createUserSetControls();
     qApp->installEventFilter(this);
     FormCreate();
 }

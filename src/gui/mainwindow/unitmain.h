@@ -27,6 +27,8 @@ class PanelTop;
 class Placeholders;
 class StatusCountsLabel;
 class TFormSplash;
+class GridInput;
+class UserSetMenus;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
 // runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
@@ -54,6 +56,8 @@ public:
     // The views of the card grid. Each records nothing; callers record the history first.
     void showSet(const QString &caption, bool force = false);
     void showGame(const QString &gameId);
+    // One of my sets (the index held into range); nothing when there are none.
+    void showUserSet(int index, bool force = false);
     THistoryItem currentHistoryItem() const;
     void recordCurrentView();
     void ButtonBackwardClick();
@@ -152,6 +156,28 @@ private:
     void removeFromCollection(const QString &card);
     // The file name of the remembered card, from its file; empty for a card the user lacks.
     QString pressedCardName() const;
+    // unitmain_usersets.cpp: my sets
+    void createUserSetControls();
+    void buildUserGroup();
+    void reportUserSetsDamage();
+    bool isUserSetShown(int index) const;
+    void refreshUserSetHint(int index);
+    void renumberUserSlots();
+    void navBarUserSetClicked(int index);
+    void gridPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    bool ownsGridMenu(int index) const;
+    void gridMenuRequested(int index, const QPoint &globalPos);
+    void userSlotDoubleClicked(int index);
+    void userPictureDropped(int from, int to);
+    void addUserPictures();
+    void removeUserPicture();
+    void clearUserSet();
+    void userAllGameClick();
+    void userGoToSetClick();
+    void userGamePageClick();
+    void userSaveCopyClick();
+    void userCopyClick();
+    QString pressedPictureFile() const;
 
     // unitmain_input.cpp
     bool splitterDoubleClicked(QObject *watched, QEvent *event);
@@ -198,6 +224,10 @@ private:
     AddToEntry *m_addToCard = nullptr;
     AddToEntry *m_addAllRare = nullptr;
     AddToEntry *m_addAllUnique = nullptr;
+    UserSetMenus *m_userSetMenus = nullptr;
+    GridInput *m_gridInput = nullptr;
+    int m_userPosition = -1;  // the user set picture last pressed; -1 after the background
+    int m_userPressedSlot = -1;  // the slot of the last press, in any view, for my sets' menus
 };
 
 }  // namespace Pictora

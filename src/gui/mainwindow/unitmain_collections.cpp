@@ -135,7 +135,9 @@ void TFormMain::BarPopupMenuImagePopup(int index, const QPoint &globalPos)
     const ViewContent &view = m_cardGrid->view();
     if (index < 0 || index >= view.cards.size() || index != m_pressedSlot)
         return;
-    if (m_pressedCard.role != SlotRole::CatalogueCard && m_pressedCard.role != SlotRole::CollectionCard)
+    // My sets' slots and pictures have menus of their own.
+    const SlotRole role = view.cards.at(index).role;
+    if (role != SlotRole::CatalogueCard && role != SlotRole::CollectionCard)
         return;
     const QString name = pressedCardName();
     m_actions.showCardMenu(cardMenuState(view.kind, !name.isEmpty(), GameIdOf(name), view.key));

@@ -5,6 +5,7 @@
 #include "core/views/keymap.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/navbar/navbar.h"
+#include "gui/usersets/gridinput.h"
 
 #include <QAction>
 #include <QCursor>
@@ -123,7 +124,8 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
 
 void TFormMain::TimerBoundsTimer()
 {
-    if ((!m_session.settings().AutoScroll && !m_cardGrid->isDragging()) || !isActiveWindow()) {
+    if ((!m_session.settings().AutoScroll && !m_cardGrid->isDragging() && !m_gridInput->dragging())
+        || !isActiveWindow()) {
         m_edgeTicks = 0;
         return;
     }

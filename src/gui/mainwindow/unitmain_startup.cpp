@@ -91,7 +91,9 @@ void TFormMain::TimerStartTimer()
         show();
     }
     reportFavoritesDamage();
+    reportUserSetsDamage();
     m_buttonOpenFromTxt->click();
+    buildUserGroup();
     if (m_catalogueFailed) {
         // The rest of the sequence needs a whole catalogue.
         m_starting = false;
@@ -171,6 +173,7 @@ void TFormMain::FormDestroy()
         s.NavBarWidth = sizes.first();
     s.VScroll = m_scrollBox->verticalScrollBar()->value();
     s.ActiveGroupIndex = m_navBar->activeGroup();
+    s.UserSetExpanded = m_navBar->userGroupExpanded();
     s.NavBarScroll = m_navBar->scrollPosition();
     const QStringList failures = m_session.saveAll(m_navBar->expandedStates());
     if (!failures.isEmpty())

@@ -17,12 +17,14 @@ namespace Pictora {
 void TFormMain::showCurrentView()
 {
     // A caption that names no set (none stored, too) shows the catalogue's first set, which is
-    // the first item of the first group.
+    // the first item of the first group; so does a user set view when there are no user sets.
     const Settings &s = m_session.settings();
     if (s.ViewKind == ViewGame)
         showGame(s.LastGameIndex);
     else if (s.ViewKind == ViewCollection)
         showCollection(s.FavoriteIndex, true);
+    else if (s.ViewKind == ViewUserSet && !m_session.userSets().isEmpty())
+        showUserSet(s.UserSetIndex, true);
     else
         showSet(s.LastCollection, true);
 }
@@ -51,6 +53,9 @@ void TFormMain::showView(ViewContent view)
 {
     Settings &s = m_session.settings();
     m_navBar->setCurrentSet(view.kind == ViewSet ? view.setIndex : -1);
+    m_navBar->setCurrentUserSet(view.kind == ViewUserSet ? view.key.toInt() : -1);
+    if (view.kind == ViewUserSet)
+        s.UserSetIndex = view.key.toInt();
     s.ViewKind = view.kind;
     if (view.kind == ViewSet)
         s.LastCollection = view.key;
@@ -160,6 +165,8 @@ void TFormMain::restore(const THistoryItem &entry)
         showGame(entry.key);
     else if (entry.viewKind == ViewCollection)
         showCollection(entry.key.toInt());
+    else if (entry.viewKind == ViewUserSet && !m_session.userSets().isEmpty())
+        showUserSet(entry.key.toInt());
     else
         showSet(entry.key);
     relayoutGrid();

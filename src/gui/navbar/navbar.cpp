@@ -97,6 +97,45 @@ void NavBar::build(const Catalogue &catalogue)
     relayout();
 }
 
+void NavBar::setUserGroup(const UserGroup &userGroup)
+{
+    if (userGroupIndex() >= 0)
+        m_groups.removeLast();
+    m_userExpanded = userGroup.expanded;
+    if (m_currentUserSet >= userGroup.names.size())
+        m_currentUserSet = -1;
+    if (!userGroup.names.isEmpty()) {
+        Group group;
+        group.caption = userGroup.caption;
+        group.icon = userGroup.icon;
+        group.expanded = userGroup.expanded;
+        group.user = true;
+        group.userNames = userGroup.names;
+        group.userHints = userGroup.hints;
+        m_groups.append(group);
+    }
+    m_activeGroup = qBound(0, m_activeGroup, qMax(0, int(m_groups.size()) - 1));
+    relayout();
+}
+
+int NavBar::userGroupIndex() const
+{
+    return !m_groups.isEmpty() && m_groups.last().user ? int(m_groups.size()) - 1 : -1;
+}
+
+void NavBar::setUserItemHint(int index, const QString &hint)
+{
+    const int group = userGroupIndex();
+    if (group >= 0 && index >= 0 && index < m_groups.at(group).userHints.size())
+        m_groups[group].userHints[index] = hint;
+}
+
+void NavBar::setCurrentUserSet(int index)
+{
+    m_currentUserSet = index;
+    viewport()->update();
+}
+
 void NavBar::setLook(const Look &look)
 {
     m_look = look;
@@ -118,6 +157,8 @@ void NavBar::setCurrentSet(int setIndex)
 
 QString NavBar::itemCaption(int group, int item) const
 {
+    if (group >= 0 && group < m_groups.size() && m_groups.at(group).user)
+        return m_groups.at(group).userNames.value(item);
     if (!m_catalogue || group < 0 || group >= m_groups.size())
         return {};
     return m_catalogue->setCaption(m_groups.at(group).sets.value(item, -1));
@@ -125,6 +166,8 @@ QString NavBar::itemCaption(int group, int item) const
 
 QString NavBar::itemHint(int group, int item) const
 {
+    if (group >= 0 && group < m_groups.size() && m_groups.at(group).user)
+        return m_groups.at(group).userHints.value(item);
     if (!m_catalogue || group < 0 || group >= m_groups.size())
         return {};
     return m_catalogue->setItems.value(m_groups.at(group).sets.value(item, -1)).hint;
@@ -132,6 +175,8 @@ QString NavBar::itemHint(int group, int item) const
 
 int NavBar::itemIcon(int group, int item) const
 {
+    if (group >= 0 && group < m_groups.size() && m_groups.at(group).user)
+        return item == m_currentUserSet ? 12 : 9;
     if (!m_catalogue || group < 0 || group >= m_groups.size())
         return 0;
     const int setIndex = m_groups.at(group).sets.value(item, -1);
@@ -144,14 +189,18 @@ void NavBar::setGroupExpanded(int group, bool expanded)
     if (group < 0 || group >= m_groups.size())
         return;
     m_groups[group].expanded = expanded;
+    if (m_groups.at(group).user)
+        m_userExpanded = expanded;
     relayout();
 }
 
 QList<bool> NavBar::expandedStates() const
 {
     QList<bool> states;
-    for (const Group &group : m_groups)
-        states.append(group.expanded);
+    for (const Group &group : m_groups) {
+        if (!group.user)
+            states.append(group.expanded);
+    }
     return states;
 }
 
@@ -188,13 +237,13 @@ void NavBar::relayout()
             QList<QRect> items;
             if (group.expanded) {
                 y += 4;
-                for (qsizetype i = 0; i < group.sets.size(); ++i) {
+                for (int i = 0; i < group.size(); ++i) {
                     items.append(QRect(m.margin, y, w, m.itemHeight));
                     y += m.itemHeight;
                 }
                 y += 4;
             } else {
-                items = QList<QRect>(group.sets.size());
+                items = QList<QRect>(group.size());
             }
             m_itemRects.append(items);
             y += m.margin;
@@ -222,7 +271,7 @@ void NavBar::relayout()
             y += headerHeight;
         }
         for (int g = 0; g < n; ++g) {
-            QList<QRect> items(m_groups.at(g).sets.size());
+            QList<QRect> items(m_groups.at(g).size());
             if (g == m_activeGroup) {
                 const int bottom = height - below;
                 int y = above + 4;
@@ -408,7 +457,10 @@ void NavBar::mousePressEvent(QMouseEvent *event)
             setGroupExpanded(hit.group, !m_groups.at(hit.group).expanded);
         return;
     }
-    emit setClicked(m_groups.at(hit.group).sets.at(hit.item));
+    if (m_groups.at(hit.group).user)
+        emit userSetClicked(hit.item);
+    else
+        emit setClicked(m_groups.at(hit.group).sets.at(hit.item));
 }
 
 void NavBar::mouseReleaseEvent(QMouseEvent *event)

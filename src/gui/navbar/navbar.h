@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
+#include <QStringList>
 
 class QMenu;
 class QAction;
@@ -45,12 +46,30 @@ public:
     void setCurrentSet(int setIndex);
     int currentSet() const { return m_currentSet; }
 
+    // My sets: the last group, named GroupUser, one item per set; there only while it has items.
+    struct UserGroup {
+        QString caption;
+        QStringList names;
+        QStringList hints;
+        QImage icon;
+        bool expanded = false;
+    };
+    void setUserGroup(const UserGroup &userGroup);
+    // The group's index, or -1 while it is hidden.
+    int userGroupIndex() const;
+    bool userGroupExpanded() const { return m_userExpanded; }
+    void setUserItemHint(int index, const QString &hint);
+    // Marks the user set's item as the current one; -1 for none.
+    void setCurrentUserSet(int index);
+    int currentUserSet() const { return m_currentUserSet; }
+
     int groupCount() const { return int(m_groups.size()); }
     QString groupCaption(int group) const { return m_groups.value(group).caption; }
-    int itemCount(int group) const { return int(m_groups.value(group).sets.size()); }
+    int itemCount(int group) const { return m_groups.value(group).size(); }
     QString itemCaption(int group, int item) const;
     bool isGroupExpanded(int group) const { return m_groups.value(group).expanded; }
     void setGroupExpanded(int group, bool expanded);
+    // The catalogue groups' states, in order (my sets keep theirs apart).
     QList<bool> expandedStates() const;
     int activeGroup() const { return m_activeGroup; }
     void setActiveGroup(int group);
@@ -73,6 +92,7 @@ public:
 
 signals:
     void setClicked(int setIndex);
+    void userSetClicked(int index);
     // The panel menu's two commands for the rare or unique cards of a group or set.
     void addAllRequested(int rarity, int group, int item);
 
@@ -93,6 +113,10 @@ private:
         QImage icon;
         bool expanded = true;
         QList<int> sets;
+        bool user = false;  // my sets: the items are userNames, not catalogue sets
+        QStringList userNames;
+        QStringList userHints;
+        int size() const { return int(user ? userNames.size() : sets.size()); }
     };
     struct Hit {
         int group = -1;
@@ -118,6 +142,8 @@ private:
     int m_contentHeight = 0;
     Look m_look;
     int m_currentSet = -1;
+    int m_currentUserSet = -1;
+    bool m_userExpanded = false;
     int m_activeGroup = 0;
     int m_firstVisibleItem = 0;  // side bars: the active group's first shown item
     Hit m_hover;

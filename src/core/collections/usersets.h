@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+// One of my sets: a name and the pictures it refers to, each as its path below the collection
+// folder, upper-cased, with backslashes ("SUB\\PIC.JPG").
+struct UserSet {
+    QString name;
+    QStringList paths;
+};
+
+// What one add of pictures did, for the confirmation box.
+struct UserAddReport {
+    int selected = 0;
+    int added = 0;
+    int wrongPath = 0;
+    int wrongSize = 0;
+    int alreadyThere = 0;
+    int openError = 0;
+    int setFull = 0;  // left out because the set reached UserSets::MaxPictures
+
+    // The text of the box "Добавление картинок".
+    QString text() const;
+};
+
+// My sets and their file User.dat (a record container: the caption, a count-prefixed block of
+// names, then one block of paths per set). Pictures are never copied: a set refers to the files
+// where they lie inside the collection folder.
+class UserSets
+{
+public:
+    static constexpr int MaxPictures = 1000;
+    static constexpr char16_t DefaultCaption[] = u"Мои сеты";
+    static constexpr char16_t FileName[] = u"User.dat";
+
+    UserSets();
+
+    QString caption;
+    QList<UserSet> sets;
+
+    int count() const { return int(sets.size()); }
+    bool isEmpty() const { return sets.isEmpty(); }
+    // The set at the index held into range; nullptr when there are none.
+    UserSet *set(int index);
+    const UserSet *set(int index) const;
+    int clampIndex(int index) const { return sets.isEmpty() ? 0 : qBound(0, index, count() - 1); }
+
+    // The text of User.dat and back. fromLines takes what it can; false when a block announced
+    // more lines than the text holds.
+    QStringList toLines() const;
+    bool fromLines(const QStringList &lines);
+
+    // Loads User.dat. A damaged file leaves what could be read, damageText() tells the user and
+    // the next save keeps the damaged file aside as User.dat.bad instead of replacing it.
+    void load(const QString &path);
+    bool save(const QString &path, QString *error = nullptr);
+    bool damaged() const { return !m_damage.isEmpty(); }
+    QString damageText() const { return m_damage; }
+
+    // The panel item's hint: present and total pictures by rarity, on three lines broken by CR.
+    QString presenceHint(int index, const QString &collectionFolder) const;
+
+    // Adds the chosen files (full paths as the file dialog gives them) to the set: only files
+    // inside the collection folder, 126 x 168 pictures, not there yet, and never past
+    // MaxPictures.
+    UserAddReport addPictures(int index, const QStringList &chosen, const QString &collectionFolder);
+    bool removePicture(int index, int position);
+    void clear(int index);
+    // The entry at from goes to to; those between shift by one toward the vacated place.
+    bool movePicture(int index, int from, int to);
+
+    // The file-name part of a stored path.
+    static QString fileNameOf(const QString &path);
+    // Collection folder + stored path, as a path of this system.
+    static QString fullPath(const QString &collectionFolder, const QString &path);
+
+private:
+    QString m_damage;
+};
+
+}  // namespace Pictora
