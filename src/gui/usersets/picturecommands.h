@@ -8,15 +8,16 @@ class QWidget;
 
 namespace Pictora {
 
-// The file commands on a picture that the card menu and the menus of my sets share.
+// The file commands on a picture as the menus of my sets use them: the card menu's save and copy
+// (gui/collections/cardcopy.h) and the core's game page rule (core/views/cardcommands.h).
 namespace PictureCommands {
 
-// "Сохранить копию": asks where, preset with the file's name, and copies the file byte for byte,
-// replacing an existing one (the dialog asked before). A failed copy is not reported.
+// "Сохранить копию": asks where, preset with the file's name, asks before replacing a file, and
+// copies the file byte for byte. A failed copy is not reported.
 void saveCopy(QWidget *parent, const QString &source);
 // "Копировать": the picture at its own size onto the clipboard.
 void copyPicture(const QPixmap &picture);
-// Whether a game has a page on the card site: digits only, and not "0".
+// Whether a game has a page on the card site: digits only, not "0", and an http(s) site.
 bool hasGamePage(const QString &gameId);
 // The game's page on the card site.
 QUrl gamePageUrl(const QString &gameId);
