@@ -26,6 +26,7 @@ class NavBar;
 class PanelTop;
 class Placeholders;
 class StatusCountsLabel;
+class TFormReport;
 class TFormSplash;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
@@ -116,6 +117,11 @@ private:
     void chooseGame();
     void showStatistics();
 
+    // unitmain_report.cpp
+    void connectReport();
+    void fillReportSetList();
+    void ButtonReportClick();
+
     // unitmain_views.cpp
     void showView(ViewContent view);
     void showCurrentView();
@@ -184,6 +190,7 @@ private:
     QMenu *m_menuRss = nullptr;
 
     TFormSplash *m_splash = nullptr;
+    TFormReport *m_formReport = nullptr;
     std::unique_ptr<Placeholders> m_placeholders;
     CardGrid *m_cardGrid = nullptr;
     FileResolver m_resolver;
