@@ -31,7 +31,7 @@ namespace Pictora {
 
 namespace {
 
-constexpr int LeftPanelWidth = 190;
+constexpr int LeftPanelWidth = 232;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
