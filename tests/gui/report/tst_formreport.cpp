@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -36,6 +37,8 @@ private slots:
     void groupCommands();
     void buildShowsReport();
     void saveAndOpen();
+    void saveDialog_data();
+    void saveDialog();
     void editMenu();
     void escapeCloses();
     void progressCentred();
@@ -335,6 +338,48 @@ void TestFormReport::saveAndOpen()
     for (const ReportLine &line : form.documentLines())
         QCOMPARE(line.color, ReportColor::Black);
     QVERIFY(!form.openFrom(m_root.filePath(u"missing.txt"_s)));
+}
+
+void TestFormReport::saveDialog_data()
+{
+    QTest::addColumn<int>("type");  // 0 text, 1 RTF
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("text") << 0 << u"txt"_s;
+    QTest::newRow("rtf") << 1 << u"rtf"_s;
+}
+
+// "Сохранить": the type chosen in the dialog gives the extension and the format.
+void TestFormReport::saveDialog()
+{
+    QFETCH(int, type);
+    QFETCH(QString, suffix);
+    Session session;
+    fillSession(session);
+    TFormReport form(session);
+    form.setSetEntries({{u"S1"_s, true, true}});
+    form.BitBtnGoClick();
+    QTemporaryDir dir;
+    QString title;
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        const QString filter = dialog->nameFilters().value(type);
+        dialog->selectNameFilter(filter);
+        emit dialog->filterSelected(filter);
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(u"saved"_s);
+    };
+    form.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    QCOMPARE(title, u"Сохранение отчета"_s);
+    QFile file(dir.filePath(u"saved."_s + suffix));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QDir(dir.path()).entryList().join(u' ')));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.startsWith("{\\rtf1"), type == 1);
+    if (type == 0)
+        QVERIFY(bytes.startsWith(Text::encode(u"-=- Список всех недостающих карт -=-\r\n"_s)));
 }
 
 void TestFormReport::editMenu()
