@@ -1,6 +1,7 @@
 // pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
 #include "core/catalogue/cardname.h"
 #include "core/collections/statistics.h"
+#include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
 
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -158,6 +161,38 @@ int runStats(Session &session)
     return 0;
 }
 
+struct ReportArguments {
+    ReportOptions options;
+    QStringList sets;  // captions to check; all sets when empty
+};
+
+// The report window's text after "Составить" with the choices given: every line as the window
+// holds it, the colours left out.
+int runReport(Session &session, const ReportArguments &arguments)
+{
+    if (!loadScanResults(session))
+        return 1;
+    QList<ReportSetEntry> entries = Report::setEntries(session.catalogue());
+    if (!arguments.sets.isEmpty()) {
+        for (ReportSetEntry &entry : entries)
+            entry.checked = entry.enabled && arguments.sets.contains(entry.text);
+        for (const QString &caption : arguments.sets) {
+            const bool known = std::any_of(entries.cbegin(), entries.cend(), [&caption](const ReportSetEntry &e) {
+                return e.enabled && e.text == caption;
+            });
+            if (!known) {
+                err(u"Сет \"%1\" не найден."_s.arg(caption));
+                return 1;
+            }
+        }
+    }
+    const ReportResult result
+        = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries, arguments.options);
+    for (const ReportLine &line : result.lines)
+        out(line.text);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -179,7 +214,16 @@ int main(int argc, char *argv[])
         u"rename"_s, u"scan: ответ на вопросы о переименовании, yes или no (по умолчанию no)."_s, u"yes|no"_s, u"no"_s);
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
-    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status | stats"_s);
+    QCommandLineOption ownedOption(u"owned"_s, u"report: имеющиеся карты (по умолчанию недостающие)."_s);
+    QCommandLineOption rarityOption(u"rarity"_s, u"report: ценности, буквы c, r, u (по умолчанию cru)."_s, u"LETTERS"_s,
+                                    u"cru"_s);
+    QCommandLineOption styleOption(u"style"_s, u"report: вид вывода 0..4 (по умолчанию 0)."_s, u"N"_s, u"0"_s);
+    QCommandLineOption tagsOption(u"tags"_s, u"report: теги цветов форума."_s);
+    QCommandLineOption noAutoSelectOption(u"no-autoselect"_s, u"report: без автоотбора сетов."_s);
+    QCommandLineOption setOption(u"set"_s, u"report: сет по названию; можно несколько (по умолчанию все)."_s,
+                                 u"CAPTION"_s);
+    parser.addOptions({ownedOption, rarityOption, styleOption, tagsOption, noAutoSelectOption, setOption});
+    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status | stats | report"_s);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -199,7 +243,7 @@ int main(int argc, char *argv[])
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        err(u"Не задана команда. Команды: catalogue, scan, status, stats."_s);
+        err(u"Не задана команда. Команды: catalogue, scan, status, stats, report."_s);
         return 2;
     }
     const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
@@ -224,6 +268,29 @@ int main(int argc, char *argv[])
         return runStatus(session);
     if (command == u"stats"_s)
         return runStats(session);
+    if (command == u"report"_s) {
+        ReportArguments arguments;
+        ReportOptions &o = arguments.options;
+        o.kind = parser.isSet(ownedOption) ? ReportKind::Owned : ReportKind::Missing;
+        const QString letters = parser.value(rarityOption);
+        o.common = letters.contains(u'c');
+        o.rare = letters.contains(u'r');
+        o.unique = letters.contains(u'u');
+        bool styleOk = false;
+        o.style = parser.value(styleOption).toInt(&styleOk);
+        o.tags = parser.isSet(tagsOption);
+        o.autoSelect = !parser.isSet(noAutoSelectOption);
+        arguments.sets = parser.values(setOption);
+        if (letters.isEmpty() || letters.contains(QRegularExpression(u"[^cru]"_s))) {
+            err(u"Параметр --rarity принимает буквы c, r, u (хотя бы одну)."_s);
+            return 2;
+        }
+        if (!styleOk || o.style < 0 || o.style > 4) {
+            err(u"Параметр --style принимает число от 0 до 4."_s);
+            return 2;
+        }
+        return runReport(session, arguments);
+    }
     err(u"Неизвестная команда \"%1\"."_s.arg(command));
     return 2;
 }

@@ -1,4 +1,7 @@
 #include "common/testsupport.h"
+#include "core/report/reportbuilder.h"
+#include "core/scan/scanner.h"
+#include "core/session/session.h"
 #include "demo/demodata.h"
 
 #include <QProcess>
@@ -21,6 +24,10 @@ private slots:
     void stats_data();
     void stats();
     void statsWithoutScan();
+    void report_data();
+    void report();
+    void reportErrors_data();
+    void reportErrors();
 
 private:
     struct Run {
@@ -175,6 +182,109 @@ void TestCli::statsWithoutScan()
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(u"Нет результатов поиска карт (Cards.dat)"_s), qPrintable(r.err));
+}
+
+void TestCli::report_data()
+{
+    QTest::addColumn<QStringList>("args");  // "FIRST" stands for the first set's caption
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("rarities");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("tags");
+    QTest::addColumn<bool>("autoSelect");
+    QTest::addColumn<bool>("firstOnly");
+    QTest::newRow("defaults") << QStringList{} << 0 << u"cru"_s << 0 << false << true << false;
+    QTest::newRow("owned, style 2, tags")
+        << QStringList{u"--owned"_s, u"--style"_s, u"2"_s, u"--tags"_s} << 1 << u"cru"_s << 2 << true << true << false;
+    QTest::newRow("rare and unique, style 4, every set")
+        << QStringList{u"--rarity"_s, u"ur"_s, u"--style"_s, u"4"_s, u"--no-autoselect"_s} << 0 << u"ru"_s << 4 << false
+        << false << false;
+    QTest::newRow("one set, style 1, tags") << QStringList{u"--set"_s, u"FIRST"_s, u"--style"_s, u"1"_s, u"--tags"_s}
+                                            << 0 << u"cru"_s << 1 << true << true << true;
+}
+
+// The report printed is the window's text: the same builder on the same catalogue and cache.
+void TestCli::report()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, kind);
+    QFETCH(QString, rarities);
+    QFETCH(int, style);
+    QFETCH(bool, tags);
+    QFETCH(bool, autoSelect);
+    QFETCH(bool, firstOnly);
+    QTemporaryDir dir;
+    Pictora::Demo::Options options;
+    options.lettered = false;
+    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    QCOMPARE(run({u"--dir"_s, dir.path(), u"scan"_s}).code, 0);
+
+    Pictora::Session session;
+    session.open(dir.path());
+    QCOMPARE(session.loadCatalogue().status, Pictora::Session::CatalogueResult::Loaded);
+    Pictora::ScanHooks hooks;
+    QVERIFY(Pictora::CollectionScanner(session, hooks)
+                .ScanCollection(Pictora::CacheUse::Load, Pictora::ScanMode::Full)
+                .status
+            != Pictora::ScanOutcome::Failed);
+    QList<Pictora::ReportSetEntry> entries = Pictora::Report::setEntries(session.catalogue());
+    const QString first = entries.first().text;
+    if (firstOnly) {
+        for (Pictora::ReportSetEntry &e : entries)
+            e.checked = e.enabled && e.text == first;
+    }
+    Pictora::ReportOptions o;
+    o.kind = Pictora::ReportKind(kind);
+    o.common = rarities.contains(u'c');
+    o.rare = rarities.contains(u'r');
+    o.unique = rarities.contains(u'u');
+    o.style = style;
+    o.tags = tags;
+    o.autoSelect = autoSelect;
+    const QStringList expected
+        = Pictora::Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries, o).texts();
+
+    args.replaceInStrings(u"FIRST"_s, first);
+    const Run r = run(QStringList{u"--dir"_s, dir.path(), u"report"_s} + args);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, expected.join(u'\n') + u'\n');
+    QVERIFY(r.out.startsWith(u"-=- Список "_s));
+    QVERIFY(expected.size() > 3);
+    QCOMPARE(r.out.contains(u"[color=Brown]"_s), tags);
+    if (firstOnly)
+        QCOMPARE(expected.at(3), u"[color=Brown]"_s + first + u":[/color]"_s);
+}
+
+void TestCli::reportErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad rarity") << QStringList{u"--rarity"_s, u"cx"_s} << 2 << u"Параметр --rarity"_s;
+    QTest::newRow("no rarity") << QStringList{u"--rarity"_s, u""_s} << 2 << u"Параметр --rarity"_s;
+    QTest::newRow("style 5") << QStringList{u"--style"_s, u"5"_s} << 2 << u"Параметр --style"_s;
+    QTest::newRow("style word") << QStringList{u"--style"_s, u"two"_s} << 2 << u"Параметр --style"_s;
+    QTest::newRow("unknown set") << QStringList{u"--set"_s, u"Нет такого"_s} << 1 << u"Сет \"Нет такого\" не найден."_s;
+    QTest::newRow("no scan yet") << QStringList{u"--no-scan"_s} << 1 << u"Нет результатов поиска карт"_s;
+}
+
+void TestCli::reportErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    Pictora::Demo::Options options;
+    options.lettered = false;
+
+    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    if (args.removeAll(u"--no-scan"_s) == 0)
+        QCOMPARE(run({u"--dir"_s, dir.path(), u"scan"_s}).code, 0);
+    const Run r = run(QStringList{u"--dir"_s, dir.path(), u"report"_s} + args);
+    QCOMPARE(r.code, code);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -26,6 +26,7 @@ class NavBar;
 class PanelTop;
 class Placeholders;
 class StatusCountsLabel;
+class TFormReport;
 class TFormSplash;
 class GridInput;
 class UserSetMenus;
@@ -120,6 +121,11 @@ private:
     void chooseGame();
     void showStatistics();
 
+    // unitmain_report.cpp
+    void connectReport();
+    void fillReportSetList();
+    void ButtonReportClick();
+
     // unitmain_views.cpp
     void showView(ViewContent view);
     void showCurrentView();
@@ -210,6 +216,7 @@ private:
     QMenu *m_menuRss = nullptr;
 
     TFormSplash *m_splash = nullptr;
+    TFormReport *m_formReport = nullptr;
     std::unique_ptr<Placeholders> m_placeholders;
     CardGrid *m_cardGrid = nullptr;
     FileResolver m_resolver;

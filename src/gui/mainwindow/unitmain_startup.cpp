@@ -111,6 +111,7 @@ void TFormMain::TimerStartTimer()
         showCurrentView();
         m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);
     }
+    fillReportSetList();
     m_starting = false;
     m_cardGrid->setRelayoutOnResize(true);
 }

@@ -1,0 +1,87 @@
+// A full report of every set of a synthetic card database of 300 sets x 100 cards (half of them
+// owned), compared with reading its inputs once: loading the card database and the scan cache.
+#include "core/report/reportbuilder.h"
+#include "core/scan/scanner.h"
+#include "core/session/session.h"
+#include "demo/demodata.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    Demo::Options options;
+    options.sets = 300;
+    options.cardsPerSet = 100;
+    options.ownedShare = 0.5;
+    options.lettered = false;
+    QString error;
+    std::printf("Writing a synthetic database of %d sets x %d cards and its collection...\n", options.sets,
+                options.cardsPerSet);
+    if (!Demo::write(dir.path(), options, &error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    {
+        Session session;
+        session.open(dir.path());
+        session.loadCatalogue();
+        ScanHooks hooks;
+        CollectionScanner(session, hooks).ScanCollection(CacheUse::Ignore, ScanMode::Full);
+        session.saveScanCache();
+    }
+    constexpr int Rounds = 10;
+    auto bestMs = [](auto &&work) {
+        qint64 bestNs = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < Rounds; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            bestNs = qMin(bestNs, timer.nsecsElapsed());
+        }
+        return double(bestNs) / 1e6;
+    };
+
+    Session session;
+    session.open(dir.path());
+    const double readMs = bestMs([&] {
+        session.loadCatalogue();
+        ScanHooks hooks;
+        CollectionScanner(session, hooks).ScanCollection(CacheUse::Load, ScanMode::Full);
+    });
+    const QList<ReportSetEntry> entries = Report::setEntries(session.catalogue());
+    std::printf("sets: %lld, cards: %d, found: %d\n", static_cast<long long>(session.catalogue().setLists.size()),
+                session.catalogue().cardCount(), session.scanResults().size());
+    std::printf("read database + Cards.dat (base): %9.2f ms\n", readMs);
+    struct Case {
+        const char *name;
+        ReportKind kind;
+        int style;
+        bool tags;
+    };
+    const Case cases[] = {{"missing, style 0", ReportKind::Missing, 0, false},
+                          {"missing, style 2, tags", ReportKind::Missing, 2, true},
+                          {"owned, style 3 (sorted), tags", ReportKind::Owned, 3, true},
+                          {"owned, style 4", ReportKind::Owned, 4, false}};
+    for (const Case &c : cases) {
+        ReportOptions o;
+        o.kind = c.kind;
+        o.style = c.style;
+        o.tags = c.tags;
+        qsizetype lines = 0;
+        const double ms = bestMs([&] {
+            lines = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries, o)
+                        .lines.size();
+        });
+        std::printf("report, %-30s %9.2f ms  = %.3fx base (%lld lines)\n", c.name, ms, ms / readMs,
+                    static_cast<long long>(lines));
+    }
+    return 0;
+}

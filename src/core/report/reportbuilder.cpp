@@ -1,0 +1,298 @@
+#include "core/report/reportbuilder.h"
+
+#include "core/catalogue/catalogue.h"
+
+#include <QCollator>
+#include <QHash>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+bool ReportOptions::rarityChecked(int rarity) const
+{
+    switch (rarity) {
+    case 0:
+        return common;
+    case 1:
+        return rare;
+    default:
+        return unique;
+    }
+}
+
+QStringList ReportResult::texts() const
+{
+    QStringList result;
+    result.reserve(lines.size());
+    for (const ReportLine &line : lines)
+        result.append(line.text);
+    return result;
+}
+
+namespace Report {
+
+QStringList kindTexts()
+{
+    return {u"недостающие"_s, u"имеющиеся"_s};
+}
+
+QStringList styleTexts()
+{
+    return {u"только номера карт"_s, u"только имена файлов"_s, u"номера карт и имена файлов"_s,
+            u"имена файлов и номера карт"_s, u"номера, имена файлов и CRC"_s};
+}
+
+QString separatorText()
+{
+    return QString(40, u'-');
+}
+
+QList<ReportSetEntry> setEntries(const Catalogue &catalogue)
+{
+    QList<ReportSetEntry> entries;
+    for (qsizetype g = 0; g < catalogue.groups.size(); ++g) {
+        for (int setIndex : catalogue.groups.at(g).setIndexes)
+            entries.append({catalogue.setCaption(setIndex), true, true});
+        if (catalogue.groupClasses.value(g, GroupClassOther) == GroupClassZP)
+            entries.append({separatorText(), false, false});
+    }
+    return entries;
+}
+
+QString kindWords(ReportKind kind, bool common, bool rare, bool unique)
+{
+    const QString base = kind == ReportKind::Missing ? u"недостающих"_s : u"имеющихся"_s;
+    if (common && rare && unique)
+        return u"всех "_s + base;
+    // Each word is put in front of what is there, so the last one added reads first.
+    QString words = base;
+    if (unique)
+        words.prepend(u"уникальных "_s);
+    if (rare && unique)
+        words.prepend(u"и "_s);
+    if (rare)
+        words.prepend(u"редких "_s);
+    if ((rare && common) || (unique && common))
+        words.prepend(u"и "_s);
+    if (common)
+        words.prepend(u"обычных "_s);
+    return words;
+}
+
+int rarityOf(const QString &name)
+{
+    if (name.contains(u"_0_"_s))
+        return 0;
+    if (name.contains(u"_1_"_s))
+        return 1;
+    return 2;
+}
+
+namespace {
+
+constexpr QRgb rarityColor(int rarity)
+{
+    return rarity == 0 ? ReportColor::Black : rarity == 1 ? ReportColor::Blue : ReportColor::Red;
+}
+
+// The opening and closing forum tags in force; both empty when none.
+struct Tags {
+    QString open;
+    QString close;
+    void set(const QString &word)
+    {
+        open = u"[color="_s + word + u']';
+        close = u"[/color]"_s;
+    }
+    void clear()
+    {
+        open.clear();
+        close.clear();
+    }
+    void byRarity(int rarity)
+    {
+        if (rarity == 0)
+            clear();
+        else
+            set(rarity == 1 ? u"Blue"_s : u"Red"_s);
+    }
+};
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+// The card's file name with its extension's three letters in lower case.
+QString lowerExtension(const QString &name)
+{
+    if (name.size() < 3)
+        return name.toLower();
+    return name.left(name.size() - 3) + name.right(3).toLower();
+}
+
+// The lines so far and the insertion colour: each line added takes the colour then in force.
+class Builder
+{
+public:
+    ReportResult result;
+
+    void add(const QString &text) { result.lines.append({text, m_color, {}}); }
+    void setColor(QRgb color) { m_color = color; }
+    QRgb color() const { return m_color; }
+
+private:
+    QRgb m_color = ReportColor::Black;
+};
+
+}  // namespace
+
+ReportResult build(const QList<QStringList> &setLists, const QStringList &foundCards,
+                   const QList<ReportSetEntry> &entries, const ReportOptions &options,
+                   const std::function<void(int)> &progress)
+{
+    const int style = std::clamp(options.style, 0, 4);
+    const bool missing = options.kind == ReportKind::Missing;
+    Builder out;
+    Tags tags;
+
+    // The found names as a multiset: one found file satisfies one catalogue card at most.
+    QHash<QString, int> found;
+    found.reserve(foundCards.size());
+    for (const QString &path : foundCards)
+        ++found[fileNameOf(path)];
+
+    // The first set of each title.
+    QHash<QString, int> setOfTitle;
+    setOfTitle.reserve(setLists.size());
+    for (int s = 0; s < setLists.size(); ++s) {
+        if (!setLists.at(s).isEmpty() && !setOfTitle.contains(setLists.at(s).first()))
+            setOfTitle.insert(setLists.at(s).first(), s);
+    }
+
+    out.add(u"-=- Список "_s + kindWords(options.kind, options.common, options.rare, options.unique) + u" карт"_s
+            + u" -=-"_s);
+
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QRgb titleColor = options.paint ? ReportColor::Maroon : ReportColor::Black;
+
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ReportSetEntry &entry = entries.at(i);
+        if (entry.enabled && entry.checked) {
+            static const QStringList noSet;
+            const int setIndex = setOfTitle.value(entry.text, -1);
+            const QStringList &set = setIndex >= 0 ? setLists.at(setIndex) : noSet;
+            QString prefix = u"0"_s;
+            QString line0;
+            QList<ReportRun> runs;
+            QStringList sortList;
+            bool present = false;
+            bool listed = false;
+            if (options.tags)
+                tags.set(u"Brown"_s);
+            out.setColor(titleColor);
+            out.add(QString());
+            out.add(tags.open + entry.text + u':' + tags.close);
+            tags.clear();
+            for (qsizetype k = 1; k < set.size(); ++k) {
+                if (k == 10)
+                    prefix.clear();
+                const QString &cardLine = set.at(k);
+                const qsizetype eq = cardLine.indexOf(u'=');
+                const QString name = eq < 0 ? cardLine : cardLine.left(eq);
+                bool has = false;
+                auto it = found.find(name);
+                if (it != found.end() && it.value() > 0) {
+                    has = true;
+                    --it.value();
+                }
+                const int rarity = rarityOf(name);
+                if (!options.rarityChecked(rarity))
+                    continue;
+                present = true;
+                if (has == missing)
+                    continue;
+                ++out.result.counts[size_t(rarity)];
+                if (options.tags && style != 0)
+                    tags.byRarity(rarity);
+                if (options.paint && (style == 2 || style == 4))
+                    out.setColor(rarityColor(rarity));
+                const QString number = u'#' + prefix + QString::number(k);
+                const QString fileName = lowerExtension(name);
+                switch (style) {
+                case 0: {
+                    if (listed)
+                        line0 += u", "_s;
+                    if (options.tags)
+                        tags.byRarity(rarity);
+                    const QString item = tags.open + number + tags.close;
+                    if (options.paint && rarity != 0)
+                        runs.append({int(line0.size()), int(item.size()), rarityColor(rarity)});
+                    line0 += item;
+                    break;
+                }
+                case 1:
+                    sortList.append(fileName);
+                    break;
+                case 2:
+                    out.add(tags.open + number + u" - "_s + fileName + tags.close);
+                    break;
+                case 3:
+                    sortList.append(fileName + u" - "_s + number);
+                    break;
+                default:
+                    out.add(tags.open + number + u" - "_s + fileName + u" - "_s
+                            + (eq < 0 ? QString() : cardLine.mid(eq + 1)) + tags.close);
+                    break;
+                }
+                listed = true;
+            }
+            if (!sortList.isEmpty()) {
+                std::sort(sortList.begin(), sortList.end(),
+                          [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+                for (const QString &item : std::as_const(sortList)) {
+                    const int rarity = rarityOf(item);
+                    if (options.tags)
+                        tags.byRarity(rarity);
+                    if (options.paint)
+                        out.setColor(rarityColor(rarity));
+                    out.add(tags.open + item + tags.close);
+                }
+            }
+            if (!listed && options.autoSelect) {
+                out.result.lines.resize(out.result.lines.size() - 2);
+            } else if (listed && style == 0) {
+                out.add(line0);
+                out.result.lines.last().runs = runs;
+            } else if (!listed) {
+                if (options.paint)
+                    out.setColor(ReportColor::Black);
+                if (missing)
+                    out.add(present ? u"   Все на месте"_s : u"   Нет таких карт"_s);
+                else
+                    out.add(present ? u"   Ничего не найдено"_s : u"   Нет таких карт"_s);
+            }
+        }
+        if (progress) {
+            const qsizetype last = entries.size() - 1;
+            progress(last > 0 ? int(std::lround(double(i) * 100.0 / double(last))) : 100);
+        }
+    }
+
+    QString summary = u"-"_s;
+    static const QString names[3] = {u" Обычные: "_s, u" Редкие: "_s, u" Уникальные: "_s};
+    for (int r = 0; r < 3; ++r) {
+        if (options.rarityChecked(r))
+            summary += names[r] + QString::number(out.result.counts[size_t(r)]) + u" -"_s;
+    }
+    out.result.lines.insert(1, {summary, options.paint ? ReportColor::Navy : ReportColor::Black, {}});
+    return std::move(out.result);
+}
+
+}  // namespace Report
+
+}  // namespace Pictora
