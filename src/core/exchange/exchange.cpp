@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/runtimerandom.h"
 #include "core/files/textcodec.h"
+#include "core/scan/stringindex.h"
 
 #include <QCollator>
 #include <QHash>
@@ -107,12 +108,18 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
                     const QStringList &entries, const Exchange::Progress &progress)
 {
     Candidates candidates;
-    const QSet<QString> listed(partner.cbegin(), partner.cend());
+    // Flat tables over views of the lists' own strings, which live until the walk ends.
+    StringIndex listed;
+    listed.reserve(partner.size());
+    for (const QString &name : partner)
+        listed.insertOrAssign(name, 1);
     // One found file serves one card: how many files of each name are still unused.
-    QHash<QString, int> unused;
+    StringIndex unused;
     unused.reserve(foundNames.size());
-    for (const QString &name : foundNames)
-        ++unused[name];
+    for (const QString &name : foundNames) {
+        bool inserted = false;
+        ++unused.findOrInsert(name, 0, &inserted);
+    }
     QHash<QString, int> setByCaption;
     setByCaption.reserve(catalogue.setLists.size());
     // The first set of a caption is the one an entry names.
@@ -129,17 +136,17 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
         } else if (const auto set = setByCaption.constFind(entry); set != setByCaption.cend()) {
             const QStringList &cards = catalogue.setLists.at(*set);
             for (qsizetype k = 1; k < cards.size(); ++k) {
-                const QString name = Text::nameOf(cards.at(k));
-                bool has = false;
-                if (auto found = unused.find(name); found != unused.end() && *found > 0) {
-                    --*found;
-                    has = true;
-                }
-                const bool isListed = listed.contains(name);
+                const QString &line = cards.at(k);
+                const QStringView name = QStringView(line).left(line.indexOf(u'='));
+                const int left = unused.value(name);
+                const bool has = left > 0;
+                if (has)
+                    unused.insertOrAssign(name, left - 1);
+                const bool isListed = listed.value(name) >= 0;
                 if (has && isListed)
-                    candidates.toGive.append(name);
+                    candidates.toGive.append(name.toString());
                 else if (!has && !isListed)
-                    candidates.toReceive.append(name);
+                    candidates.toReceive.append(name.toString());
             }
         }
         if (progress)
