@@ -100,6 +100,13 @@ private:
     QPointer<QWidget> m_text;
 };
 
+// The answers in the program's language, whatever translations Qt has.
+void russianAnswers(QMessageBox &box)
+{
+    box.button(QMessageBox::Yes)->setText(u"Да"_s);
+    box.button(QMessageBox::No)->setText(u"Нет"_s);
+}
+
 QString displayText(const QString &message)
 {
     return QString(message).replace(u'\r', u'\n');
@@ -118,6 +125,7 @@ bool confirm(QWidget *parent, const ExchangeResult &result)
     QMessageBox box(QMessageBox::Question, caption, displayText(result.message()), QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setObjectName(u"ExchangeQuestion"_s);
+    russianAnswers(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
@@ -147,6 +155,7 @@ QString chooseArchive(QWidget *parent, const QString &folder)
                         QFileInfo(target).fileName() + u" уже существует.\nЗаменить его?"_s,
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setObjectName(u"ReplaceQuestion"_s);
+        russianAnswers(box);
         box.setWindowModality(Qt::ApplicationModal);
         if (box.exec() != QMessageBox::Yes)
             return {};

@@ -99,8 +99,11 @@ void TestExchangeFlow::typeTarget(ModalWatcher &watcher, const QString &target)
             dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(target);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_busyWhileAsking = !m_window->findChild<QPushButton *>(u"BitBtnGo"_s)->isEnabled();
-            if (box->objectName() == u"ExchangeQuestion"_s)
+            if (box->objectName() == u"ExchangeQuestion"_s) {
                 QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+                QCOMPARE(box->button(QMessageBox::Yes)->text(), u"Да"_s);
+                QCOMPARE(box->button(QMessageBox::No)->text(), u"Нет"_s);
+            }
         }
     };
 }
