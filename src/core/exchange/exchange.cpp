@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +21,18 @@ namespace {
 constexpr int SeparatorLength = 40;
 constexpr int DashLineLength = 55;
 constexpr qsizetype RestLimit = 255;
+
+// Without the blanks and control characters at either end; other spaces (a no-break space) stay.
+QString trimmedLine(const QString &line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && line.at(end - 1).unicode() <= 0x20)
+        --end;
+    return line.mid(begin, end - begin);
+}
 
 std::array<int, 3> countByRarity(const QStringList &names)
 {
@@ -150,7 +163,7 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
             }
         }
         if (progress)
-            progress(last > 0 ? qMin(100, int(((i + 1) * 200 + last) / (2 * last))) : 100);
+            progress(last > 0 ? qMin(100, int(std::nearbyint(double(i + 1) * 100.0 / double(last)))) : 100);
         if (separators == 2)
             break;
     }
@@ -209,7 +222,7 @@ bool Exchange::isSeparator(const QString &entry)
 ExchangeTextKind Exchange::kindOf(const QStringList &lines)
 {
     for (const QString &line : lines) {
-        const QString first = Text::upper(line.trimmed());
+        const QString first = Text::upper(trimmedLine(line));
         if (first.isEmpty())
             continue;
         if (first.startsWith(u"-=- "_s))
@@ -223,7 +236,7 @@ ExchangeTextKind Exchange::kindOf(const QStringList &lines)
 
 QString Exchange::cardNameOf(const QString &line)
 {
-    QString rest = Text::upper(line.trimmed());
+    QString rest = Text::upper(trimmedLine(line));
     for (;;) {
         const qsizetype space = rest.indexOf(u' ');
         const QString piece = space < 0 ? rest : rest.left(space);

@@ -48,9 +48,10 @@ public:
     static QStringList setEntries(const Catalogue &catalogue);
     static bool isSeparator(const QString &entry);
 
-    // The kind of a text, by its first non-empty line, trimmed and upper-cased.
+    // The kind of a text, by its first non-empty line without blanks and control characters at
+    // its ends, upper-cased.
     static ExchangeTextKind kindOf(const QStringList &lines);
-    // The card name of a line (trimmed and upper-cased): the first piece between single spaces
+    // The card name of a line (trimmed as above, upper-cased): the first piece between single spaces
     // that holds ".JPG"; empty when there is none.
     static QString cardNameOf(const QString &line);
     // A catalogue name as the exchange writes it: its last three characters as "jpg".

@@ -120,6 +120,9 @@ void TestExchange::kindOf_data()
                                    << int(ExchangeTextKind::ExchangeList);
     QTest::newRow("only blanks") << QStringList{u""_s, u" \t "_s} << int(ExchangeTextKind::Empty);
     QTest::newRow("nothing") << QStringList{} << int(ExchangeTextKind::Empty);
+    QTest::newRow("control characters only")
+        << QStringList{u"\x01\x02"_s, u" -=- x"_s} << int(ExchangeTextKind::PartnerReport);
+    QTest::newRow("no-break space first") << QStringList{u"\u00A0-=- x"_s} << int(ExchangeTextKind::NotAccepted);
     QTest::newRow("header without its blank") << QStringList{u"-=-"_s} << int(ExchangeTextKind::NotAccepted);
     QTest::newRow("other text") << QStringList{u"Привет"_s, ReportHeader} << int(ExchangeTextKind::NotAccepted);
     QTest::newRow("names without header") << QStringList{u"X_0_5_NA.jpg"_s} << int(ExchangeTextKind::NotAccepted);
@@ -146,6 +149,10 @@ void TestExchange::cardNameOf_data()
     QTest::newRow("style 0") << u"#01, #02, [color=Blue]#05[/color]"_s << QString();
     QTest::newRow("set title") << u"Простые:"_s << QString();
     QTest::newRow("header") << ReportHeader << QString();
+    // Trimming takes control characters and blanks, as the program's text functions do, but
+    // leaves a no-break space glued to the name.
+    QTest::newRow("control characters trimmed") << u"\x01\t#03 - X_0_5_NA.jpg\x1F"_s << u"X_0_5_NA.JPG"_s;
+    QTest::newRow("no-break space kept") << u"\u00A0X_0_5_NA.jpg"_s << u"\u00A0X_0_5_NA.JPG"_s;
     QTest::newRow("two spaces") << u"#03  X_0_5_NA.jpg"_s << u"X_0_5_NA.JPG"_s;
     QTest::newRow("first of two names") << u"A_0_5_NA.jpg B_1_5_NA.jpg"_s << u"A_0_5_NA.JPG"_s;
     // After each cut only 255 characters of the rest are kept.
@@ -415,6 +422,23 @@ void TestExchange::progress()
     Exchange::run(report({}), catalogue, {}, entries, random, [&positions](int percent) { positions.append(percent); });
     // After each entry up to the second separator: (i + 1) * 100 / 6, rounded.
     QCOMPARE(positions, (QList<int>{17, 33, 50, 67, 83}));
+
+    // Halves go to the even neighbour; the last entry of a list without a second separator
+    // would pass 100.
+    Catalogue eight;
+    addGroup(eight, GroupClassZP,
+             {{u"A"_s, {}},
+              {u"B"_s, {}},
+              {u"C"_s, {}},
+              {u"D"_s, {}},
+              {u"E"_s, {}},
+              {u"F"_s, {}},
+              {u"G"_s, {}},
+              {u"H"_s, {}}});
+    positions.clear();
+    Exchange::run(report({}), eight, {}, Exchange::setEntries(eight), random,
+                  [&positions](int percent) { positions.append(percent); });
+    QCOMPARE(positions, (QList<int>{12, 25, 38, 50, 62, 75, 88, 100, 100}));
 }
 
 void TestExchange::setEntries()
