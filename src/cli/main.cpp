@@ -2,6 +2,9 @@
 #include "core/catalogue/cardname.h"
 #include "core/collections/statistics.h"
 #include "core/report/reportbuilder.h"
+#include "core/exchange/exchange.h"
+#include "core/exchange/exchangearchive.h"
+#include "core/files/textcodec.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
 
@@ -193,6 +196,46 @@ int runReport(Session &session, const ReportArguments &arguments)
     return 0;
 }
 
+// The exchange on a text file as the report window runs it on its text: the confirmation box,
+// then, after a partner's report, "====" and the exchange list. With an archive path the box is
+// answered Yes and the archive written there.
+int runExchangeCommand(Session &session, const QString &textFile, const QString &archivePath)
+{
+    if (!loadScanResults(session))
+        return 1;
+    bool read = false;
+    const QStringList text = Text::readLines(textFile, &read);
+    if (!read) {
+        err(u"Не удалось прочитать файл \"%1\"."_s.arg(textFile));
+        return 1;
+    }
+    const ExchangeResult result = Exchange::run(text, session.catalogue(), session.scanResults().foundCards(),
+                                                Exchange::setEntries(session.catalogue()), session.random());
+    if (result.kind == ExchangeTextKind::Empty)
+        return 0;
+    if (result.kind == ExchangeTextKind::NotAccepted) {
+        err(result.message());
+        return 1;
+    }
+    for (const QString &line : result.messageLines)
+        out(line);
+    if (result.kind == ExchangeTextKind::PartnerReport) {
+        out(u"===="_s);
+        for (const QString &line : result.exchangeList)
+            out(line);
+    }
+    if (archivePath.isEmpty() || !result.offersArchive)
+        return 0;
+    const QStringList message = result.kind == ExchangeTextKind::PartnerReport ? result.exchangeList : QStringList();
+    QString error;
+    if (!ExchangeArchive::write(archivePath, ExchangeArchive::cardsFor(result.toGive, session.scanResults()), message,
+                                &error)) {
+        err(error.replace(u'\r', u'\n'));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -212,6 +255,8 @@ int main(int argc, char *argv[])
                                      u"scan: только новые карты (известные по Cards.dat не читаются)."_s);
     QCommandLineOption renameOption(
         u"rename"_s, u"scan: ответ на вопросы о переименовании, yes или no (по умолчанию no)."_s, u"yes|no"_s, u"no"_s);
+    QCommandLineOption archiveOption(u"archive"_s, u"exchange: записать архив с карточками в этот файл."_s,
+                                     u"OUT.zip"_s);
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
     QCommandLineOption ownedOption(u"owned"_s, u"report: имеющиеся карты (по умолчанию недостающие)."_s);
@@ -223,7 +268,8 @@ int main(int argc, char *argv[])
     QCommandLineOption setOption(u"set"_s, u"report: сет по названию; можно несколько (по умолчанию все)."_s,
                                  u"CAPTION"_s);
     parser.addOptions({ownedOption, rarityOption, styleOption, tagsOption, noAutoSelectOption, setOption});
-    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status | stats | report"_s);
+    parser.addOption(archiveOption);
+    parser.addPositionalArgument(u"command"_s, u"catalogue | scan | status | stats | report | exchange FILE"_s);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -243,7 +289,7 @@ int main(int argc, char *argv[])
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        err(u"Не задана команда. Команды: catalogue, scan, status, stats, report."_s);
+        err(u"Не задана команда. Команды: catalogue, scan, status, stats, report, exchange."_s);
         return 2;
     }
     const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
@@ -290,6 +336,13 @@ int main(int argc, char *argv[])
             return 2;
         }
         return runReport(session, arguments);
+    }
+    if (command == u"exchange"_s) {
+        if (args.size() != 2) {
+            err(u"Команда exchange принимает один файл: exchange FILE [--archive OUT.zip]."_s);
+            return 2;
+        }
+        return runExchangeCommand(session, args.at(1), parser.value(archiveOption));
     }
     err(u"Неизвестная команда \"%1\"."_s.arg(command));
     return 2;

@@ -2,6 +2,8 @@
 #include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
+#include "core/files/textcodec.h"
+#include "core/files/ziparchive.h"
 #include "demo/demodata.h"
 
 #include <QProcess>
@@ -28,6 +30,9 @@ private slots:
     void report();
     void reportErrors_data();
     void reportErrors();
+    void exchange_data();
+    void exchange();
+    void exchangeArchive();
 
 private:
     struct Run {
@@ -285,6 +290,138 @@ void TestCli::reportErrors()
     QCOMPARE(r.code, code);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+}
+
+namespace {
+
+const QString Dashes(55, u'-');
+
+// The demo collection, scanned, with the text as a Windows-1251 file "partner.txt".
+bool scannedDemo(const QTemporaryDir &dir, const QStringList &text)
+{
+    Pictora::Demo::Options options;
+    options.lettered = false;
+    if (!Pictora::Demo::write(dir.path(), options, nullptr))
+        return false;
+    QProcess scan;
+    scan.setStandardOutputFile(QProcess::nullDevice());
+    scan.start(QString::fromUtf8(PICTORA_CLI), {u"--dir"_s, dir.path(), u"scan"_s});
+    return scan.waitForFinished(60000) && scan.exitCode() == 0
+        && TestSupport::writeFile(dir.filePath(u"partner.txt"_s), TestSupport::text(text));
+}
+
+}  // namespace
+
+void TestCli::exchange_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("error");
+    // The user has FOREST_7 and lacks FOREST_2; the unique card's name carries a tag.
+    QTest::newRow("partner's report") << QStringList{u"-=- Список всех недостающих карт -=-"_s, QString(),
+                                                     u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
+                                                     u"[color=Red]#10 - FOREST_10_2_101.jpg[/color]"_s}
+                                      << 0
+                                      << QStringList{u"Карточек в списке: 2"_s,
+                                                     Dashes,
+                                                     u"Обычные: 1"_s,
+                                                     u"Редкие: 0"_s,
+                                                     u"Уникальные: 1"_s,
+                                                     Dashes,
+                                                     u"Найдено среди имеющихся: 1"_s,
+                                                     Dashes,
+                                                     u"Обычные: 1"_s,
+                                                     u"Редкие: 0"_s,
+                                                     u"Уникальные: 0"_s,
+                                                     Dashes,
+                                                     u"Создать архив с карточками?"_s,
+                                                     u"===="_s,
+                                                     u"=== Список карт для обмена ==="_s,
+                                                     u"- Обычные: 1 -"_s,
+                                                     QString(),
+                                                     u"FOREST_2_0_101.jpg"_s,
+                                                     QString()}
+                                      << QString();
+    QTest::newRow("report of numbers only")
+        << QStringList{u"-=- Список всех недостающих карт -=-"_s, QString(), u"Лесные духи:"_s, u"#01, #02"_s} << 0
+        << QStringList{u"Карточек в списке: 0"_s,
+                       Dashes,
+                       u"Нет вариантов обмена"_s,
+                       u"===="_s,
+                       u"=== Список карт для обмена ==="_s,
+                       u"-"_s,
+                       QString(),
+                       QString()}
+        << QString();
+    QTest::newRow("exchange list") << QStringList{u"=== Список карт для обмена ==="_s, u"- Обычные: 2 -"_s, QString(),
+                                                  u"forest_7_0_101.jpg"_s, u"FOREST_2_0_101.jpg"_s}
+                                   << 0 << QStringList{u"Карточек в ответном списке: 2"_s,
+                                                       Dashes,
+                                                       u"Обычные: 2"_s,
+                                                       u"Редкие: 0"_s,
+                                                       u"Уникальные: 0"_s,
+                                                       Dashes,
+                                                       u"Найдено среди имеющихся: 1"_s,
+                                                       Dashes,
+                                                       u"Обычные: 1"_s,
+                                                       u"Редкие: 0"_s,
+                                                       u"Уникальные: 0"_s,
+                                                       Dashes,
+                                                       u"Создать архив с карточками?"_s,
+                                                       QString()}
+                                   << QString();
+    QTest::newRow("blank text") << QStringList{QString(), u"  "_s} << 0 << QStringList{QString()} << QString();
+    QTest::newRow("bad header") << QStringList{u"Привет!"_s, u"FOREST_7_0_101.jpg"_s} << 1 << QStringList{QString()}
+                                << u"Недопустимый заголовок\n"_s;
+}
+
+// The exchange as the first one after the start: the same text gives the same choice every run.
+void TestCli::exchange()
+{
+    QFETCH(QStringList, text);
+    QFETCH(int, code);
+    QFETCH(QStringList, out);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(scannedDemo(dir, text));
+    for (int round = 0; round < 2; ++round) {
+        const Run r = run({u"--dir"_s, dir.path(), u"exchange"_s, dir.filePath(u"partner.txt"_s)});
+        QCOMPARE(r.err, error);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out.split(u'\n'), out);
+    }
+}
+
+// --archive answers Yes: the cards to give, then Message.txt with the exchange list as printed.
+void TestCli::exchangeArchive()
+{
+    QTemporaryDir dir;
+    QVERIFY(scannedDemo(dir,
+                        {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
+                         u"#10 - FOREST_10_2_101.jpg"_s, u"DRAGON_7_0_102.jpg"_s}));
+    const QString archive = dir.filePath(u"out.zip"_s);
+    const Run r = run({u"--dir"_s, dir.path(), u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.code, 0);
+    const QStringList list = r.out.section(u"====\n"_s, 1).split(u'\n').mid(0, 6);
+    QCOMPARE(list.at(1), u"- Обычные: 2 - Уникальные: 1 -"_s);
+    Pictora::ZipReader zip;
+    QVERIFY2(zip.open(archive), qPrintable(zip.errorString()));
+    QCOMPARE(zip.count(), 4);
+    QStringList cards{zip.name(0), zip.name(1), zip.name(2)};
+    cards.sort();
+    QCOMPARE(cards, (QStringList{u"DRAGON_7_0_102.jpg"_s, u"FOREST_10_2_101.jpg"_s, u"FOREST_7_0_101.jpg"_s}));
+    QCOMPARE(zip.name(3), u"Message.txt"_s);
+    QCOMPARE(zip.read(3).value_or(QByteArray()), TestSupport::text(list));
+    QCOMPARE(zip.read(zip.indexOf(u"FOREST_7_0_101.jpg"_s)).value_or(QByteArray()),
+             TestSupport::readFile(dir.filePath(u"Cards/FOREST_7_0_101.JPG"_s)));
+
+    const Run usage = run({u"--dir"_s, dir.path(), u"exchange"_s});
+    QCOMPARE(usage.code, 2);
+    const Run missing = run({u"--dir"_s, dir.path(), u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
+    QCOMPARE(missing.code, 1);
+    QVERIFY2(missing.err.startsWith(u"Не удалось прочитать файл"_s), qPrintable(missing.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -189,8 +189,32 @@ bool ZipWriter::create(const QString &path)
 
 bool ZipWriter::add(const QString &name, const QByteArray &data)
 {
-    if (!m_zip)
+    return addMember(name, data) >= 0;
+}
+
+bool ZipWriter::add(const QString &name, const QByteArray &data, const QDateTime &modified)
+{
+    const qint64 index = addMember(name, data);
+    if (index < 0)
         return false;
+    const QDateTime local = modified.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    // The DOS format starts in 1980 and keeps even seconds.
+    const int year = qBound(1980, date.year(), 2107);
+    const auto dosDate = zip_uint16_t(((year - 1980) << 9) | (date.month() << 5) | date.day());
+    const auto dosTime = zip_uint16_t((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2));
+    if (zip_file_set_dostime(m_zip, zip_uint64_t(index), dosTime, dosDate, 0) != 0) {
+        m_error = errorText(zip_get_error(m_zip));
+        return false;
+    }
+    return true;
+}
+
+qint64 ZipWriter::addMember(const QString &name, const QByteArray &data)
+{
+    if (!m_zip)
+        return -1;
     // The source takes its own copy of the bytes and frees it when the archive is written
     // (libzip keeps no buffer for an empty member, so that one gets none).
     void *copy = nullptr;
@@ -198,7 +222,7 @@ bool ZipWriter::add(const QString &name, const QByteArray &data)
         copy = malloc(size_t(data.size()));
         if (!copy) {
             m_error = u"Недостаточно памяти."_s;
-            return false;
+            return -1;
         }
         memcpy(copy, data.constData(), size_t(data.size()));
     }
@@ -206,7 +230,7 @@ bool ZipWriter::add(const QString &name, const QByteArray &data)
     if (!source) {
         free(copy);
         m_error = errorText(zip_get_error(m_zip));
-        return false;
+        return -1;
     }
     // Marked as UTF-8, so that readers need not guess the code page.
     const QByteArray encodedName = name.toUtf8();
@@ -214,10 +238,10 @@ bool ZipWriter::add(const QString &name, const QByteArray &data)
     if (index < 0) {
         zip_source_free(source);
         m_error = errorText(zip_get_error(m_zip));
-        return false;
+        return -1;
     }
     zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
-    return true;
+    return index;
 }
 
 bool ZipWriter::commit()

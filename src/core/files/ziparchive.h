@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -61,11 +62,16 @@ public:
 
     bool create(const QString &path);
     bool add(const QString &name, const QByteArray &data);
+    // A member stamped with the given time (local time, to the DOS format's two seconds) instead
+    // of the time of writing.
+    bool add(const QString &name, const QByteArray &data, const QDateTime &modified);
     void setComment(const QString &comment) { m_comment = comment; }
     bool commit();
     QString errorString() const { return m_error; }
 
 private:
+    qint64 addMember(const QString &name, const QByteArray &data);
+
     zip *m_zip = nullptr;
     QString m_comment;
     QString m_error;

@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
+#include "core/exchange/runtimerandom.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/statuscounts.h"
 #include "core/session/settings.h"
@@ -87,6 +88,9 @@ public:
     // Favorite.dat.bad, so that what it still holds is not lost to the rewrite.
     bool saveFavorites(QString *error = nullptr);
 
+    // The run time's generator the exchange draws from; it starts at 0 with the run.
+    RunTimeRandom &random() { return m_random; }
+
     bool loadCacheAtStart() const { return m_loadCacheAtStart; }
     bool noCacheWrite() const { return m_noCacheWrite; }
     void setNoCacheWrite(bool on) { m_noCacheWrite = on; }
@@ -108,6 +112,7 @@ private:
     QString m_favoritesDamage;
     UserSets m_userSets;
     std::unique_ptr<CardIndex> m_cardIndex;
+    RunTimeRandom m_random;
 };
 
 }  // namespace Pictora

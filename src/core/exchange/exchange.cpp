@@ -1,0 +1,320 @@
+#include "core/exchange/exchange.h"
+
+#include "core/catalogue/cardname.h"
+#include "core/catalogue/catalogue.h"
+#include "core/exchange/runtimerandom.h"
+#include "core/files/textcodec.h"
+#include "core/scan/stringindex.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+constexpr int SeparatorLength = 40;
+constexpr int DashLineLength = 55;
+constexpr qsizetype RestLimit = 255;
+
+// Without the blanks and control characters at either end; other spaces (a no-break space) stay.
+QString trimmedLine(const QString &line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && line.at(end - 1).unicode() <= 0x20)
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+std::array<int, 3> countByRarity(const QStringList &names)
+{
+    std::array<int, 3> counts{0, 0, 0};
+    for (const QString &name : names) {
+        const quint8 rarity = RarityOf(name);
+        if (rarity <= RarityUnique)
+            ++counts[rarity];
+    }
+    return counts;
+}
+
+int sum(const std::array<int, 3> &counts)
+{
+    return counts[0] + counts[1] + counts[2];
+}
+
+// The names still in the list, by their place among those left: the draws remove names from
+// the middle of a list of thousands, which a Fenwick tree does in logarithmic time with the
+// same indexes as removing them from the list itself.
+class RemainingNames
+{
+public:
+    explicit RemainingNames(qsizetype count) : m_tree(count + 1, 0), m_left(int(count))
+    {
+        for (qsizetype i = 1; i <= count; ++i) {
+            m_tree[i] += 1;
+            const qsizetype parent = i + (i & -i);
+            if (parent <= count)
+                m_tree[parent] += m_tree[i];
+        }
+        m_top = 1;
+        while (m_top * 2 <= count)
+            m_top *= 2;
+    }
+    int left() const { return m_left; }
+
+    // The original position of the index-th name left (0-based), which is then removed.
+    qsizetype take(int index)
+    {
+        qsizetype position = 0;
+        int rest = index + 1;
+        for (qsizetype step = m_top; step > 0; step /= 2) {
+            const qsizetype next = position + step;
+            if (next < m_tree.size() && m_tree[next] < rest) {
+                position = next;
+                rest -= m_tree[next];
+            }
+        }
+        for (qsizetype i = position + 1; i < m_tree.size(); i += i & -i)
+            m_tree[i] -= 1;
+        --m_left;
+        return position;
+    }
+
+private:
+    QList<int> m_tree;
+    int m_left;
+    qsizetype m_top = 1;
+};
+
+// Draws names at random until the counts by rarity are used up; each drawn name leaves the
+// list whether it was taken or not.
+QStringList choose(const QStringList &names, std::array<int, 3> wanted, RunTimeRandom &random)
+{
+    QStringList chosen;
+    RemainingNames remaining(names.size());
+    while (sum(wanted) > 0 && remaining.left() > 0) {
+        const QString &name = names.at(remaining.take(random.next(remaining.left())));
+        const quint8 rarity = RarityOf(name);
+        if (rarity <= RarityUnique && wanted[rarity] > 0) {
+            chosen.append(name);
+            --wanted[rarity];
+        }
+    }
+    return chosen;
+}
+
+// Both lists of the walk over the simple and bonus sets of class ZP.
+struct Candidates {
+    QStringList toGive;
+    QStringList toReceive;
+};
+
+Candidates walkSets(const QStringList &partner, const QStringList &foundNames, const Catalogue &catalogue,
+                    const QStringList &entries, const Exchange::Progress &progress)
+{
+    Candidates candidates;
+    // Flat tables over views of the lists' own strings, which live until the walk ends.
+    StringIndex listed;
+    listed.reserve(partner.size());
+    for (const QString &name : partner)
+        listed.insertOrAssign(name, 1);
+    // One found file serves one card: how many files of each name are still unused.
+    StringIndex unused;
+    unused.reserve(foundNames.size());
+    for (const QString &name : foundNames) {
+        bool inserted = false;
+        ++unused.findOrInsert(name, 0, &inserted);
+    }
+    QHash<QString, int> setByCaption;
+    setByCaption.reserve(catalogue.setLists.size());
+    // The first set of a caption is the one an entry names.
+    for (qsizetype s = catalogue.setLists.size() - 1; s >= 0; --s) {
+        if (!catalogue.setLists.at(s).isEmpty())
+            setByCaption.insert(catalogue.setLists.at(s).constFirst(), int(s));
+    }
+    int separators = 0;
+    const qsizetype last = entries.size() - 1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString &entry = entries.at(i);
+        if (Exchange::isSeparator(entry)) {
+            ++separators;
+        } else if (const auto set = setByCaption.constFind(entry); set != setByCaption.cend()) {
+            const QStringList &cards = catalogue.setLists.at(*set);
+            for (qsizetype k = 1; k < cards.size(); ++k) {
+                const QString &line = cards.at(k);
+                const QStringView name = QStringView(line).left(line.indexOf(u'='));
+                const int left = unused.value(name);
+                const bool has = left > 0;
+                if (has)
+                    unused.insertOrAssign(name, left - 1);
+                const bool isListed = listed.value(name) >= 0;
+                if (has && isListed)
+                    candidates.toGive.append(name.toString());
+                else if (!has && !isListed)
+                    candidates.toReceive.append(name.toString());
+            }
+        }
+        if (progress)
+            progress(last > 0 ? qMin(100, int(std::nearbyint(double(i + 1) * 100.0 / double(last)))) : 100);
+        if (separators == 2)
+            break;
+    }
+    return candidates;
+}
+
+QString dashes()
+{
+    return QString(DashLineLength, u'-');
+}
+
+QStringList confirmation(const QString &prefix, const std::array<int, 3> &partner, const std::array<int, 3> &give,
+                         bool *offers)
+{
+    const int n = sum(partner);
+    const int m = sum(give);
+    QStringList lines{prefix + QString::number(n), dashes()};
+    if (n >= 1) {
+        for (int r = 0; r < 3; ++r)
+            lines.append(rarityName(quint8(r)) + u": "_s + QString::number(partner[r]));
+        lines.append(dashes());
+        lines.append(u"Найдено среди имеющихся: "_s + QString::number(m));
+        lines.append(dashes());
+        if (m >= 1) {
+            for (int r = 0; r < 3; ++r)
+                lines.append(rarityName(quint8(r)) + u": "_s + QString::number(give[r]));
+            lines.append(dashes());
+            lines.append(u"Создать архив с карточками?"_s);
+        }
+    }
+    *offers = n >= 1 && m >= 1;
+    if (!*offers)
+        lines.append(Exchange::NoExchangeText.toString());
+    return lines;
+}
+
+}  // namespace
+
+QStringList Exchange::setEntries(const Catalogue &catalogue)
+{
+    QStringList entries;
+    for (qsizetype g = 0; g < catalogue.groups.size(); ++g) {
+        for (int s : catalogue.groups.at(g).setIndexes)
+            entries.append(catalogue.setCaption(s));
+        if (catalogue.groupClasses.value(g, GroupClassOther) == GroupClassZP)
+            entries.append(QString(SeparatorLength, u'-'));
+    }
+    return entries;
+}
+
+bool Exchange::isSeparator(const QString &entry)
+{
+    return entry.size() == SeparatorLength && entry.count(u'-') == SeparatorLength;
+}
+
+ExchangeTextKind Exchange::kindOf(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QString first = Text::upper(trimmedLine(line));
+        if (first.isEmpty())
+            continue;
+        if (first.startsWith(u"-=- "_s))
+            return ExchangeTextKind::PartnerReport;
+        if (first.startsWith(u"=== "_s))
+            return ExchangeTextKind::ExchangeList;
+        return ExchangeTextKind::NotAccepted;
+    }
+    return ExchangeTextKind::Empty;
+}
+
+QString Exchange::cardNameOf(const QString &line)
+{
+    QString rest = Text::upper(trimmedLine(line));
+    for (;;) {
+        const qsizetype space = rest.indexOf(u' ');
+        const QString piece = space < 0 ? rest : rest.left(space);
+        if (piece.contains(u".JPG"_s))
+            return piece;
+        if (space < 0)
+            return {};
+        rest = rest.mid(space + 1, RestLimit);
+    }
+}
+
+QString Exchange::writtenName(const QString &name)
+{
+    return name.chopped(qMin<qsizetype>(3, name.size())) + u"jpg"_s;
+}
+
+QString Exchange::summaryLine(const std::array<int, 3> &counts)
+{
+    QString line = u"-"_s;
+    for (int r = 0; r < 3; ++r) {
+        if (counts[r] > 0)
+            line += u' ' + rarityName(quint8(r)) + u": "_s + QString::number(counts[r]) + u" -"_s;
+    }
+    return line;
+}
+
+ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue, const QStringList &foundCards,
+                             const QStringList &setEntries, RunTimeRandom &random, const Progress &progress)
+{
+    ExchangeResult result;
+    result.kind = kindOf(text);
+    if (result.kind == ExchangeTextKind::Empty)
+        return result;
+    if (result.kind == ExchangeTextKind::NotAccepted) {
+        result.messageLines = QStringList{BadHeaderText.toString()};
+        return result;
+    }
+    QStringList foundNames;
+    foundNames.reserve(foundCards.size());
+    for (const QString &path : foundCards)
+        foundNames.append(path.mid(path.lastIndexOf(u'/') + 1));
+    QStringList partner;
+    for (const QString &line : text) {
+        const QString name = cardNameOf(line);
+        if (!name.isEmpty())
+            partner.append(name);
+    }
+    result.partnerCounts = countByRarity(partner);
+
+    QString prefix;
+    if (result.kind == ExchangeTextKind::PartnerReport) {
+        const Candidates candidates = walkSets(partner, foundNames, catalogue, setEntries, progress);
+        const std::array<int, 3> give = countByRarity(candidates.toGive);
+        const std::array<int, 3> receive = countByRarity(candidates.toReceive);
+        std::array<int, 3> counts{};
+        for (int r = 0; r < 3; ++r)
+            counts[r] = qMin(give[r], receive[r]);
+        QStringList asked;
+        for (const QString &name : choose(candidates.toReceive, counts, random))
+            asked.append(writtenName(name));
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(asked.begin(), asked.end(),
+                         [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+        result.exchangeList = QStringList{ListHeader.toString(), summaryLine(counts), QString()} + asked;
+        result.toGive = choose(candidates.toGive, counts, random);
+        prefix = u"Карточек в списке: "_s;
+    } else {
+        const QSet<QString> found(foundNames.cbegin(), foundNames.cend());
+        for (const QString &name : std::as_const(partner)) {
+            if (found.contains(name))
+                result.toGive.append(name);
+        }
+        prefix = u"Карточек в ответном списке: "_s;
+    }
+    result.messageLines
+        = confirmation(prefix, result.partnerCounts, countByRarity(result.toGive), &result.offersArchive);
+    return result;
+}
+
+}  // namespace Pictora
