@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -369,8 +370,8 @@ void TestFormReport::saveDialog()
         const QString filter = dialog->nameFilters().value(type);
         dialog->selectNameFilter(filter);
         emit dialog->filterSelected(filter);
-        dialog->setDirectory(dir.path());
-        dialog->selectFile(u"saved"_s);
+        // Typed as a user would: selecting a file of another folder completes only later.
+        dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(dir.filePath(u"saved"_s));
     };
     form.findChild<QPushButton *>(u"BitBtn1"_s)->click();
     QCOMPARE(title, u"Сохранение отчета"_s);

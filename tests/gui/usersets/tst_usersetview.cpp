@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -362,8 +363,8 @@ void TestUserSetView::addThroughFileDialog()
     watcher.inspect = [&](QWidget *modal) {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             startFolder = dialog->directory().absolutePath();
-            dialog->setDirectory(dir + u"/Cards/Sub"_s);
-            dialog->selectFile(u"New_4_2_101.jpg"_s);
+            // Typed as a user would: selecting a file of another folder completes only later.
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(dir + u"/Cards/Sub/New_4_2_101.jpg"_s);
         }
     };
     auto form = start(dir);
@@ -437,7 +438,7 @@ void TestUserSetView::saveCopy()
     watcher.inspect = [&](QWidget *modal) {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             preset = dialog->selectedFiles().value(0);
-            dialog->selectFile(target);
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(target);
         }
     };
     auto form = start(dir);
