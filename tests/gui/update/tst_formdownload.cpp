@@ -156,9 +156,12 @@ private slots:
         QFETCH(bool, opened);
         ModalWatcher watcher(answer);
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QStringList buttons;
         watcher.inspect = [&](QWidget *w) {
-            if (auto *box = qobject_cast<QMessageBox *>(w))
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 defaultButton = box->standardButton(box->defaultButton());
+                buttons = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+            }
         };
         TFormDownload form;
         form.UpdateKind = 1;
@@ -173,6 +176,7 @@ private slots:
                  u"На сайте появилась новая версия.\nОткрыть домашнюю страницу программы?"_s);
         QCOMPARE(boxes(watcher).at(0).icon, QMessageBox::Question);
         QCOMPARE(defaultButton, QMessageBox::Yes);
+        QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
         QCOMPARE(opens, opened ? QList<QUrl>{QUrl(u"http://127.0.0.1:1/"_s)} : QList<QUrl>{});
     }
 
