@@ -274,6 +274,73 @@ private slots:
         QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
     }
 
+    // Offers the check makes: a newer program (by major or by minor alone, whatever the databases)
+    // opens the home page on Yes; a newer database declined is never requested.
+    void offers_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("databaseStep");  // server database version - local one
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("minor, yes") << 1 << 7 << -99 << QMessageBox::Yes << u"Новая версия"_s << true;
+        QTest::newRow("minor alone") << 0 << 9 << 0 << QMessageBox::Yes << u"Новая версия"_s << true;
+        QTest::newRow("major, newer database") << 2 << 0 << 1 << QMessageBox::No << u"Новая версия"_s << false;
+        QTest::newRow("database declined") << 1 << 6 << 1 << QMessageBox::No << u"Новая база данных"_s << false;
+    }
+    void offers()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, databaseStep);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, caption);
+        QFETCH(bool, opened);
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
+        Session session;
+        session.open(dir);
+        const QString home = u"/offer%1/"_s.arg(m_folders);
+        m_server.setBody(home + u"Version.txt"_s,
+                         versionFile(major, minor, session.databaseVersion() + databaseStep, 100));
+        ModalWatcher watcher(answer);
+        CheckWindow window;
+        QList<QUrl> opens;
+        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, [&](const QUrl &u) { opens.append(u); }});
+        window.run = &run;
+        QVERIFY(!run.run());
+        QCOMPARE(boxes(watcher).size(), 1);
+        QCOMPARE(boxes(watcher).at(0).caption, caption);
+        QCOMPARE(opens, opened ? QList<QUrl>{m_server.url(home)} : QList<QUrl>{});
+        QCOMPARE(m_server.requestLines().last(), "GET " + (home + u"Version.txt"_s).toLatin1() + " HTTP/1.1");
+        QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
+        QVERIFY(!QFile::exists(dir + u"Pictora.zip.bak"_s));
+    }
+
+    // Without NewVersion, or without a card database at creation, the start-up asks nothing.
+    void startupWithoutCheck_data()
+    {
+        QTest::addColumn<bool>("newVersion");
+        QTest::addColumn<bool>("database");
+        QTest::newRow("NewVersion off") << false << true;
+        QTest::newRow("no database") << true << false;
+    }
+    void startupWithoutCheck()
+    {
+        QFETCH(bool, newVersion);
+        QFETCH(bool, database);
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"NewVersion=%1"_s.arg(int(newVersion))});
+        if (!database)
+            QFile::remove(dir + u"Pictora.zip"_s);
+        const qsizetype before = m_server.requests.size();
+        ModalWatcher watcher;
+        TFormMain form(dir);
+        form.setHomeServer(HomeServer{m_server.url(u"/never/"_s)});
+        form.show();
+        QTRY_VERIFY(!form.starting());
+        QCOMPARE(m_server.requests.size(), before);
+    }
+
     // A download shorter than announced, or one that is no card database, is not installed.
     void badDownload_data()
     {
