@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/updatecheck.h"
 #include "core/scan/fileresolver.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
@@ -30,6 +31,7 @@ class TFormReport;
 class TFormSplash;
 class GridInput;
 class UserSetMenus;
+class UpdateRun;
 
 // The main window: navigation panel, tool bar, card grid and status bar; it owns the session and
 // runs the start-up sequence once, 100 ms after it is created, and the shutdown when it closes.
@@ -72,8 +74,13 @@ public:
     void ButtonFavoritesClick();
     const ViewHistory &history() const { return m_history; }
 
+    // The update check (unitmain_update.cpp): true when a new card database was installed.
+    bool checkForUpdates();
+    void setHomeServer(const HomeServer &home) { m_homeServer = home; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void customEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -99,6 +106,9 @@ private:
     void ApplyLooks();
     void FormDestroy();
     void storeWindowBounds();
+
+    // unitmain_update.cpp
+    void startupUpdateCheck();
 
     // unitmain_commands.cpp
     void ButtonHelpClick();
@@ -214,6 +224,8 @@ private:
     QTimer *m_timerBounds = nullptr;
 
     QMenu *m_menuRss = nullptr;
+    HomeServer m_homeServer = HomeServer::fromBuild();
+    UpdateRun *m_updateRun = nullptr;
 
     TFormSplash *m_splash = nullptr;
     TFormReport *m_formReport = nullptr;

@@ -90,6 +90,8 @@ void TFormMain::TimerStartTimer()
         m_splash = nullptr;
         show();
     }
+    if (m_session.databasePresent() && s.NewVersion)
+        startupUpdateCheck();
     reportFavoritesDamage();
     reportUserSetsDamage();
     m_buttonOpenFromTxt->click();

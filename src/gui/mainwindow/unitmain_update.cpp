@@ -1,0 +1,37 @@
+// TFormMain: the update check, at start-up and on demand, and its download messages.
+#include "gui/mainwindow/unitmain.h"
+
+#include "gui/mainwindow/messages.h"
+#include "gui/mainwindow/statuscountslabel.h"
+#include "gui/update/updaterun.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+bool TFormMain::checkForUpdates()
+{
+    if (m_updateRun)
+        return false;
+    UpdateRun run({this, &m_session, m_homeServer, [this](const QString &text) { m_statusText->setCounts(text); }, {}});
+    m_updateRun = &run;
+    const bool installed = run.run();
+    m_updateRun = nullptr;
+    return installed;
+}
+
+void TFormMain::startupUpdateCheck()
+{
+    if (checkForUpdates())
+        Messages::show(this, u"Загрузка Pictora.zip завершена."_s, u"Обновление"_s, QMessageBox::NoIcon);
+}
+
+// The downloads of the update check report here; without a check running they change nothing.
+void TFormMain::customEvent(QEvent *event)
+{
+    if (m_updateRun && m_updateRun->downloadMessage(event))
+        return;
+    QMainWindow::customEvent(event);
+}
+
+}  // namespace Pictora

@@ -1,0 +1,119 @@
+#include "gui/update/updaterun.h"
+
+#include "core/net/recievethread.h"
+#include "core/session/session.h"
+#include "gui/mainwindow/messages.h"
+#include "gui/update/tformdownload.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+constexpr qint64 VersionFileMaxBytes = 64 * 1024;
+
+void prepare(TRecieveThread &thread, const InternetHandle &internet, const QUrl &url, QWidget *window, qint32 tag)
+{
+    thread.Finished = false;
+    thread.NotifyWindow = window;
+    thread.Url = url;
+    thread.Internet = internet;
+    thread.NotifyTag = tag;
+    thread.DoneMessage = MsgDownloadDone;
+    thread.ProgressMessage = MsgDownloadProgress;
+}
+
+}  // namespace
+
+void UpdateRun::status(const QString &text)
+{
+    if (m_host.setStatus)
+        m_host.setStatus(text);
+    QCoreApplication::processEvents();
+}
+
+bool UpdateRun::run()
+{
+    status(u"Проверка новой версии"_s);
+    const Settings &settings = m_host.session->settings();
+    const std::optional<InternetHandle> internet = OpenInternet(settings.UseProxy, settings.ProxyAddress);
+    if (!internet) {
+        status(u"Невозможно установить соединение"_s);
+        return false;
+    }
+
+    std::optional<ServerVersion> server;
+    {
+        TRecieveThread versionFile;
+        prepare(versionFile, *internet, m_host.home.versionFile(), m_host.window, 0);
+        versionFile.MaxBytes = VersionFileMaxBytes;
+        versionFile.start();
+        versionFile.waitFinished();
+        if (versionFile.Failed || versionFile.Data.isEmpty()) {
+            status(u"Ошибка соединения"_s);
+            return false;
+        }
+        // A page that is not a version file (an error page, a cut transfer) is no answer either.
+        server = parseVersionFile(versionFile.Data);
+        if (!server) {
+            status(u"Ошибка соединения"_s);
+            return false;
+        }
+    }
+    const UpdateKind kind = compareVersions(*server, m_host.session->databaseVersion());
+    if (kind == UpdateKind::None) {
+        status(u"Новой версии не обнаружено"_s);
+        return false;
+    }
+
+    TRecieveThread database;
+    prepare(database, *internet, m_host.home.database(), m_host.window, 1);
+    database.MaxBytes = TRecieveThread::DatabaseMaxBytes;
+    int result = QMessageBox::Cancel;
+    {
+        TFormDownload form(m_host.window);
+        form.setThread(&database);
+        form.ExpectedBytes = server->databaseSize;
+        form.setVersions(localVersionText(m_host.session->databaseVersion()), serverVersionText(*server));
+        form.UpdateKind = int(kind);
+        form.setHomePage(m_host.home.homePage());
+        if (m_host.openUrl)
+            form.openUrl = m_host.openUrl;
+        if (m_host.window) {
+            const QRect area = m_host.window->geometry();
+            form.move(area.left() + (area.width() - form.width()) / 2,
+                      area.top() + (area.height() - form.height()) / 2);
+        }
+        m_form = &form;
+        result = form.exec();
+        m_form = nullptr;
+    }
+    if (result != QMessageBox::Yes)
+        return false;
+    // The done event came after the results were published; the thread may still be returning.
+    database.wait();
+    QString error;
+    if (!installDatabase(m_host.session->programDir(), {database.Failed, database.Data, server->databaseSize},
+                         &error)) {
+        Messages::warning(m_host.window, error, u"Обновление"_s);
+        return false;
+    }
+    return true;
+}
+
+bool UpdateRun::downloadMessage(QEvent *event)
+{
+    auto *download = dynamic_cast<DownloadEvent *>(event);
+    if (!download
+        || (event->type() != QEvent::Type(MsgDownloadProgress) && event->type() != QEvent::Type(MsgDownloadDone)))
+        return false;
+    if (m_form)
+        m_form->downloadMessage(*download);
+    return true;
+}
+
+}  // namespace Pictora

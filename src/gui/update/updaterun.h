@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/net/updatecheck.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QWidget;
+
+namespace Pictora {
+
+class Session;
+class TFormDownload;
+
+// One update check: the version file from the home server, the comparison, the update window and
+// the installation of a new card database. It runs on the interface thread and processes events
+// while it waits, so the windows stay painted. The downloads report to the window given, which
+// passes their messages on to downloadMessage().
+class UpdateRun
+{
+public:
+    struct Host {
+        QWidget *window = nullptr;  // parent of the update window and receiver of the messages
+        Session *session = nullptr;
+        HomeServer home;
+        std::function<void(const QString &)> setStatus;  // the status text panel
+        std::function<void(const QUrl &)> openUrl;       // the browser; the desktop's when empty
+    };
+
+    explicit UpdateRun(Host host) : m_host(std::move(host)) { }
+
+    // True exactly when a new card database was downloaded and installed.
+    bool run();
+    // MsgDownloadProgress and MsgDownloadDone of the main window; true when the event was one.
+    bool downloadMessage(QEvent *event);
+
+private:
+    void status(const QString &text);
+
+    Host m_host;
+    QPointer<TFormDownload> m_form;
+};
+
+}  // namespace Pictora

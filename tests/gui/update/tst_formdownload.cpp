@@ -1,0 +1,413 @@
+// The update window and the whole check against a local server: the questions, the download's
+// progress text, the installation, the status texts and the start-up's message.
+#include "common/httpserver.h"
+#include "common/modalwatcher.h"
+#include "common/testsupport.h"
+#include "core/files/ziparchive.h"
+#include "core/net/recievethread.h"
+#include "core/session/session.h"
+#include "demo/demodata.h"
+#include "gui/mainwindow/unitmain.h"
+#include "gui/update/tformdownload.h"
+#include "gui/update/updaterun.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+namespace {
+
+QByteArray database(int version)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"db.zip"_s);
+    TestSupport::writeZip(path, {{u"!!!Sets!!!.txt"_s, TestSupport::text({u"END"_s})}}, QString::number(version));
+    return TestSupport::readFile(path);
+}
+
+QByteArray versionFile(int major, int minor, int db, qint64 size)
+{
+    return u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(major).arg(minor).arg(db).arg(size).toLatin1();
+}
+
+// The demo database under another version number.
+QByteArray renumbered(const QString &path, int version)
+{
+    ZipReader zip;
+    if (!zip.open(path))
+        return {};
+    TestSupport::Members members;
+    for (int i = 0; i < zip.count(); ++i)
+        members.append({zip.name(i), zip.read(i).value_or(QByteArray())});
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"new.zip"_s);
+    TestSupport::writeZip(target, members, QString::number(version));
+    return TestSupport::readFile(target);
+}
+
+// A window that passes its download messages on to the check, as the main window does.
+class CheckWindow : public QWidget
+{
+public:
+    UpdateRun *run = nullptr;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (!run || !run->downloadMessage(event))
+            QWidget::customEvent(event);
+    }
+};
+
+// The message boxes the watcher answered; it also meets the update window itself, which does not
+// close on its request.
+QList<ModalWatcher::Seen> boxes(const ModalWatcher &watcher)
+{
+    QList<ModalWatcher::Seen> seen;
+    for (const ModalWatcher::Seen &s : watcher.seen) {
+        if (s.objectName != u"FormDownload"_s)
+            seen.append(s);
+    }
+    return seen;
+}
+
+// Lets the window ask at once instead of after its two seconds.
+void askAtOnce(TFormDownload &form)
+{
+    auto *timer = form.findChild<QTimer *>(u"TimerStart"_s);
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 2000);
+    QVERIFY(timer->isActive());
+    timer->start(0);
+}
+
+}  // namespace
+
+class TestFormDownload : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHttpServer m_server;
+    QTemporaryDir m_root;
+    QString m_demoTemplate;
+    int m_folders = 0;
+
+    QString demoFolder(const QStringList &iniLines)
+    {
+        const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
+        QDir().mkpath(dir);
+        QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
+        TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text(iniLines));
+        TestSupport::writeFile(dir + u"/Cards.dat"_s, "cache");
+        return dir + u'/';
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.listen());
+        m_demoTemplate = m_root.filePath(u"template"_s);
+        Demo::Options options;
+        options.writeCollection = false;
+        options.lettered = false;
+        QString error;
+        QVERIFY2(Demo::write(m_demoTemplate, options, &error), qPrintable(error));
+    }
+
+    void window()
+    {
+        TFormDownload form;
+        QCOMPARE(form.windowTitle(), u"Проверка новой версии"_s);
+        QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(form.findChild<QLabel *>(u"Label1"_s)->text(), u"Текущая версия"_s);
+        QCOMPARE(form.findChild<QLabel *>(u"Label2"_s)->text(), u"Версия на сервере"_s);
+        auto *sign = form.findChild<QLabel *>(u"LabelEqual"_s);
+        QCOMPARE(sign->text(), u"?"_s);
+        form.setVersions(u"1.6.12"_s, u"1.6.13"_s);
+        QCOMPARE(sign->text(), u"<"_s);
+        QCOMPARE(form.findChild<QLabel *>(u"StaticTextCurrent"_s)->text(), u"1.6.12"_s);
+        QCOMPARE(form.findChild<QLabel *>(u"StaticTextServer"_s)->text(), u"1.6.13"_s);
+        QCOMPARE(form.UpdateKind, 1);
+        // The progress text waits below the visible area.
+        QVERIFY(form.findChild<QLabel *>(u"StaticTextComplete"_s)->y() >= form.height());
+        // Neither Escape nor a close request closes it.
+        form.show();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        form.close();
+        QVERIFY(form.isVisible());
+    }
+
+    void programOffer_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("yes") << QMessageBox::Yes << true;
+        QTest::newRow("no") << QMessageBox::No << false;
+    }
+    void programOffer()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, opened);
+        ModalWatcher watcher(answer);
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QStringList buttons;
+        watcher.inspect = [&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                defaultButton = box->standardButton(box->defaultButton());
+                buttons = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+            }
+        };
+        TFormDownload form;
+        form.UpdateKind = 1;
+        QList<QUrl> opens;
+        form.openUrl = [&](const QUrl &url) { opens.append(url); };
+        form.setHomePage(QUrl(u"http://127.0.0.1:1/"_s));
+        askAtOnce(form);
+        QCOMPARE(form.exec(), int(QMessageBox::Cancel));
+        QCOMPARE(boxes(watcher).size(), 1);
+        QCOMPARE(boxes(watcher).at(0).caption, u"Новая версия"_s);
+        QCOMPARE(boxes(watcher).at(0).text,
+                 u"На сайте появилась новая версия.\nОткрыть домашнюю страницу программы?"_s);
+        QCOMPARE(boxes(watcher).at(0).icon, QMessageBox::Question);
+        QCOMPARE(defaultButton, QMessageBox::Yes);
+        QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
+        QCOMPARE(opens, opened ? QList<QUrl>{QUrl(u"http://127.0.0.1:1/"_s)} : QList<QUrl>{});
+    }
+
+    void homePageOnlyOnTheWeb()
+    {
+        ModalWatcher watcher(QMessageBox::Yes);
+        TFormDownload form;
+        QList<QUrl> opens;
+        form.openUrl = [&](const QUrl &url) { opens.append(url); };
+        form.setHomePage(QUrl(u"file:///etc/passwd"_s));
+        askAtOnce(form);
+        QCOMPARE(form.exec(), int(QMessageBox::Cancel));
+        QVERIFY(opens.isEmpty());
+    }
+
+    void databaseOffer_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("yes") << QMessageBox::Yes;
+        QTest::newRow("no") << QMessageBox::No;
+    }
+    void databaseOffer()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        const QString path = u"/db%1"_s.arg(int(answer));
+        m_server.setBody(path, QByteArray(3000, 'z'));
+        const qsizetype before = m_server.requests.size();
+        ModalWatcher watcher(answer);
+        TFormDownload form;
+        TRecieveThread thread;
+        thread.Internet = *OpenInternet(false, {});
+        thread.Url = m_server.url(path);
+        thread.NotifyWindow = &form;
+        thread.NotifyTag = 1;
+        thread.ProgressMessage = MsgDownloadProgress;
+        thread.DoneMessage = MsgDownloadDone;
+        form.setThread(&thread);
+        form.UpdateKind = 2;
+        form.ExpectedBytes = 3000;
+        askAtOnce(form);
+        const int result = form.exec();
+        QCOMPARE(boxes(watcher).size(), 1);
+        QCOMPARE(boxes(watcher).at(0).caption, u"Новая база данных"_s);
+        QCOMPARE(boxes(watcher).at(0).text, u"На сайте обновился файл Pictora.zip.\nСкачать новую базу данных?"_s);
+        if (answer == QMessageBox::No) {
+            QCOMPARE(result, int(QMessageBox::Cancel));
+            QCOMPARE(m_server.requests.size(), before);
+            return;
+        }
+        QCOMPARE(result, int(QMessageBox::Yes));
+        QCOMPARE(form.height(), 108);
+        auto *complete = form.findChild<QLabel *>(u"StaticTextComplete"_s);
+        QVERIFY(complete->geometry().bottom() < form.height());
+        QCOMPARE(complete->text(), u"3000/3000"_s);
+        QCOMPARE(form.ReceivedBytes, 3000);
+        thread.wait();
+        QCOMPARE(thread.Data.size(), 3000);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QByteArray>("version");  // empty: the server refuses
+        QTest::addColumn<QString>("status");
+        QTest::newRow("nothing newer") << QByteArray("1\r\n6\r\n0\r\n5\r\n") << u"Новой версии не обнаружено"_s;
+        QTest::newRow("refused") << QByteArray() << u"Ошибка соединения"_s;
+        QTest::newRow("empty") << QByteArray("") << u"Ошибка соединения"_s;
+        QTest::newRow("three lines") << QByteArray("1\r\n6\r\n9\r\n") << u"Ошибка соединения"_s;
+        QTest::newRow("not a number") << QByteArray("1\r\n6\r\nnine\r\n9\r\n") << u"Ошибка соединения"_s;
+    }
+    void check()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QString, status);
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
+        Session session;
+        session.open(dir);
+        QByteArray body = version;
+        if (status == u"Новой версии не обнаружено"_s)
+            body = versionFile(1, 6, session.databaseVersion(), 5);
+        const QString home = u"/check%1/"_s.arg(m_folders);
+        m_server.setResponse(home + u"Version.txt"_s, {body});
+        HomeServer server{m_server.url(home)};
+        if (version.isNull()) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            server.root = QUrl(u"http://127.0.0.1:%1/"_s.arg(closed.serverPort()));
+        }
+        ModalWatcher watcher(QMessageBox::Yes);
+        QWidget window;
+        QStringList texts;
+        UpdateRun run({&window, &session, server, [&](const QString &t) { texts.append(t); }, {}});
+        QVERIFY(!run.run());
+        QCOMPARE(texts, (QStringList{u"Проверка новой версии"_s, status}));
+        QVERIFY(boxes(watcher).isEmpty());
+        QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
+    }
+
+    // Offers the check makes: a newer program (by major or by minor alone, whatever the databases)
+    // opens the home page on Yes; a newer database declined is never requested.
+    void offers_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("databaseStep");  // server database version - local one
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("minor, yes") << 1 << 7 << -99 << QMessageBox::Yes << u"Новая версия"_s << true;
+        QTest::newRow("minor alone") << 0 << 9 << 0 << QMessageBox::Yes << u"Новая версия"_s << true;
+        QTest::newRow("major, newer database") << 2 << 0 << 1 << QMessageBox::No << u"Новая версия"_s << false;
+        QTest::newRow("database declined") << 1 << 6 << 1 << QMessageBox::No << u"Новая база данных"_s << false;
+    }
+    void offers()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, databaseStep);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, caption);
+        QFETCH(bool, opened);
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
+        Session session;
+        session.open(dir);
+        const QString home = u"/offer%1/"_s.arg(m_folders);
+        m_server.setBody(home + u"Version.txt"_s,
+                         versionFile(major, minor, session.databaseVersion() + databaseStep, 100));
+        ModalWatcher watcher(answer);
+        CheckWindow window;
+        QList<QUrl> opens;
+        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, [&](const QUrl &u) { opens.append(u); }});
+        window.run = &run;
+        QVERIFY(!run.run());
+        QCOMPARE(boxes(watcher).size(), 1);
+        QCOMPARE(boxes(watcher).at(0).caption, caption);
+        QCOMPARE(opens, opened ? QList<QUrl>{m_server.url(home)} : QList<QUrl>{});
+        QCOMPARE(m_server.requestLines().last(), "GET " + (home + u"Version.txt"_s).toLatin1() + " HTTP/1.1");
+        QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
+        QVERIFY(!QFile::exists(dir + u"Pictora.zip.bak"_s));
+    }
+
+    // Without NewVersion, or without a card database at creation, the start-up asks nothing.
+    void startupWithoutCheck_data()
+    {
+        QTest::addColumn<bool>("newVersion");
+        QTest::addColumn<bool>("database");
+        QTest::newRow("NewVersion off") << false << true;
+        QTest::newRow("no database") << true << false;
+    }
+    void startupWithoutCheck()
+    {
+        QFETCH(bool, newVersion);
+        QFETCH(bool, database);
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"NewVersion=%1"_s.arg(int(newVersion))});
+        if (!database)
+            QFile::remove(dir + u"Pictora.zip"_s);
+        const qsizetype before = m_server.requests.size();
+        ModalWatcher watcher;
+        TFormMain form(dir);
+        form.setHomeServer(HomeServer{m_server.url(u"/never/"_s)});
+        form.show();
+        QTRY_VERIFY(!form.starting());
+        QCOMPARE(m_server.requests.size(), before);
+    }
+
+    // A download shorter than announced, or one that is no card database, is not installed.
+    void badDownload_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("cutAfter");
+        const QByteArray db = database(99);
+        QTest::newRow("cut short") << db << int(db.size() / 2);
+        QTest::newRow("corrupt") << QByteArray(db.size(), 'x') << -1;
+    }
+    void badDownload()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, cutAfter);
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
+        const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
+        Session session;
+        session.open(dir);
+        const QString home = u"/bad%1/"_s.arg(m_folders);
+        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, body.size()));
+        TestHttpServer::Response response{body};
+        response.cutAfter = cutAfter;
+        m_server.setResponse(home + u"Files/Pictora.zip"_s, response);
+        ModalWatcher watcher(QMessageBox::Yes);
+        CheckWindow window;
+        QList<QUrl> opens;
+        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, [&](const QUrl &u) { opens.append(u); }});
+        window.run = &run;
+        QVERIFY(!run.run());
+        QCOMPARE(boxes(watcher).size(), 2);
+        QCOMPARE(boxes(watcher).at(1).caption, u"Обновление"_s);
+        QVERIFY(boxes(watcher).at(1).text.contains(u"Pictora.zip не обновлён"_s));
+        QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip"_s), oldDb);
+        QVERIFY(!QFile::exists(dir + u"Pictora.zip.bak"_s));
+        QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
+        QVERIFY(opens.isEmpty());
+    }
+
+    // At start-up with NewVersion on: the offer, the download, the installation and the message,
+    // then the start-up goes on with the new database.
+    void startupInstall()
+    {
+        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"NewVersion=1"_s});
+        const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
+        Session probe;
+        probe.open(dir);
+        const int version = probe.databaseVersion();
+        // The same sets under a newer version number.
+        const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, version + 1);
+        QVERIFY(!newDb.isEmpty());
+        const QString home = u"/start%1/"_s.arg(m_folders);
+        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, version + 1, newDb.size()));
+        m_server.setBody(home + u"Files/Pictora.zip"_s, newDb);
+        ModalWatcher watcher(QMessageBox::Yes);
+        TFormMain form(dir);
+        form.setHomeServer(HomeServer{m_server.url(home)});
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.starting(), 20000);
+        QCOMPARE(boxes(watcher).size(), 2);
+        QCOMPARE(boxes(watcher).at(0).caption, u"Новая база данных"_s);
+        QCOMPARE(boxes(watcher).at(1).caption, u"Обновление"_s);
+        QCOMPARE(boxes(watcher).at(1).text, u"Загрузка Pictora.zip завершена."_s);
+        QCOMPARE(boxes(watcher).at(1).icon, QMessageBox::NoIcon);
+        QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip"_s), newDb);
+        QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip.bak"_s), oldDb);
+        QVERIFY(!QFile::exists(dir + u"Cards.dat"_s));
+    }
+};
+
+QTEST_MAIN(TestFormDownload)
+#include "tst_formdownload.moc"
