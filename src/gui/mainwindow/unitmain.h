@@ -16,12 +16,14 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTimer;
+class QToolButton;
 class QWidget;
 
 namespace Pictora {
 
 class AddToEntry;
 class CardGrid;
+class FeedSource;
 class NavBar;
 class PanelTop;
 class Placeholders;
@@ -33,7 +35,8 @@ class TFormSplash;
 // Its members are grouped by concern, one source file each: unitmain.cpp builds and wires the
 // controls, unitmain_startup.cpp starts and shuts down, unitmain_commands.cpp carries out the
 // commands, unitmain_dialogs.cpp opens the game selection and the statistics, unitmain_views.cpp shows the views with
-// their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges.
+// their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges,
+// unitmain_rss.cpp offers the news feeds.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -66,6 +69,11 @@ public:
     bool isCollectionShown(int index) const;
     void ButtonFavoritesClick();
     const ViewHistory &history() const { return m_history; }
+
+    // News feeds (unitmain_rss.cpp). The RSS icon follows ShowRSS whenever the looks are applied.
+    void applyRssIcon();
+    // The network the feed window downloads through; without one it cannot connect.
+    void setFeedSource(std::unique_ptr<FeedSource> source);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -153,6 +161,11 @@ private:
     // The file name of the remembered card, from its file; empty for a card the user lacks.
     QString pressedCardName() const;
 
+    // unitmain_rss.cpp
+    void connectRss();
+    void popupRssMenu();
+    void NRSSClick(QAction *entry);
+
     // unitmain_input.cpp
     bool splitterDoubleClicked(QObject *watched, QEvent *event);
     bool wheelTurned(QObject *watched, QEvent *event);
@@ -182,6 +195,8 @@ private:
     QTimer *m_timerBounds = nullptr;
 
     QMenu *m_menuRss = nullptr;
+    QToolButton *m_rssIcon = nullptr;
+    std::unique_ptr<FeedSource> m_feedSource;
 
     TFormSplash *m_splash = nullptr;
     std::unique_ptr<Placeholders> m_placeholders;
