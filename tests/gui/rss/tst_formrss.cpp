@@ -100,6 +100,7 @@ private slots:
     void progress_data();
     void progress();
     void closeWaitsForLoading();
+    void progressBarCentred();
 };
 
 void TestFormRSS::listsItems()
@@ -290,6 +291,26 @@ void TestFormRSS::closeWaitsForLoading()
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(child<QListWidget>(form, u"ListBoxTitle"_s)->count(), 4);
+}
+
+// Centred in the area above the splitter, whatever the window's size and the pane's height.
+void TestFormRSS::progressBarCentred()
+{
+    TFormRSS form;
+    form.resize(600, 500);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *bar = child<QProgressBar>(form, u"ProgressBarLoad"_s);
+    auto *splitter = child<QSplitter>(form, u"Splitter1"_s);
+    QCOMPARE(bar->size(), QSize(121, 16));
+    auto expected = [&] { return QPoint((form.width() - 121) / 2, (splitter->widget(0)->height() - 16) / 2); };
+    QCOMPARE(bar->pos(), expected());
+    QCOMPARE(bar->mapTo(&form, QPoint()).x(), (form.width() - 121) / 2);
+    splitter->setSizes({300, 150});
+    QCOMPARE(bar->pos(), expected());
+    form.resize(701, 433);
+    QTRY_COMPARE(form.width(), 701);
+    QCOMPARE(bar->pos(), expected());
 }
 
 QTEST_MAIN(TestFormRSS)
