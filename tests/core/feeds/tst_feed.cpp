@@ -22,6 +22,7 @@ class TestFeed : public QObject
 private slots:
     void readsChannelAndItems();
     void missingElementsGiveEmptyTexts();
+    void readsDeclaredEncoding();
     void keepsItemsBeforeAnError();
     void rejectsDocuments_data();
     void rejectsDocuments();
@@ -70,6 +71,18 @@ void TestFeed::missingElementsGiveEmptyTexts()
     QCOMPARE(feed.items.at(1).title, QString());
     QCOMPARE(feed.items.at(1).description, QString());
     QCOMPARE(feed.items.at(1).link, u"http://example.org/3"_s);
+}
+
+// Feeds of Russian sites are often in Windows-1251.
+void TestFeed::readsDeclaredEncoding()
+{
+    QByteArray document = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><rss><channel><item><title>"_ba;
+    document += QByteArray("\xcd\xee\xe2\xee\xf1\xf2\xfc");  // "Новость"
+    document += "</title></item></channel></rss>"_ba;
+    const Feed feed = FeedReader::read(document);
+    QCOMPARE(feed.status, Feed::Status::Read);
+    QCOMPARE(feed.items.size(), 1);
+    QCOMPARE(feed.items.at(0).title, u"Новость"_s);
 }
 
 void TestFeed::keepsItemsBeforeAnError()
