@@ -113,8 +113,23 @@ def ini_file():
     write("inifile", "bare.ini", b"key=value\n[A]\rB=2")
 
 
+def feeds():
+    item = ('<item><title>Новость</title><description><![CDATA[Слово<br>второе<br/><b>жирно</b> &quot;'
+            '<a href="http://a.example/">Текст</a> хвост]]></description><link>http://example.org/1</link>'
+            '<pubDate>Mon, 06 Sep 2010</pubDate></item>')
+    write("feedreader", "news.xml", ('<?xml version="1.0" encoding="UTF-8"?><rss version="2.0"><channel>'
+                                     '<title>Канал</title><lastBuildDate>Mon, 06 Sep 2010</lastBuildDate>'
+                                     + item + '<item><title>&amp;</title></item></channel></rss>').encode("utf-8"))
+    write("feedreader", "cp1251.xml", ('<?xml version="1.0" encoding="windows-1251"?><rss><channel>'
+                                       '<item><title>Заголовок</title><description>&lt;i&gt;x&lt;/i&gt;'
+                                       '</description></item></channel></rss>').encode("cp1251"))
+    write("feedreader", "broken.xml", b"<rss><channel><item><title>a</title></item><item><title>")
+    write("feedreader", "dtd.xml", b'<!DOCTYPE rss [<!ENTITY a "aaaa">]><rss><channel><title>&a;</title></channel></rss>')
+
+
 if __name__ == "__main__":
     record_container()
     scan_cache()
     catalogue()
     ini_file()
+    feeds()

@@ -1,5 +1,6 @@
 #include "gui/mainwindow/unitmain.h"
 
+#include "core/feeds/feedsource.h"
 #include "core/files/paths.h"
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
@@ -177,6 +178,7 @@ void TFormMain::connectCommands()
     connectReport();
     m_menuRss = new QMenu(this);
     m_menuRss->setObjectName(u"BarPopupMenuRSS"_s);
+    connectRss();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)

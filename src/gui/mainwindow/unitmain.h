@@ -17,12 +17,14 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTimer;
+class QToolButton;
 class QWidget;
 
 namespace Pictora {
 
 class AddToEntry;
 class CardGrid;
+class FeedSource;
 class NavBar;
 class PanelTop;
 class Placeholders;
@@ -38,7 +40,8 @@ class UpdateRun;
 // Its members are grouped by concern, one source file each: unitmain.cpp builds and wires the
 // controls, unitmain_startup.cpp starts and shuts down, unitmain_commands.cpp carries out the
 // commands, unitmain_dialogs.cpp opens the game selection and the statistics, unitmain_views.cpp shows the views with
-// their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges.
+// their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges,
+// unitmain_rss.cpp offers the news feeds.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -77,6 +80,10 @@ public:
     // The update check (unitmain_update.cpp): true when a new card database was installed.
     bool checkForUpdates();
     void setHomeServer(const HomeServer &home) { m_homeServer = home; }
+    // News feeds (unitmain_rss.cpp). The RSS icon follows ShowRSS whenever the looks are applied.
+    void applyRssIcon();
+    // The network the feed window downloads through; without one it cannot connect.
+    void setFeedSource(std::unique_ptr<FeedSource> source);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -195,6 +202,11 @@ private:
     void userCopyClick();
     QString pressedPictureFile() const;
 
+    // unitmain_rss.cpp
+    void connectRss();
+    void popupRssMenu();
+    void NRSSClick(QAction *entry);
+
     // unitmain_input.cpp
     bool splitterDoubleClicked(QObject *watched, QEvent *event);
     bool wheelTurned(QObject *watched, QEvent *event);
@@ -226,6 +238,8 @@ private:
     QMenu *m_menuRss = nullptr;
     HomeServer m_homeServer = HomeServer::fromBuild();
     UpdateRun *m_updateRun = nullptr;
+    QToolButton *m_rssIcon = nullptr;
+    std::unique_ptr<FeedSource> m_feedSource;
 
     TFormSplash *m_splash = nullptr;
     TFormReport *m_formReport = nullptr;

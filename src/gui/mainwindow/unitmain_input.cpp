@@ -98,8 +98,7 @@ void TFormMain::handleKey(int key, Qt::KeyboardModifiers modifiers, bool *handle
         trigger(m_actions.rescan);
         break;
     case KeyAction::NewsMenu:
-        if (!m_menuRss->isEmpty())
-            m_menuRss->popup(mapToGlobal(rect().center()) - QPoint(100, 80));
+        popupRssMenu();
         break;
     case KeyAction::Back:
         trigger(m_actions.backward);

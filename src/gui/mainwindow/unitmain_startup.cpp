@@ -161,6 +161,7 @@ void TFormMain::ApplyLooks()
     look.showLargeIcons = s.ShowLargeIcons;
     m_navBar->setLook(look);
     m_panelTop->applyLook(s.StyleToolBar);
+    applyRssIcon();
 }
 
 void TFormMain::FormDestroy()

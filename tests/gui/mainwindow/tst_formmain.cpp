@@ -714,6 +714,8 @@ void TestFormMain::statusCountsWhole()
     ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
     ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
     ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, true);
+    // Without the RSS icon the counts are the only panel.
+    ini.writeBool(u"Setup"_s, u"ShowRSS"_s, false);
     ini.save(dir + u"/Pictora.ini"_s);
     ModalWatcher watcher;
     auto form = start(dir);

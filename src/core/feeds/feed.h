@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+
+// One item of a news feed: the texts of its "title", "description", "link" and "pubDate"
+// children, empty for a child the item lacks.
+struct FeedItem {
+    QString title;
+    QString description;
+    QString link;
+    QString pubDate;
+};
+
+// What was read of an RSS 2.0 document. A document that is not well-formed keeps what was read
+// before the error; a refused one (too large, or declaring a DTD) holds nothing.
+struct Feed {
+    enum class Status { Read, Malformed, Refused };
+
+    Status status = Status::Read;
+    bool hasTitle = false;
+    QString title;
+    bool hasBuildDate = false;
+    QString lastBuildDate;
+    QList<FeedItem> items;
+};
+
+// The reader of feed documents. The channel is the first child element of the root element;
+// of its children only "title", "lastBuildDate" and the "item" elements are read (the first
+// child of a name counts). Documents with a DTD are refused before any of it is parsed, because
+// entity declarations are the way a hostile server makes an XML reader loop or exhaust memory.
+namespace FeedReader {
+
+inline constexpr qsizetype MaxDocumentBytes = 4 * 1024 * 1024;
+
+Feed read(const QByteArray &document);
+
+}  // namespace FeedReader
+
+// What the description pane shows of one item's description.
+struct ShownDescription {
+    // The lines of the pane, empty lines removed.
+    QStringList lines;
+    // True when the description held an anchor; linkText is its text.
+    bool hasLink = false;
+    QString linkText;
+};
+
+// The description cleaned for the pane: breaks become line ends, bold, italic and underline tags
+// go, "&quot;" becomes a quote (all case-sensitive, in this order); everything from the first
+// anchor on is cut off, the anchor's text kept for the button.
+ShownDescription showDescription(const QString &description);
+
+// The progress of a feed download: one step per progress message, out of the number of 1024-byte
+// reads the announced length promises (100 when the length is under 1024 or unknown).
+namespace FeedProgress {
+
+int chunkCount(qint64 contentLength);
+// The percentage after `seen` steps, rounded to the nearest, halves to even; it may pass 100.
+int percent(int seen, int chunkCount);
+
+}  // namespace FeedProgress
+
+}  // namespace Pictora

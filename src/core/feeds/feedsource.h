@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QEvent>
+#include <QString>
+
+class QObject;
+
+namespace Pictora {
+
+// The events a feed download posts to the feed window: one progress event per read (whatever
+// its size; the window counts events, not bytes) and one when the download has ended.
+inline constexpr QEvent::Type FeedProgressEvent = QEvent::Type(2234);
+inline constexpr QEvent::Type FeedDoneEvent = QEvent::Type(2235);
+
+// What the feed window needs of the network. The window asks for a connection, the announced
+// length, then the body; it never opens sockets itself, so tests hand it documents directly.
+class FeedSource
+{
+public:
+    struct Body {
+        QByteArray data;
+        bool failed = true;
+    };
+
+    virtual ~FeedSource() = default;
+
+    // Opens the connection, through `proxy` ("host:port") unless it is empty; false when none
+    // can be opened.
+    virtual bool open(const QString &proxy) = 0;
+    // The Content-Length the server announces for `url`; 0 when unknown or on any failure.
+    virtual qint64 contentLength(const QString &url) = 0;
+    // Fetches `url`, posting MsgFeedProgress and MsgFeedDone events to `receiver` and processing
+    // the caller's events until the body is complete, so that the window keeps painting.
+    virtual Body fetch(const QString &url, QObject *receiver) = 0;
+    // Closes what open() opened.
+    virtual void close() = 0;
+};
+
+}  // namespace Pictora
