@@ -4,6 +4,7 @@
 #include "core/views/cardcommands.h"
 #include "core/views/gridlayout.h"
 #include "core/views/rarityfilter.h"
+#include "gui/mainwindow/menuitems.h"
 #include "gui/mainwindow/toolicons.h"
 
 #include <QAction>
@@ -13,6 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
+using MenuItems::addItem;
+using MenuItems::makeMenu;
+
 namespace {
 
 QAction *makeAction(QWidget *window, const QString &name, const QString &text, const QIcon &icon)
@@ -20,20 +24,6 @@ QAction *makeAction(QWidget *window, const QString &name, const QString &text, c
     auto *action = new QAction(icon, text, window);
     action->setObjectName(name);
     action->setToolTip(text);
-    return action;
-}
-
-QMenu *makeMenu(QWidget *window, const QString &name)
-{
-    auto *menu = new QMenu(window);
-    menu->setObjectName(name);
-    return menu;
-}
-
-QAction *addItem(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
     return action;
 }
 

@@ -3,6 +3,7 @@
 #include "core/catalogue/cardname.h"
 #include "core/collections/usersets.h"
 #include "core/views/viewhistory.h"
+#include "gui/mainwindow/menuitems.h"
 #include "gui/usersets/picturecommands.h"
 
 #include <QAction>
@@ -12,23 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-namespace {
-
-QMenu *makeMenu(QWidget *window, const QString &name)
-{
-    auto *menu = new QMenu(window);
-    menu->setObjectName(name);
-    return menu;
-}
-
-QAction *addItem(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
-
-}  // namespace
+using MenuItems::addItem;
+using MenuItems::makeMenu;
 
 UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
 {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QString>
+
+namespace Pictora::MenuItems {
+
+// A popup menu of the window, found by its name.
+inline QMenu *makeMenu(QWidget *window, const QString &name)
+{
+    auto *menu = new QMenu(window);
+    menu->setObjectName(name);
+    return menu;
+}
+
+// A menu entry, found by its name.
+inline QAction *addItem(QMenu *menu, const QString &name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace Pictora::MenuItems
