@@ -175,6 +175,7 @@ void TFormMain::connectCommands()
     connect(m_panelTop, &PanelTop::scaleChosen, this, &TFormMain::applyScale);
     connect(m_buttonOpenFromTxt, &QPushButton::clicked, this, &TFormMain::ButtonOpenFromTxtClick);
     connectDialogs();
+    connectSetup();
     connectReport();
     m_menuRss = new QMenu(this);
     m_menuRss->setObjectName(u"BarPopupMenuRSS"_s);

@@ -30,6 +30,7 @@ class PanelTop;
 class Placeholders;
 class StatusCountsLabel;
 class TFormReport;
+class TFormSetup;
 class TFormSplash;
 class GridInput;
 class UserSetMenus;
@@ -41,7 +42,8 @@ class UpdateRun;
 // controls, unitmain_startup.cpp starts and shuts down, unitmain_commands.cpp carries out the
 // commands, unitmain_dialogs.cpp opens the game selection and the statistics, unitmain_views.cpp shows the views with
 // their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges,
-// unitmain_rss.cpp offers the news feeds.
+// unitmain_rss.cpp offers the news feeds, unitmain_setup.cpp opens the settings dialog and takes
+// its values over.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -202,6 +204,12 @@ private:
     void userCopyClick();
     QString pressedPictureFile() const;
 
+    // unitmain_setup.cpp: the settings dialog
+    void connectSetup();
+    void ButtonSetupClick();
+    void ApplySettings();
+    bool applySettingsMessage(QEvent *event);
+
     // unitmain_rss.cpp
     void connectRss();
     void popupRssMenu();
@@ -238,6 +246,8 @@ private:
     QMenu *m_menuRss = nullptr;
     HomeServer m_homeServer = HomeServer::fromBuild();
     UpdateRun *m_updateRun = nullptr;
+    TFormSetup *m_setup = nullptr;  // while the settings dialog is open
+    int m_setupActiveGroup = 0;
     QToolButton *m_rssIcon = nullptr;
     std::unique_ptr<FeedSource> m_feedSource;
 
@@ -259,7 +269,7 @@ private:
     AddToEntry *m_addAllUnique = nullptr;
     UserSetMenus *m_userSetMenus = nullptr;
     GridInput *m_gridInput = nullptr;
-    int m_userPosition = -1;  // the user set picture last pressed; -1 after the background
+    int m_userPosition = -1;     // the user set picture last pressed; -1 after the background
     int m_userPressedSlot = -1;  // the slot of the last press, in any view, for my sets' menus
 };
 

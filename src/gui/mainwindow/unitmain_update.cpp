@@ -31,6 +31,8 @@ void TFormMain::customEvent(QEvent *event)
 {
     if (m_updateRun && m_updateRun->downloadMessage(event))
         return;
+    if (applySettingsMessage(event))
+        return;
     QMainWindow::customEvent(event);
 }
 

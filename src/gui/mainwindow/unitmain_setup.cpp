@@ -1,0 +1,122 @@
+// TFormMain: the settings dialog, and taking its values over.
+#include "gui/mainwindow/unitmain.h"
+
+#include "core/session/wincolor.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/statuscountslabel.h"
+#include "gui/navbar/navbar.h"
+#include "gui/setup/tformsetup.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace Pictora {
+
+void TFormMain::connectSetup()
+{
+    connect(m_actions.setup, &QAction::triggered, this, &TFormMain::ButtonSetupClick);
+}
+
+void TFormMain::ButtonSetupClick()
+{
+    if (m_scanning || m_setup)
+        return;
+    m_timerBounds->stop();
+    m_setupActiveGroup = m_navBar->activeGroup();
+    TFormSetup dialog(m_session.settings(), this);
+    centreOverWindow(&dialog);
+    m_setup = &dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        ApplySettings();
+    m_setup = nullptr;
+    refreshStatusCounts();
+    if (m_session.settings().AutoScroll)
+        m_timerBounds->start();
+}
+
+void TFormMain::ApplySettings()
+{
+    const Settings d = m_setup->settings();
+    Settings &s = m_session.settings();
+    s.HSpacing = d.HSpacing;
+    s.VSpacing = d.VSpacing;
+    s.FitWidth = d.FitWidth;
+    s.ShowLog = d.ShowLog;
+    s.SaveLog = d.SaveLog;
+    s.ShowCardHint = d.ShowCardHint;
+    s.SaveRestrict = d.SaveRestrict;
+    s.ShowButtonHint = d.ShowButtonHint;
+    s.StatusBarPercent = d.StatusBarPercent;
+    s.NewVersion = d.NewVersion;
+    s.AutoScroll = d.AutoScroll;
+    s.UseProxy = d.UseProxy;
+    s.ProxyAddress = d.ProxyAddress;
+    s.GoDblClick = d.GoDblClick;
+
+    m_panelTop->setHintsShown(s.ShowButtonHint);
+    s.ColorMain = d.ColorMain;
+    QPalette palette = m_scrollBox->viewport()->palette();
+    palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
+    m_scrollBox->viewport()->setPalette(palette);
+
+    s.StyleToolBar = d.StyleToolBar;
+    s.Style = d.Style;
+    s.ShowFavCount = d.ShowFavCount;
+    s.ShowLargeIcons = d.ShowLargeIcons;
+    s.Color1 = d.Color1;
+    s.Color2 = d.Color2;
+    s.GroupHeader1 = d.GroupHeader1;
+    s.GroupHeader2 = d.GroupHeader2;
+    s.GroupHeaderFontColor = d.GroupHeaderFontColor;
+    s.GroupBody1 = d.GroupBody1;
+    s.GroupBody2 = d.GroupBody2;
+    s.GroupBackgroundFontColor = d.GroupBackgroundFontColor;
+
+    s.ShowExpandButtons = d.ShowExpandButtons;
+    s.ConfirmUserAdd = d.ConfirmUserAdd;
+    const bool byGameChanged = s.ShowUserCardByGame != d.ShowUserCardByGame;
+    s.ShowUserCardByGame = d.ShowUserCardByGame;
+    const bool fileNameChanged = s.AddFileNameToHint != d.AddFileNameToHint;
+    s.AddFileNameToHint = d.AddFileNameToHint;
+    s.ShowSplash = d.ShowSplash;
+    s.ScrollByRow = d.ScrollByRow;
+    s.ShowRSS = d.ShowRSS;
+    s.ShowErrorLog = d.ShowErrorLog;
+    s.GradientStart = d.GradientStart;
+    s.GradientEnd = d.GradientEnd;
+    s.Bar = d.Bar;
+    ApplyLooks();
+
+    // A new collection folder takes effect with the next scan.
+    s.ScanDir = d.ScanDir;
+    s.ExcludeFolders = d.ExcludeFolders;
+    s.NoImageKind = d.NoImageKind;
+    s.NoImage = d.NoImage;
+
+    if (s.ViewKind == ViewGame && (byGameChanged || fileNameChanged)) {
+        showGame(s.LastGameIndex);
+    } else if (s.ViewKind == ViewSet && fileNameChanged) {
+        const int scroll = m_scrollBox->verticalScrollBar()->value();
+        showSet(s.LastCollection, true);
+        m_scrollBox->verticalScrollBar()->setValue(scroll);
+    } else {
+        relayoutGrid();
+    }
+    m_navBar->setActiveGroup(m_setupActiveGroup);
+    m_setupActiveGroup = m_navBar->activeGroup();
+    refreshStatusCounts();
+}
+
+bool TFormMain::applySettingsMessage(QEvent *event)
+{
+    if (event->type() != QEvent::Type(MsgApplySettings) || !m_setup)
+        return false;
+    ApplySettings();
+    m_setup->SwitchEditKind(static_cast<ApplySettingsEvent *>(event)->editKind);
+    return true;
+}
+
+}  // namespace Pictora

@@ -1,0 +1,484 @@
+#include "gui/setup/tformsetup.h"
+
+#include "core/session/wincolor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+namespace {
+
+constexpr int Rgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
+constexpr int Palette[] = {
+    Rgb(0, 0, 0),       Rgb(128, 0, 0),     Rgb(0, 128, 0),     Rgb(128, 128, 0),   Rgb(0, 0, 128),
+    Rgb(128, 0, 128),   Rgb(0, 128, 128),   Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(255, 0, 0),
+    Rgb(0, 255, 0),     Rgb(255, 255, 0),   Rgb(0, 0, 255),     Rgb(255, 0, 255),   Rgb(0, 255, 255),
+    Rgb(255, 255, 255), Rgb(192, 220, 192), Rgb(83, 207, 255),  Rgb(240, 202, 166), Rgb(160, 160, 164),
+};
+constexpr int PaletteSize = int(std::size(Palette));
+constexpr int ColorRole = Qt::UserRole;
+
+struct PageNode {
+    int page;
+    int parentPage;  // 0: a top node
+    const char16_t *text;
+};
+
+// The tree in its order.
+constexpr PageNode PageNodes[] = {
+    {1, 0, u"Основные"}, {2, 1, u"Разное"},     {3, 0, u"Интерфейс"},   {4, 0, u"Цвета"},
+    {5, 4, u"Меню"},     {6, 0, u"Карты"},      {7, 0, u"Интернет"},    {8, 0, u"Избранное"},
+    {9, 0, u"Мои сеты"}, {10, 9, u"Настройка"}, {11, 0, u"Исключения"},
+};
+
+QIcon swatch(int value)
+{
+    QPixmap pixmap(16, 12);
+    pixmap.fill(WinColor::toQColor(value));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+std::pair<int, int> settingRange(int Settings::*field)
+{
+    for (const SettingKey &key : settingKeys()) {
+        const auto *held = std::get_if<int Settings::*>(&key.field);
+        if (held && *held == field)
+            return {key.min, key.max};
+    }
+    return {0, 0};
+}
+
+ColorField::ColorField(QWidget *parent) : QComboBox(parent)
+{
+    for (int value : Palette)
+        addItem(swatch(value), QString(), value);
+    addItem(u"…"_s);  // the colour chooser
+    connect(this, &QComboBox::activated, this, &ColorField::chooseOther);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (row != count() - 1)
+            m_lastRow = row;
+    });
+}
+
+int ColorField::color() const
+{
+    return currentData(ColorRole).toInt();
+}
+
+void ColorField::setColor(int value, const QString &description)
+{
+    int row = findData(value, ColorRole);
+    if (row >= PaletteSize && !description.isEmpty())
+        setItemText(row, description);
+    if (row < 0) {
+        row = count() - 1;
+        insertItem(row, swatch(value), description, value);
+    }
+    setCurrentIndex(row);
+}
+
+void ColorField::chooseOther(int row)
+{
+    if (row != count() - 1)
+        return;
+    const QColor chosen = QColorDialog::getColor(WinColor::toQColor(itemData(m_lastRow, ColorRole).toInt()), this);
+    if (chosen.isValid())
+        setColor(WinColor::fromQColor(chosen));
+    else
+        setCurrentIndex(m_lastRow);
+}
+
+TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
+{
+    setObjectName(u"FormSetup"_s);
+    setWindowTitle(u"Настройки"_s);
+    setFixedSize(464, 337);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top, 1);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(u"TreeViewSelectPage"_s);
+    m_tree->setHeaderHidden(true);
+    m_tree->setFixedWidth(130);
+    top->addWidget(m_tree);
+    m_pages = new QStackedWidget(this);
+    top->addWidget(m_pages, 1);
+
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto *help = new QPushButton(u"Справка"_s, this);
+    help->setObjectName(u"BitBtnHelp"_s);
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    auto *apply = new QPushButton(u"Применить"_s, this);
+    apply->setObjectName(u"BitBtnApply"_s);
+    auto *ok = new QPushButton(u"Готово"_s, this);
+    ok->setObjectName(u"BitBtnOk"_s);
+    auto *cancel = new QPushButton(u"Отмена"_s, this);
+    cancel->setObjectName(u"BitBtnCancel"_s);
+    for (QPushButton *b : {apply, ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    help->setAutoDefault(false);
+    connect(apply, &QPushButton::clicked, this, &TFormSetup::ButtonApplyClick);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        SwitchEditKind(0);
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    createPages();
+    createTree();
+    showPage(1);
+}
+
+QWidget *TFormSetup::addPage(int page, const QString &panelName, const QString &title)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(panelName);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QLabel(title, panel);
+    bar->setObjectName(u"TitleBar"_s);
+    // White bold text on the desktop colour, like the system's own caption bars.
+    bar->setStyleSheet(u"QLabel { color: white; font-weight: bold; background: #3a6ea5; padding: 2px; }"_s);
+    layout->addWidget(bar);
+    m_pages->addWidget(panel);
+    while (m_panels.size() < page) {
+        m_panels.append(nullptr);
+        m_titles.append(nullptr);
+        m_pageLayouts.append(nullptr);
+    }
+    m_panels[page - 1] = panel;
+    m_titles[page - 1] = bar;
+    m_pageLayouts[page - 1] = layout;
+    return panel;
+}
+
+QVBoxLayout *TFormSetup::group(int page, const QString &caption)
+{
+    auto *box = new QGroupBox(caption, m_panels[page - 1]);
+    auto *layout = new QVBoxLayout(box);
+    m_pageLayouts[page - 1]->addWidget(box);
+    return layout;
+}
+
+void TFormSetup::createTree()
+{
+    QList<QTreeWidgetItem *> byPage(PageCount + 1, nullptr);
+    for (const PageNode &node : PageNodes) {
+        QTreeWidgetItem *item
+            = node.parentPage ? new QTreeWidgetItem(byPage[node.parentPage]) : new QTreeWidgetItem(m_tree);
+        item->setText(0, QString::fromUtf16(node.text));
+        item->setData(0, Qt::UserRole, node.page);
+        byPage[node.page] = item;
+    }
+    m_tree->expandAll();
+    m_tree->setCurrentItem(byPage[1]);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            showPage(item->data(0, Qt::UserRole).toInt());
+    });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree, &QTreeWidget::expandAll);
+}
+
+void TFormSetup::createPages()
+{
+    createMainPages();
+    createLookPages();
+    createOtherPages();
+    for (QVBoxLayout *layout : std::as_const(m_pageLayouts)) {
+        if (layout)
+            layout->addStretch(1);
+    }
+    for (auto [box, field] : std::as_const(m_checks))
+        box->setChecked(m_settings.*field);
+    for (auto [spin, field] : std::as_const(m_spins)) {
+        const auto [min, max] = settingRange(field);
+        spin->setRange(min, max);
+        spin->setValue(m_settings.*field);
+    }
+    for (auto [combo, field] : std::as_const(m_combos))
+        combo->setCurrentIndex(qBound(0, m_settings.*field, combo->count() - 1));
+    for (auto [field, member] : std::as_const(m_colors))
+        field->setColor(m_settings.*member);
+    m_noImageKinds.value(qBound(0, m_settings.NoImageKind, 3))->setChecked(true);
+}
+
+void TFormSetup::createMainPages()
+{
+    auto check = [this](QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field) {
+        auto *box = new QCheckBox(caption);
+        box->setObjectName(name);
+        layout->addWidget(box);
+        m_checks.append({box, field});
+    };
+
+    addPage(1, u"PanelMain"_s, u"Основные"_s);
+    QVBoxLayout *folder = group(1, u"Корневая папка коллекции"_s);
+    auto *pathRow = new QHBoxLayout;
+    folder->addLayout(pathRow);
+    m_editPath = new QLineEdit(m_settings.ScanDir);
+    m_editPath->setObjectName(u"EditPath"_s);
+    m_editPath->setReadOnly(true);
+    pathRow->addWidget(m_editPath);
+    auto *choose = new QPushButton(u"…"_s);
+    choose->setObjectName(u"cxButton1"_s);
+    choose->setToolTip(u"Выбрать папку"_s);
+    pathRow->addWidget(choose);
+    auto *update = new QPushButton(u"Проверить обновления сейчас"_s, m_panels[0]);
+    update->setObjectName(u"cxButton2"_s);
+    m_pageLayouts[0]->addWidget(update);
+
+    addPage(2, u"PanelOther"_s, u"Разное"_s);
+    QVBoxLayout *looks = group(2, u"Внешний вид"_s);
+    check(looks, u"CheckBoxSplash"_s, u"Показывать экран приветствия"_s, &Settings::ShowSplash);
+    check(looks, u"CheckBoxShowFavCount"_s, u"Показывать количество карт в меню Избранного"_s, &Settings::ShowFavCount);
+    check(looks, u"CheckBoxStatusPercent"_s, u"Добавлять значение количества карт в процентах"_s,
+          &Settings::StatusBarPercent);
+    check(looks, u"CheckBoxAddFileNameToHint"_s, u"Добавлять имя файла в подсказку"_s, &Settings::AddFileNameToHint);
+    check(looks, u"CheckBoxRSS"_s, u"Показывать иконку RSS"_s, &Settings::ShowRSS);
+    QVBoxLayout *control = group(2, u"Управление"_s);
+    check(control, u"CheckBoxAutoScroll"_s, u"Автопрокрутка"_s, &Settings::AutoScroll);
+    check(control, u"CheckBoxDblClick"_s, u"Переход по двойному клику"_s, &Settings::GoDblClick);
+    check(control, u"CheckBoxScrollRow"_s, u"Прокрутка мышью по ряду"_s, &Settings::ScrollByRow);
+    QVBoxLayout *other = group(2, u"Разное"_s);
+    check(other, u"CheckBoxErrorLog"_s, u"Показывать лог при ошибках"_s, &Settings::ShowErrorLog);
+    check(other, u"CheckBoxSaveLog"_s, u"Сохранять лог сканирования карт"_s, &Settings::SaveLog);
+    check(other, u"CheckBoxRename"_s, u"Запросы на переименование карт"_s, &Settings::ShowLog);
+    check(other, u"CheckBoxSaveRestrict"_s, u"Запрет записи"_s, &Settings::SaveRestrict);
+
+    addPage(3, u"PanelInt"_s, u"Интерфейс"_s);
+    QVBoxLayout *spacing = group(3, u"Расстояния между картинками"_s);
+    auto spin = [this](QVBoxLayout *layout, const QString &name, const QString &label, int Settings::*field) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(label));
+        auto *box = new QSpinBox;
+        box->setObjectName(name);
+        row->addWidget(box);
+        row->addStretch(1);
+        layout->addLayout(row);
+        m_spins.append({box, field});
+    };
+    spin(spacing, u"SpinEditH"_s, u"По горизонтали:"_s, &Settings::HSpacing);
+    spin(spacing, u"SpinEditV"_s, u"По вертикали:"_s, &Settings::VSpacing);
+    check(spacing, u"CheckBoxH"_s, u"подгонять по ширине"_s, &Settings::FitWidth);
+    QVBoxLayout *hints = group(3, u"Подсказки"_s);
+    check(hints, u"CheckBoxButtonHints"_s, u"Подсказки к кнопкам"_s, &Settings::ShowButtonHint);
+    check(hints, u"CheckBoxShowHints"_s, u"Подсказки к картам"_s, &Settings::ShowCardHint);
+    QVBoxLayout *styles = group(3, u"Стили"_s);
+    auto combo = [this](QVBoxLayout *layout, const QString &name, const QString &label, const QStringList &items,
+                        int Settings::*field) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(label));
+        auto *box = new QComboBox;
+        box->setObjectName(name);
+        box->addItems(items);
+        row->addWidget(box, 1);
+        layout->addLayout(row);
+        m_combos.append({box, field});
+    };
+    combo(styles, u"ComboBoxStyleToolbar"_s, u"Панель инструментов:"_s, {u"Standart"_s, u"Flat"_s, u"Ultra Flat"_s},
+          &Settings::StyleToolBar);
+    combo(styles, u"ComboBoxStyleLeftPanel"_s, u"Боковая панель:"_s,
+          {u"Standart [Explorer]"_s, u"Advanced [Explorer]"_s, u"XP [Explorer]"_s, u"Base [SideBar]"_s,
+           u"Flat [SideBar]"_s, u"Office [SideBar]"_s, u"XP [SideBar]"_s},
+          &Settings::Style);
+    QVBoxLayout *icons = group(3, u"Иконки"_s);
+    check(icons, u"CheckBoxGroupIcons"_s, u"Иконки групп"_s, &Settings::ShowLargeIcons);
+    check(icons, u"CheckBoxGroupExpandIcons"_s, u"Иконки развертывания"_s, &Settings::ShowExpandButtons);
+}
+
+void TFormSetup::createLookPages()
+{
+    auto color = [this](QVBoxLayout *layout, const QString &name, const QString &label, int Settings::*field) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(label));
+        auto *box = new ColorField;
+        box->setObjectName(name);
+        row->addWidget(box, 1);
+        layout->addLayout(row);
+        m_colors.append({box, field});
+    };
+    addPage(4, u"PanelColors"_s, u"Цвета"_s);
+    color(group(4, u"Главное окно"_s), u"ColorBackground"_s, u"Фон:"_s, &Settings::ColorMain);
+    QVBoxLayout *left = group(4, u"Боковая панель"_s);
+    color(left, u"ColorLeft1"_s, u"Цвет 1:"_s, &Settings::Color1);
+    color(left, u"ColorLeft2"_s, u"Цвет 2:"_s, &Settings::Color2);
+    QVBoxLayout *header = group(4, u"Заголовок группы"_s);
+    color(header, u"ColorHeader1"_s, u"Цвет 1:"_s, &Settings::GroupHeader1);
+    color(header, u"ColorHeader2"_s, u"Цвет 2:"_s, &Settings::GroupHeader2);
+    color(header, u"ColorHeaderFont"_s, u"Шрифт:"_s, &Settings::GroupHeaderFontColor);
+    QVBoxLayout *body = group(4, u"Группа"_s);
+    color(body, u"ColorBody1"_s, u"Цвет 1:"_s, &Settings::GroupBody1);
+    color(body, u"ColorBody2"_s, u"Цвет 2:"_s, &Settings::GroupBody2);
+    color(body, u"ColorBodyFont"_s, u"Шрифт:"_s, &Settings::GroupBackgroundFontColor);
+
+    addPage(5, u"PanelPopup"_s, u"Меню"_s);
+    QVBoxLayout *menu = group(5, u"Контекстное меню"_s);
+    auto *bar = new QCheckBox(u"Показывать бар"_s);
+    bar->setObjectName(u"CheckBoxShowBar"_s);
+    menu->addWidget(bar);
+    m_checks.append({bar, &Settings::Bar});
+    color(menu, u"ColorBar1"_s, u"Цвет 1:"_s, &Settings::GradientStart);
+    color(menu, u"ColorBar2"_s, u"Цвет 2:"_s, &Settings::GradientEnd);
+    auto *reset = new QPushButton(u"Сброс"_s);
+    reset->setObjectName(u"cxButton4"_s);
+    reset->setToolTip(u"Сброс"_s);
+    menu->addWidget(reset);
+    connect(reset, &QPushButton::clicked, this, [this] {
+        findChild<ColorField *>(u"ColorBar1"_s)->setColor(14204335, u"D"_s);
+        findChild<ColorField *>(u"ColorBar2"_s)->setColor(WinColor::Black, u"D"_s);
+    });
+
+    addPage(6, u"PanelCards"_s, u"Карты"_s);
+    QVBoxLayout *missing = group(6, u"Отсутствующие карты"_s);
+    auto *kinds = new QButtonGroup(this);
+    const std::pair<QString, QString> radios[] = {{u"RBNoCardOriginal"_s, u"Оригинальные"_s},
+                                                  {u"RBNoCardSimple"_s, u"Простые"_s},
+                                                  {u"RBNoCardTransparent"_s, u"Прозрачные"_s},
+                                                  {u"RBNoCardOwn"_s, u"Собственые:"_s}};
+    for (const auto &[name, caption] : radios) {
+        auto *radio = new QRadioButton(caption);
+        radio->setObjectName(name);
+        kinds->addButton(radio);
+        missing->addWidget(radio);
+        m_noImageKinds.append(radio);
+    }
+    auto *ownRow = new QHBoxLayout;
+    missing->addLayout(ownRow);
+    m_editOwnNoImage = new QLineEdit(m_settings.NoImage);
+    m_editOwnNoImage->setObjectName(u"EditOwnNoImage"_s);
+    m_editOwnNoImage->setReadOnly(true);
+    m_editOwnNoImage->setMaxLength(64);
+    ownRow->addWidget(m_editOwnNoImage);
+    auto *clear = new QPushButton(u"×"_s);
+    clear->setObjectName(u"cxButton3"_s);
+    clear->setToolTip(u"Очистить"_s);
+    connect(clear, &QPushButton::clicked, m_editOwnNoImage, &QLineEdit::clear);
+    ownRow->addWidget(clear);
+}
+
+void TFormSetup::createOtherPages()
+{
+    auto check = [this](QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field) {
+        auto *box = new QCheckBox(caption);
+        box->setObjectName(name);
+        layout->addWidget(box);
+        m_checks.append({box, field});
+    };
+    addPage(7, u"PanelNew"_s, u"Интернет"_s);
+    check(group(7, u"Обновление"_s), u"CheckBoxNewVersion"_s, u"Проверка новой версии при старте"_s,
+          &Settings::NewVersion);
+    QVBoxLayout *proxy = group(7, u"Прокси"_s);
+    check(proxy, u"CheckBoxProxy"_s, u"Использовать прокси сервер"_s, &Settings::UseProxy);
+    auto *proxyRow = new QHBoxLayout;
+    proxy->addLayout(proxyRow);
+    proxyRow->addWidget(new QLabel(u"Адрес:"_s));
+    m_editProxy = new QLineEdit(m_settings.ProxyAddress);
+    m_editProxy->setObjectName(u"EditProxy"_s);
+    proxyRow->addWidget(m_editProxy);
+
+    // Pages 8 and 9 show the same panel, for collections and for my sets.
+    addPage(8, u"PanelFavorite"_s, u"Избранное"_s);
+    auto *listF = new QListWidget(m_panels[7]);
+    listF->setObjectName(u"ListBoxF"_s);
+    m_pageLayouts[7]->addWidget(listF);
+    m_panels.append(m_panels[7]);
+    m_titles.append(m_titles[7]);
+    m_pageLayouts.append(nullptr);
+
+    addPage(10, u"PanelUserSetSetup"_s, u"Настройка"_s);
+    QVBoxLayout *sets = group(10, u"Мои сеты"_s);
+    check(sets, u"CheckBoxConfirmUserAdd"_s, u"Подтверждать добавление карт"_s, &Settings::ConfirmUserAdd);
+    check(sets, u"CheckBoxUserCardByGames"_s, u"Показывать карты при просмотре по играм"_s,
+          &Settings::ShowUserCardByGame);
+
+    addPage(11, u"PanelExclude"_s, u"Исключения"_s);
+    m_listEx = new QListWidget(m_panels[10]);
+    m_listEx->setObjectName(u"ListBoxEx"_s);
+    m_listEx->setSortingEnabled(true);
+    m_listEx->addItems(m_settings.ExcludeFolders);
+    if (m_listEx->count() > 0)
+        m_listEx->setCurrentRow(0);
+    m_pageLayouts[10]->addWidget(m_listEx);
+}
+
+void TFormSetup::showPage(int page)
+{
+    if (page < 1 || page > PageCount)
+        return;
+    if (page == 8 || page == 9) {
+        SwitchEditKind(page - 8);
+        m_titles[7]->setText(page == 8 ? u"Избранное"_s : u"Мои сеты"_s);
+    }
+    m_page = page;
+    m_pages->setCurrentWidget(m_panels[page - 1]);
+}
+
+void TFormSetup::SwitchEditKind(int kind)
+{
+    m_editKind = kind;
+}
+
+Settings TFormSetup::settings() const
+{
+    Settings s = m_settings;
+    for (auto [box, field] : m_checks)
+        s.*field = box->isChecked();
+    for (auto [spin, field] : m_spins)
+        s.*field = spin->value();
+    for (auto [combo, field] : m_combos)
+        s.*field = combo->currentIndex();
+    for (auto [color, field] : m_colors)
+        s.*field = color->color();
+    s.NoImageKind = 0;
+    for (int kind = 1; kind < m_noImageKinds.size(); ++kind) {
+        if (m_noImageKinds[kind]->isChecked())
+            s.NoImageKind = kind;
+    }
+    s.NoImage = m_editOwnNoImage->text();
+    s.ProxyAddress = m_editProxy->text();
+    if (!m_editPath->text().isEmpty()) {
+        s.ScanDir = m_editPath->text();
+        if (!s.ScanDir.endsWith(u'/'))
+            s.ScanDir += u'/';
+    }
+    s.ExcludeFolders.clear();
+    for (int row = 0; row < m_listEx->count(); ++row)
+        s.ExcludeFolders.append(m_listEx->item(row)->text());
+    return s;
+}
+
+void TFormSetup::ButtonApplyClick()
+{
+    const int shown = m_editKind;
+    SwitchEditKind(0);
+    if (parent())
+        QCoreApplication::postEvent(parent(), new ApplySettingsEvent(shown));
+}
+
+}  // namespace Pictora

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/session/settings.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace Pictora {
+
+// Posted by "Применить" to the dialog's parent; wParam is the list kind the dialog showed.
+constexpr int MsgApplySettings = 2233;
+
+class ApplySettingsEvent : public QEvent
+{
+public:
+    explicit ApplySettingsEvent(int editKind) : QEvent(QEvent::Type(MsgApplySettings)), editKind(editKind) { }
+    const int editKind;
+};
+
+// A colour field: the fixed palette of twenty colours, then the field's own extra colours.
+// Values are Windows colour values.
+class ColorField : public QComboBox
+{
+public:
+    explicit ColorField(QWidget *parent = nullptr);
+    int color() const;
+    // Selects value, adding it to the extra colours first when the palette lacks it; description
+    // is the extra entry's text ("D" for a default colour).
+    void setColor(int value, const QString &description = QString());
+
+private:
+    void chooseOther(int row);
+    int m_lastRow = 0;
+};
+
+// The settings dialog. It edits a copy of the settings; settings() gives the copy with the
+// controls' values.
+class TFormSetup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormSetup(const Settings &settings, QWidget *parent = nullptr);
+
+    Settings settings() const;
+    int editKind() const { return m_editKind; }
+    void SwitchEditKind(int kind);
+    void showPage(int page);
+    int currentPage() const { return m_page; }
+
+    static constexpr int PageCount = 11;
+
+private:
+    QWidget *addPage(int page, const QString &panelName, const QString &title);
+    QVBoxLayout *group(int page, const QString &caption);
+    void createTree();
+    void createPages();
+    void createMainPages();
+    void createLookPages();
+    void createOtherPages();
+    void ButtonApplyClick();
+
+    Settings m_settings;
+    QTreeWidget *m_tree = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QList<QWidget *> m_panels;  // by page - 1; pages 8 and 9 share one
+    QList<QLabel *> m_titles;
+    QList<QVBoxLayout *> m_pageLayouts;
+    QList<std::pair<QCheckBox *, bool Settings::*>> m_checks;
+    QList<std::pair<QSpinBox *, int Settings::*>> m_spins;
+    QList<std::pair<QComboBox *, int Settings::*>> m_combos;
+    QList<std::pair<ColorField *, int Settings::*>> m_colors;
+    QList<QRadioButton *> m_noImageKinds;
+    QLineEdit *m_editPath = nullptr;
+    QLineEdit *m_editOwnNoImage = nullptr;
+    QLineEdit *m_editProxy = nullptr;
+    QListWidget *m_listEx = nullptr;
+    int m_editKind = 0;
+    int m_page = 1;
+};
+
+// The range the settings table gives an integer field.
+std::pair<int, int> settingRange(int Settings::*field);
+
+}  // namespace Pictora

@@ -1,0 +1,367 @@
+#include "common/modalwatcher.h"
+#include "core/session/inifile.h"
+#include "demo/demodata.h"
+#include "gui/mainwindow/unitmain.h"
+#include "gui/navbar/navbar.h"
+#include "gui/setup/tformsetup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+// The settings dialog, driven by its controls' names, and the main window taking its values.
+class TestFormSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void pageTree();
+    void checkBoxes_data();
+    void checkBoxes();
+    void ranges_data();
+    void ranges();
+    void okTakesValues_data();
+    void okTakesValues();
+    void cancelDropsValues();
+    void colourFieldKeepsOtherColours();
+    void applyPostsMessage();
+    void mainWindowApplies();
+
+private:
+    std::unique_ptr<TFormMain> start();
+
+    QTemporaryDir m_root;
+    int m_folders = 0;
+};
+
+std::unique_ptr<TFormMain> TestFormSetup::start()
+{
+    const QString dir = m_root.filePath(u"collection%1"_s.arg(++m_folders));
+    Demo::Options options;
+    options.lettered = false;
+    options.writeCollection = false;
+    QString error;
+    if (!Demo::write(dir, options, &error))
+        qFatal("%s", qPrintable(error));
+    IniFile ini;
+    ini.load(dir + u"/Pictora.ini"_s);
+    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
+    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
+    ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
+    ini.save(dir + u"/Pictora.ini"_s);
+    auto form = std::make_unique<TFormMain>(dir);
+    form->show();
+    return form;
+}
+
+void TestFormSetup::window()
+{
+    TFormSetup dialog{Settings{}};
+    QCOMPARE(dialog.windowTitle(), u"Настройки"_s);
+    QCOMPARE(dialog.size(), QSize(464, 337));
+    for (const QString &name : {u"BitBtnHelp"_s, u"BitBtnApply"_s, u"BitBtnOk"_s, u"BitBtnCancel"_s})
+        QVERIFY2(dialog.findChild<QPushButton *>(name), qPrintable(name));
+    QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnOk"_s)->text(), u"Готово"_s);
+    QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnCancel"_s)->text(), u"Отмена"_s);
+    QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnApply"_s)->text(), u"Применить"_s);
+}
+
+// The nodes in their order, each showing its panel under its title bar.
+void TestFormSetup::pageTree()
+{
+    TFormSetup dialog{Settings{}};
+    auto *tree = dialog.findChild<QTreeWidget *>(u"TreeViewSelectPage"_s);
+    QVERIFY(tree);
+    const QStringList expected
+        = {u"Основные"_s, u">Разное"_s,   u"Интерфейс"_s, u"Цвета"_s,      u">Меню"_s,     u"Карты"_s,
+           u"Интернет"_s, u"Избранное"_s, u"Мои сеты"_s,  u">Настройка"_s, u"Исключения"_s};
+    const QStringList panels = {u"PanelMain"_s,     u"PanelOther"_s,        u"PanelInt"_s,    u"PanelColors"_s,
+                                u"PanelPopup"_s,    u"PanelCards"_s,        u"PanelNew"_s,    u"PanelFavorite"_s,
+                                u"PanelFavorite"_s, u"PanelUserSetSetup"_s, u"PanelExclude"_s};
+    QStringList seen;
+    QList<QTreeWidgetItem *> items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        seen.append(((*it)->parent() ? u">"_s : QString()) + (*it)->text(0));
+        items.append(*it);
+        QVERIFY((*it)->childCount() == 0 || (*it)->isExpanded());
+    }
+    QCOMPARE(seen, expected);
+    auto *pages = dialog.findChild<QStackedWidget *>();
+    QCOMPARE(pages->currentWidget()->objectName(), u"PanelMain"_s);
+    for (int i = 0; i < items.size(); ++i) {
+        tree->setCurrentItem(items[i]);
+        QCOMPARE(dialog.currentPage(), i + 1);
+        QCOMPARE(pages->currentWidget()->objectName(), panels[i]);
+        QString title = expected[i];
+        title.remove(u'>');
+        QCOMPARE(pages->currentWidget()->findChild<QLabel *>(u"TitleBar"_s)->text(), title);
+    }
+}
+
+namespace {
+bool Settings::*checkField(int i)
+{
+    static constexpr bool Settings::*fields[] = {
+        &Settings::ShowSplash,        &Settings::ShowFavCount,
+        &Settings::StatusBarPercent,  &Settings::AddFileNameToHint,
+        &Settings::ShowRSS,           &Settings::AutoScroll,
+        &Settings::GoDblClick,        &Settings::ScrollByRow,
+        &Settings::ShowErrorLog,      &Settings::SaveLog,
+        &Settings::ShowLog,           &Settings::SaveRestrict,
+        &Settings::FitWidth,          &Settings::ShowButtonHint,
+        &Settings::ShowCardHint,      &Settings::ShowLargeIcons,
+        &Settings::ShowExpandButtons, &Settings::Bar,
+        &Settings::NewVersion,        &Settings::UseProxy,
+        &Settings::ConfirmUserAdd,    &Settings::ShowUserCardByGame,
+    };
+    return fields[i];
+}
+}  // namespace
+
+void TestFormSetup::checkBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("field");  // the row of checkField()
+    const char *names[] = {
+        "CheckBoxSplash",
+        "CheckBoxShowFavCount",
+        "CheckBoxStatusPercent",
+        "CheckBoxAddFileNameToHint",
+        "CheckBoxRSS",
+        "CheckBoxAutoScroll",
+        "CheckBoxDblClick",
+        "CheckBoxScrollRow",
+        "CheckBoxErrorLog",
+        "CheckBoxSaveLog",
+        "CheckBoxRename",
+        "CheckBoxSaveRestrict",
+        "CheckBoxH",
+        "CheckBoxButtonHints",
+        "CheckBoxShowHints",
+        "CheckBoxGroupIcons",
+        "CheckBoxGroupExpandIcons",
+        "CheckBoxShowBar",
+        "CheckBoxNewVersion",
+        "CheckBoxProxy",
+        "CheckBoxConfirmUserAdd",
+        "CheckBoxUserCardByGames",
+    };
+    const char16_t *captions[] = {
+        u"Показывать экран приветствия",
+        u"Показывать количество карт в меню Избранного",
+        u"Добавлять значение количества карт в процентах",
+        u"Добавлять имя файла в подсказку",
+        u"Показывать иконку RSS",
+        u"Автопрокрутка",
+        u"Переход по двойному клику",
+        u"Прокрутка мышью по ряду",
+        u"Показывать лог при ошибках",
+        u"Сохранять лог сканирования карт",
+        u"Запросы на переименование карт",
+        u"Запрет записи",
+        u"подгонять по ширине",
+        u"Подсказки к кнопкам",
+        u"Подсказки к картам",
+        u"Иконки групп",
+        u"Иконки развертывания",
+        u"Показывать бар",
+        u"Проверка новой версии при старте",
+        u"Использовать прокси сервер",
+        u"Подтверждать добавление карт",
+        u"Показывать карты при просмотре по играм",
+    };
+    for (int i = 0; i < int(std::size(names)); ++i)
+        QTest::newRow(names[i]) << QString::fromLatin1(names[i]) << QString::fromUtf16(captions[i]) << i;
+}
+
+// Each check box shows its setting and gives back what the user made of it.
+void TestFormSetup::checkBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, field);
+    bool Settings::*member = checkField(field);
+    for (bool value : {false, true}) {
+        Settings s;
+        s.*member = value;
+        TFormSetup dialog(s);
+        auto *box = dialog.findChild<QCheckBox *>(name);
+        QVERIFY(box);
+        QCOMPARE(box->text(), caption);
+        QCOMPARE(box->isChecked(), value);
+        box->click();
+        QCOMPARE(dialog.settings().*member, !value);
+    }
+}
+
+void TestFormSetup::ranges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("SpinEditH") << u"SpinEditH"_s << u"HSpacing"_s;
+    QTest::newRow("SpinEditV") << u"SpinEditV"_s << u"VSpacing"_s;
+    QTest::newRow("ComboBoxStyleToolbar") << u"ComboBoxStyleToolbar"_s << u"StyleToolBar"_s;
+    QTest::newRow("ComboBoxStyleLeftPanel") << u"ComboBoxStyleLeftPanel"_s << u"Style"_s;
+}
+
+// A number field allows what reading Pictora.ini clamps to, a list has one item per value.
+void TestFormSetup::ranges()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    const SettingKey *found = nullptr;
+    for (const SettingKey &k : settingKeys()) {
+        if (QString::fromUtf16(k.key) == key)
+            found = &k;
+    }
+    QVERIFY(found);
+    TFormSetup dialog{Settings{}};
+    if (auto *spin = dialog.findChild<QSpinBox *>(name)) {
+        QCOMPARE(spin->minimum(), found->min);
+        QCOMPARE(spin->maximum(), found->max);
+    } else {
+        auto *combo = dialog.findChild<QComboBox *>(name);
+        QVERIFY(combo);
+        QCOMPARE(found->min, 0);
+        QCOMPARE(combo->count(), found->max + 1);
+    }
+}
+
+void TestFormSetup::okTakesValues_data()
+{
+    QTest::addColumn<int>("hSpacing");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("noImageKind");
+    QTest::newRow("low") << 2 << 0 << 0;
+    QTest::newRow("high") << 32 << 6 << 3;
+}
+
+void TestFormSetup::okTakesValues()
+{
+    QFETCH(int, hSpacing);
+    QFETCH(int, style);
+    QFETCH(int, noImageKind);
+    Settings s;
+    s.HSpacing = 8;
+    s.Style = 1;
+    s.NoImageKind = 1;
+    s.Color1 = 0x123456;  // no palette colour: an extra entry of its field
+    TFormSetup dialog(s);
+    dialog.findChild<QSpinBox *>(u"SpinEditH"_s)->setValue(hSpacing);
+    dialog.findChild<QComboBox *>(u"ComboBoxStyleLeftPanel"_s)->setCurrentIndex(style);
+    const QString radios[] = {u"RBNoCardOriginal"_s, u"RBNoCardSimple"_s, u"RBNoCardTransparent"_s, u"RBNoCardOwn"_s};
+    QVERIFY(dialog.findChild<QAbstractButton *>(radios[1])->isChecked());
+    dialog.findChild<QAbstractButton *>(radios[noImageKind])->click();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"BitBtnOk"_s), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const Settings out = dialog.settings();
+    QCOMPARE(out.HSpacing, hSpacing);
+    QCOMPARE(out.Style, style);
+    QCOMPARE(out.NoImageKind, noImageKind);
+    QCOMPARE(out.Color1, 0x123456);
+}
+
+void TestFormSetup::cancelDropsValues()
+{
+    for (bool escape : {false, true}) {
+        TFormSetup dialog{Settings{}};
+        dialog.show();
+        dialog.findChild<QCheckBox *>(u"CheckBoxSplash"_s)->click();
+        if (escape)
+            QTest::keyClick(dialog.findChild<QCheckBox *>(u"CheckBoxSplash"_s), Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog.findChild<QPushButton *>(u"BitBtnCancel"_s), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+    }
+}
+
+// The palette in its order; the menu reset puts its colours in as defaults.
+void TestFormSetup::colourFieldKeepsOtherColours()
+{
+    Settings s;
+    s.GradientStart = 0x0000FF;  // red
+    TFormSetup dialog(s);
+    auto *bar1 = dialog.findChild<ColorField *>(u"ColorBar1"_s);
+    QVERIFY(bar1);
+    QCOMPARE(bar1->currentIndex(), 9);
+    QCOMPARE(bar1->itemData(16).toInt(), 192 | 220 << 8 | 192 << 16);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"cxButton4"_s), Qt::LeftButton);
+    QCOMPARE(bar1->color(), 14204335);
+    QCOMPARE(bar1->currentText(), u"D"_s);
+    QCOMPARE(dialog.findChild<ColorField *>(u"ColorBar2"_s)->color(), 0);
+    QCOMPARE(dialog.settings().GradientStart, 14204335);
+}
+
+class EventCatcher : public QWidget
+{
+public:
+    QList<int> kinds;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Type(MsgApplySettings))
+            kinds.append(static_cast<ApplySettingsEvent *>(event)->editKind);
+    }
+};
+
+// "Применить" posts message 2233 to the owner with the list kind shown, and leaves the dialog open.
+void TestFormSetup::applyPostsMessage()
+{
+    EventCatcher owner;
+    TFormSetup dialog(Settings{}, &owner);
+    dialog.show();
+    dialog.showPage(9);
+    QCOMPARE(dialog.editKind(), 1);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"BitBtnApply"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.editKind(), 0);
+    QCoreApplication::sendPostedEvents(&owner, MsgApplySettings);
+    QCOMPARE(owner.kinds, QList<int>{1});
+}
+
+// The main window opens the dialog from its setup action; "Применить" takes the values at once,
+// "Готово" again.
+void TestFormSetup::mainWindowApplies()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    const bool wasHints = form->session().settings().ShowButtonHint;
+    bool appliedEarly = false;
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSetup *>(modal);
+        if (!dialog)
+            return;
+        dialog->findChild<QSpinBox *>(u"SpinEditH"_s)->setValue(17);
+        dialog->findChild<QCheckBox *>(u"CheckBoxButtonHints"_s)->click();
+        dialog->showPage(9);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"BitBtnApply"_s), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
+        appliedEarly = form->session().settings().HSpacing == 17 && dialog->editKind() == 1;
+        dialog->findChild<QSpinBox *>(u"SpinEditV"_s)->setValue(31);
+    };
+    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    QVERIFY(appliedEarly);
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Настройки"_s);
+    const Settings &s = form->session().settings();
+    QCOMPARE(s.HSpacing, 17);
+    QCOMPARE(s.VSpacing, 31);
+    QCOMPARE(s.ShowButtonHint, !wasHints);
+}
+
+QTEST_MAIN(TestFormSetup)
+#include "tst_formsetup.moc"
