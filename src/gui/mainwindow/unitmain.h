@@ -248,6 +248,7 @@ private:
     UpdateRun *m_updateRun = nullptr;
     TFormSetup *m_setup = nullptr;  // while the settings dialog is open
     int m_setupActiveGroup = 0;
+    QString m_setupShownName;  // the collection or user set shown when the dialog opened
     QToolButton *m_rssIcon = nullptr;
     std::unique_ptr<FeedSource> m_feedSource;
 

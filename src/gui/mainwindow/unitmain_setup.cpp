@@ -1,6 +1,8 @@
 // TFormMain: the settings dialog, and taking its values over.
 #include "gui/mainwindow/unitmain.h"
 
+#include "core/collections/favorites.h"
+#include "core/collections/usersets.h"
 #include "core/session/wincolor.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/paneltop.h"
@@ -28,6 +30,21 @@ void TFormMain::ButtonSetupClick()
     m_setupActiveGroup = m_navBar->activeGroup();
     TFormSetup dialog(m_session.settings(), this);
     centreOverWindow(&dialog);
+    const Settings &s = m_session.settings();
+    const bool collectionShown = s.ViewKind == ViewCollection;
+    const bool userSetShown = s.ViewKind == ViewUserSet;
+    m_setupShownName = collectionShown ? m_session.favorites().name(m_session.favorites().clampIndex(s.FavoriteIndex))
+        : userSetShown && !m_session.userSets().isEmpty()
+        ? m_session.userSets().sets.at(m_session.userSets().clampIndex(s.UserSetIndex)).name
+        : QString();
+    QList<ListEntry> collections;
+    for (const FavoriteCollection &c : m_session.favorites().collections())
+        collections.append({c.name, c.cards});
+    QList<ListEntry> userSets;
+    for (const UserSet &set : std::as_const(m_session.userSets().sets))
+        userSets.append({set.name, set.paths});
+    dialog.setLists(collections, userSets, m_session.userSets().caption);
+    m_session.settings().UserSetExpanded = m_navBar->userGroupExpanded();
     m_setup = &dialog;
     if (dialog.exec() == QDialog::Accepted)
         ApplySettings();
@@ -41,6 +58,14 @@ void TFormMain::ApplySettings()
 {
     const Settings d = m_setup->settings();
     Settings &s = m_session.settings();
+    QList<FavoriteCollection> collections;
+    for (const ListEntry &entry : m_setup->collections())
+        collections.append({entry.name, entry.cards});
+    m_session.favorites().replace(collections);
+    UserSets &userSets = m_session.userSets();
+    userSets.sets.clear();
+    for (const ListEntry &entry : m_setup->userSets())
+        userSets.sets.append({entry.name, entry.cards});
     s.HSpacing = d.HSpacing;
     s.VSpacing = d.VSpacing;
     s.FitWidth = d.FitWidth;
@@ -95,8 +120,28 @@ void TFormMain::ApplySettings()
     s.ExcludeFolders = d.ExcludeFolders;
     s.NoImageKind = d.NoImageKind;
     s.NoImage = d.NoImage;
+    userSets.caption = m_setup->userCaption();
+    buildUserGroup();
 
-    if (s.ViewKind == ViewGame && (byGameChanged || fileNameChanged)) {
+    auto indexOf = [this](auto names) { return qMax(0, names.indexOf(m_setupShownName)); };
+    if (s.ViewKind == ViewCollection) {
+        QStringList names;
+        for (const FavoriteCollection &c : m_session.favorites().collections())
+            names.append(c.name);
+        showCollection(indexOf(names), true);
+    } else if (s.ViewKind == ViewUserSet && !userSets.isEmpty()) {
+        QStringList names;
+        for (const UserSet &set : std::as_const(userSets.sets))
+            names.append(set.name);
+        showUserSet(indexOf(names), true);
+    } else if (s.ViewKind == ViewUserSet) {
+        // Nothing of my sets is left to show: the catalogue's first set when the first group has
+        // sets, else the first collection.
+        if (m_navBar->groupCount() >= 2 && m_navBar->itemCount(0) > 0)
+            showSet(QString(), true);
+        else
+            showCollection(0, true);
+    } else if (s.ViewKind == ViewGame && (byGameChanged || fileNameChanged)) {
         showGame(s.LastGameIndex);
     } else if (s.ViewKind == ViewSet && fileNameChanged) {
         const int scroll = m_scrollBox->verticalScrollBar()->value();

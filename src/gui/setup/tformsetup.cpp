@@ -404,9 +404,7 @@ void TFormSetup::createOtherPages()
 
     // Pages 8 and 9 show the same panel, for collections and for my sets.
     addPage(8, u"PanelFavorite"_s, u"Избранное"_s);
-    auto *listF = new QListWidget(m_panels[7]);
-    listF->setObjectName(u"ListBoxF"_s);
-    m_pageLayouts[7]->addWidget(listF);
+    createListPage();
     m_panels.append(m_panels[7]);
     m_titles.append(m_titles[7]);
     m_pageLayouts.append(nullptr);
@@ -432,8 +430,16 @@ void TFormSetup::showPage(int page)
     if (page < 1 || page > PageCount)
         return;
     if (page == 8 || page == 9) {
+        m_savedIndex[m_editKind] = qMax(0, m_listF->currentRow());
         SwitchEditKind(page - 8);
-        m_titles[7]->setText(page == 8 ? u"Избранное"_s : u"Мои сеты"_s);
+        const bool sets = m_editKind == 1;
+        m_titles[7]->setText(sets ? u"Мои сеты"_s : u"Избранное"_s);
+        m_buttonFAdd->setToolTip(sets ? u"Добавить сет"_s : u"Добавить Коллекцию"_s);
+        m_buttonFDelete->setToolTip(sets ? u"Удалить сет"_s : u"Удалить Коллекцию"_s);
+        m_buttonFRename->setToolTip(sets ? u"Переименовать сет"_s : u"Переименовать Коллекцию"_s);
+        m_labelUserSetHeader->setVisible(sets);
+        m_editUserSetHeader->setVisible(sets);
+        fillList();
     }
     m_page = page;
     m_pages->setCurrentWidget(m_panels[page - 1]);
@@ -441,7 +447,10 @@ void TFormSetup::showPage(int page)
 
 void TFormSetup::SwitchEditKind(int kind)
 {
+    if (kind == m_editKind)
+        return;
     m_editKind = kind;
+    std::swap(m_editList, m_otherList);
 }
 
 Settings TFormSetup::settings() const

@@ -11,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
@@ -48,6 +49,12 @@ private:
 
 // The settings dialog. It edits a copy of the settings; settings() gives the copy with the
 // controls' values.
+// One row of the list pages: a favourite collection or one of my sets, with its cards.
+struct ListEntry {
+    QString name;
+    QStringList cards;
+};
+
 class TFormSetup : public QDialog
 {
     Q_OBJECT
@@ -63,6 +70,14 @@ public:
 
     static constexpr int PageCount = 11;
 
+    // The list pages: EditKind 0 holds the collections in the edited pair, 1 my sets.
+    void setLists(const QList<ListEntry> &collections, const QList<ListEntry> &userSets, const QString &userCaption);
+    // Valid while EditKind is 0, as it is whenever the dialog has closed or applied.
+    QList<ListEntry> collections() const { return m_editKind == 0 ? m_editList : m_otherList; }
+    QList<ListEntry> userSets() const { return m_editKind == 0 ? m_otherList : m_editList; }
+    QString userCaption() const;
+    void MoveEntry(int from, int to);
+
 private:
     QWidget *addPage(int page, const QString &panelName, const QString &title);
     QVBoxLayout *group(int page, const QString &caption);
@@ -72,6 +87,13 @@ private:
     void createLookPages();
     void createOtherPages();
     void ButtonApplyClick();
+    void createListPage();
+    void fillList();
+    void UpdateListButtons();
+    void showSelectedName();
+    void ButtonFAddClick();
+    void ButtonFDeleteClick();
+    void ButtonFRenameClick();
 
     Settings m_settings;
     QTreeWidget *m_tree = nullptr;
@@ -88,6 +110,18 @@ private:
     QLineEdit *m_editOwnNoImage = nullptr;
     QLineEdit *m_editProxy = nullptr;
     QListWidget *m_listEx = nullptr;
+    QListWidget *m_listF = nullptr;
+    QLineEdit *m_editFName = nullptr;
+    QLineEdit *m_editUserSetHeader = nullptr;
+    QLabel *m_labelUserSetHeader = nullptr;
+    QPushButton *m_buttonFAdd = nullptr;
+    QPushButton *m_buttonFDelete = nullptr;
+    QPushButton *m_buttonFUp = nullptr;
+    QPushButton *m_buttonFDown = nullptr;
+    QPushButton *m_buttonFRename = nullptr;
+    QList<ListEntry> m_editList;   // EditNames with EditCards
+    QList<ListEntry> m_otherList;  // OtherNames with OtherCards
+    int m_savedIndex[2] = {0, 0};
     int m_editKind = 0;
     int m_page = 1;
 };

@@ -1,4 +1,6 @@
 #include "common/modalwatcher.h"
+#include "core/collections/favorites.h"
+#include "core/collections/usersets.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/mainwindow/unitmain.h"
@@ -8,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -36,6 +40,15 @@ private slots:
     void colourFieldKeepsOtherColours();
     void applyPostsMessage();
     void mainWindowApplies();
+    void addLimit_data();
+    void addLimit();
+    void deleteLast_data();
+    void deleteLast();
+    void moveEntry_data();
+    void moveEntry();
+    void deleteAsksForCards();
+    void applyOnUserSetsThenOk();
+    void renamedCollectionStaysShown();
 
 private:
     std::unique_ptr<TFormMain> start();
@@ -361,6 +374,187 @@ void TestFormSetup::mainWindowApplies()
     QCOMPARE(s.HSpacing, 17);
     QCOMPARE(s.VSpacing, 31);
     QCOMPARE(s.ShowButtonHint, !wasHints);
+}
+
+namespace {
+QList<ListEntry> entries(int count, int cards = 0)
+{
+    QList<ListEntry> list;
+    for (int i = 0; i < count; ++i)
+        list.append({QString::number(i), QStringList(cards, u"C.JPG"_s)});
+    return list;
+}
+
+QStringList names(const QList<ListEntry> &list)
+{
+    QStringList out;
+    for (const ListEntry &e : list)
+        out.append(e.name);
+    return out;
+}
+
+QPushButton *button(const TFormSetup &dialog, const QString &name)
+{
+    return dialog.findChild<QPushButton *>(name);
+}
+}  // namespace
+
+void TestFormSetup::addLimit_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("collections") << 8;
+    QTest::newRow("my sets") << 9;
+}
+
+// 128 entries disable add; deleting one enables it again.
+void TestFormSetup::addLimit()
+{
+    QFETCH(int, page);
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(128), entries(128), u"Мои сеты"_s);
+    dialog.showPage(page);
+    QVERIFY(!button(dialog, u"ButtonFAdd"_s)->isEnabled());
+    button(dialog, u"ButtonFDelete"_s)->click();
+    QVERIFY(button(dialog, u"ButtonFAdd"_s)->isEnabled());
+    button(dialog, u"ButtonFAdd"_s)->click();
+    QVERIFY(!button(dialog, u"ButtonFAdd"_s)->isEnabled());
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"EditFName"_s)->text(), page == 8 ? u"Новая коллекция"_s : u"Новый сет"_s);
+}
+
+void TestFormSetup::deleteLast_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("deletable");
+    QTest::newRow("the last collection stays") << 8 << false;
+    QTest::newRow("the last user set goes") << 9 << true;
+}
+
+void TestFormSetup::deleteLast()
+{
+    QFETCH(int, page);
+    QFETCH(bool, deletable);
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(1), entries(1), QString());
+    dialog.showPage(page);
+    QCOMPARE(button(dialog, u"ButtonFDelete"_s)->isEnabled(), deletable);
+    button(dialog, u"ButtonFDelete"_s)->click();
+    if (deletable) {
+        QCOMPARE(dialog.findChild<QListWidget *>(u"ListBoxF"_s)->count(), 0);
+        QVERIFY(dialog.findChild<QLineEdit *>(u"EditFName"_s)->text().isEmpty());
+        QVERIFY(!button(dialog, u"ButtonFRename"_s)->isEnabled());
+        dialog.showPage(8);
+        QVERIFY(dialog.userSets().isEmpty());
+    }
+}
+
+void TestFormSetup::moveEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("0 onto 3") << 0 << 3 << QStringList{u"1"_s, u"2"_s, u"3"_s, u"0"_s};
+    QTest::newRow("3 onto 0") << 3 << 0 << QStringList{u"3"_s, u"0"_s, u"1"_s, u"2"_s};
+    QTest::newRow("up") << 2 << -1 << QStringList{u"0"_s, u"2"_s, u"1"_s, u"3"_s};
+    QTest::newRow("down") << 1 << -2 << QStringList{u"0"_s, u"2"_s, u"1"_s, u"3"_s};
+}
+
+// to -1 presses up on row from, -2 down.
+void TestFormSetup::moveEntry()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, order);
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(4), {}, QString());
+    dialog.showPage(8);
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    list->setCurrentRow(from);
+    if (to == -1)
+        button(dialog, u"ButtonFUp"_s)->click();
+    else if (to == -2)
+        button(dialog, u"ButtonFDown"_s)->click();
+    else
+        dialog.MoveEntry(from, to);
+    QCOMPARE(names(dialog.collections()), order);
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    QCOMPARE(rows, order);
+    QCOMPARE(list->currentItem()->text(), QString::number(from));
+    list->setCurrentRow(3);
+    QVERIFY(!button(dialog, u"ButtonFDown"_s)->isEnabled());
+}
+
+// A collection with cards is deleted only after the question.
+void TestFormSetup::deleteAsksForCards()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(2, 3), {}, QString());
+    dialog.showPage(8);
+    {
+        ModalWatcher watcher(QMessageBox::No);
+        button(dialog, u"ButtonFDelete"_s)->click();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().caption, u"Внимание"_s);
+        QCOMPARE(watcher.seen.first().text, u"Коллекция \"0\" содержит карты (3)\rДействительно удалить?"_s);
+        QCOMPARE(dialog.collections().size(), 2);
+    }
+    ModalWatcher watcher(QMessageBox::Yes);
+    button(dialog, u"ButtonFDelete"_s)->click();
+    QCOMPARE(names(dialog.collections()), QStringList{u"1"_s});
+}
+
+// "Применить" on page 9 leaves the dialog on my sets; later edits reach the main window with "Готово".
+void TestFormSetup::applyOnUserSetsThenOk()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSetup *>(modal);
+        if (!dialog)
+            return;
+        dialog->showPage(9);
+        button(*dialog, u"ButtonFAdd"_s)->click();
+        button(*dialog, u"BitBtnApply"_s)->click();
+        QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
+        QCOMPARE(dialog->editKind(), 1);
+        button(*dialog, u"ButtonFAdd"_s)->click();
+        auto *name = dialog->findChild<QLineEdit *>(u"EditFName"_s);
+        name->setText(u"Второй"_s);
+        button(*dialog, u"ButtonFRename"_s)->click();
+    };
+    const int before = form->session().userSets().count();
+    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    QCOMPARE(form->session().userSets().count(), before + 2);
+    QCOMPARE(form->session().userSets().sets.last().name, u"Второй"_s);
+    QCOMPARE(form->session().favorites().count() >= 1, true);
+}
+
+// The collection on screen, renamed and moved, is still the one shown.
+void TestFormSetup::renamedCollectionStaysShown()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    Favorites &favorites = form->session().favorites();
+    favorites.replace({{u"A"_s, {}}, {u"B"_s, {}}});
+    form->session().settings().ViewKind = ViewCollection;
+    form->session().settings().FavoriteIndex = 1;
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSetup *>(modal);
+        if (!dialog)
+            return;
+        dialog->showPage(8);
+        dialog->findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(1);
+        dialog->findChild<QLineEdit *>(u"EditFName"_s)->setText(u"Б"_s);
+        button(*dialog, u"ButtonFRename"_s)->click();
+        dialog->MoveEntry(1, 0);
+    };
+    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    QCOMPARE(favorites.name(0), u"Б"_s);
+    QCOMPARE(form->session().settings().ViewKind, int(ViewCollection));
+    QCOMPARE(form->session().settings().FavoriteIndex, 0);
 }
 
 QTEST_MAIN(TestFormSetup)

@@ -1,0 +1,180 @@
+// TFormSetup: the list pages, favourite collections and my sets.
+#include "gui/setup/tformsetup.h"
+
+#include "core/session/settings.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+void TFormSetup::createListPage()
+{
+    QWidget *panel = m_panels[7];
+    auto *grid = new QGridLayout;
+    m_pageLayouts[7]->addLayout(grid, 1);
+    m_labelUserSetHeader = new QLabel(u"Заголовок группы:"_s, panel);
+    m_editUserSetHeader = new QLineEdit(panel);
+    m_editUserSetHeader->setObjectName(u"EditUserSetHeader"_s);
+    m_editUserSetHeader->setMaxLength(64);
+    grid->addWidget(m_labelUserSetHeader, 0, 0);
+    grid->addWidget(m_editUserSetHeader, 0, 1, 1, 2);
+    m_labelUserSetHeader->hide();
+    m_editUserSetHeader->hide();
+    m_listF = new QListWidget(panel);
+    m_listF->setObjectName(u"ListBoxF"_s);
+    grid->addWidget(m_listF, 1, 0, 6, 2);
+    m_editFName = new QLineEdit(panel);
+    m_editFName->setObjectName(u"EditFName"_s);
+    m_editFName->setMaxLength(64);
+    grid->addWidget(m_editFName, 7, 0, 1, 2);
+    auto button = [&](const QString &name, const QString &text, const QString &hint, int row) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        grid->addWidget(b, row, 2);
+        return b;
+    };
+    m_buttonFAdd = button(u"ButtonFAdd"_s, u"+"_s, u"Добавить Коллекцию"_s, 1);
+    m_buttonFDelete = button(u"ButtonFDelete"_s, u"−"_s, u"Удалить Коллекцию"_s, 2);
+    m_buttonFUp = button(u"ButtonFUp"_s, u"↑"_s, u"Переместить вверх"_s, 3);
+    m_buttonFDown = button(u"ButtonFDown"_s, u"↓"_s, u"Переместить вниз"_s, 4);
+    m_buttonFRename = button(u"ButtonFRename"_s, u"✎"_s, u"Переименовать Коллекцию"_s, 7);
+
+    connect(m_buttonFAdd, &QPushButton::clicked, this, &TFormSetup::ButtonFAddClick);
+    connect(m_buttonFDelete, &QPushButton::clicked, this, &TFormSetup::ButtonFDeleteClick);
+    connect(m_buttonFRename, &QPushButton::clicked, this, &TFormSetup::ButtonFRenameClick);
+    connect(m_buttonFUp, &QPushButton::clicked, this, [this] {
+        const int row = m_listF->currentRow();
+        if (row > 0)
+            MoveEntry(row, row - 1);
+    });
+    connect(m_buttonFDown, &QPushButton::clicked, this, [this] {
+        const int row = m_listF->currentRow();
+        if (row >= 0 && row < m_listF->count() - 1)
+            MoveEntry(row, row + 1);
+    });
+    connect(m_listF, &QListWidget::currentRowChanged, this, [this] {
+        showSelectedName();
+        UpdateListButtons();
+    });
+    connect(m_editFName, &QLineEdit::returnPressed, this, [this] {
+        ButtonFRenameClick();
+        m_listF->setFocus();
+    });
+    connect(m_editFName, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_buttonFRename->setEnabled(!text.isEmpty()); });
+}
+
+void TFormSetup::setLists(const QList<ListEntry> &collections, const QList<ListEntry> &userSets,
+                          const QString &userCaption)
+{
+    m_editKind = 0;
+    m_editList = collections;
+    m_otherList = userSets;
+    m_editUserSetHeader->setText(userCaption);
+    fillList();
+}
+
+QString TFormSetup::userCaption() const
+{
+    return m_editUserSetHeader->text();
+}
+
+void TFormSetup::fillList()
+{
+    const QSignalBlocker blocker(m_listF);
+    m_listF->clear();
+    for (const ListEntry &entry : std::as_const(m_editList))
+        m_listF->addItem(entry.name);
+    if (!m_editList.isEmpty())
+        m_listF->setCurrentRow(qBound(0, m_savedIndex[m_editKind], m_listF->count() - 1));
+    showSelectedName();
+    UpdateListButtons();
+}
+
+void TFormSetup::showSelectedName()
+{
+    const int row = m_listF->currentRow();
+    m_editFName->setText(row >= 0 ? m_editList.value(row).name : QString());
+}
+
+void TFormSetup::UpdateListButtons()
+{
+    const int count = m_listF->count();
+    const int row = m_listF->currentRow();
+    // The last collection stays; the last of my sets may go.
+    m_buttonFDelete->setEnabled(count > 1 || (m_editKind == 1 && count > 0));
+    m_buttonFAdd->setEnabled(count < Settings::MaxListEntries);
+    m_buttonFUp->setEnabled(row > 0);
+    m_buttonFDown->setEnabled(row >= 0 && row < count - 1);
+    m_buttonFRename->setEnabled(count > 0);
+    m_editFName->setEnabled(count > 0);
+}
+
+void TFormSetup::ButtonFAddClick()
+{
+    if (m_editList.size() >= Settings::MaxListEntries)
+        return;
+    m_editList.append({m_editKind == 0 ? u"Новая коллекция"_s : u"Новый сет"_s, {}});
+    m_listF->addItem(m_editList.last().name);
+    m_listF->setCurrentRow(m_listF->count() - 1);
+    showSelectedName();
+    UpdateListButtons();
+}
+
+void TFormSetup::ButtonFDeleteClick()
+{
+    const int row = m_listF->currentRow();
+    if (row < 0 || !m_buttonFDelete->isEnabled())
+        return;
+    const ListEntry &entry = m_editList[row];
+    if (!entry.cards.isEmpty()) {
+        const QString text = (m_editKind == 0 ? u"Коллекция"_s : u"Сет"_s) + u" \""_s + entry.name
+            + u"\" содержит карты ("_s + QString::number(entry.cards.size()) + u")\rДействительно удалить?"_s;
+        QMessageBox box(QMessageBox::Question, u"Внимание"_s, text, QMessageBox::Yes | QMessageBox::No, this);
+        box.setWindowModality(Qt::ApplicationModal);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
+    m_editList.removeAt(row);
+    {
+        const QSignalBlocker blocker(m_listF);
+        delete m_listF->takeItem(row);
+        if (m_listF->count() > 0)
+            m_listF->setCurrentRow(qMin(row, m_listF->count() - 1));
+    }
+    showSelectedName();
+    UpdateListButtons();
+}
+
+void TFormSetup::ButtonFRenameClick()
+{
+    const int row = m_listF->currentRow();
+    if (row < 0)
+        return;
+    m_editList[row].name = m_editFName->text();
+    m_listF->item(row)->setText(m_editFName->text());
+}
+
+void TFormSetup::MoveEntry(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= m_editList.size() || to >= m_editList.size())
+        return;
+    m_editList.move(from, to);
+    const QSignalBlocker blocker(m_listF);
+    m_listF->insertItem(to, m_listF->takeItem(from));
+    m_listF->setCurrentRow(to);
+    showSelectedName();
+    UpdateListButtons();
+}
+
+}  // namespace Pictora
