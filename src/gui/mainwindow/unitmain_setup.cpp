@@ -44,6 +44,7 @@ void TFormMain::ButtonSetupClick()
     for (const UserSet &set : std::as_const(m_session.userSets().sets))
         userSets.append({set.name, set.paths});
     dialog.setLists(collections, userSets, m_session.userSets().caption);
+    dialog.setProgramDir(m_session.programDir());
     m_session.settings().UserSetExpanded = m_navBar->userGroupExpanded();
     m_setup = &dialog;
     if (dialog.exec() == QDialog::Accepted)

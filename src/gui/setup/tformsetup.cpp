@@ -1,6 +1,7 @@
 #include "gui/setup/tformsetup.h"
 
 #include "core/session/wincolor.h"
+#include "gui/mainwindow/helpwindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,6 +99,73 @@ void ColorField::setColor(int value, const QString &description)
     setCurrentIndex(row);
 }
 
+void ColorField::removeExtra(int value)
+{
+    const int row = findData(value, ColorRole);
+    if (row >= PaletteSize && row < count() - 1 && row != currentIndex())
+        removeItem(row);
+}
+
+std::array<int, 8> panelLookDefaults(int style)
+{
+    constexpr int Gray = Rgb(128, 128, 128), Silver = Rgb(192, 192, 192), White = Rgb(255, 255, 255),
+                  Navy = Rgb(0, 0, 128), Black = 0, XpBlue = Rgb(33, 93, 198), XpLight = Rgb(214, 223, 247),
+                  XpPale = Rgb(198, 211, 247), XpSky = Rgb(123, 162, 231), XpDeep = Rgb(99, 117, 214);
+    switch (style) {
+    case 1:  // the settings file's defaults
+        return {Gray, Gray, White, White, White, White, Navy, Black};
+    case 2:
+        return {XpSky, XpDeep, White, XpPale, XpLight, XpLight, XpBlue, XpBlue};
+    case 3:
+        return {Gray, Gray, Silver, Silver, Gray, Gray, Black, White};
+    case 4:
+        return {White, White, Silver, Silver, White, White, Black, Black};
+    case 5:
+        return {White, Rgb(166, 202, 240), Rgb(166, 202, 240), Navy, White, White, White, Navy};
+    case 6:
+        return {XpDeep, XpSky, White, XpPale, XpLight, XpLight, XpBlue, XpBlue};
+    default:
+        return {Silver, Silver, White, White, White, White, Black, Black};
+    }
+}
+
+void TFormSetup::createColorResets()
+{
+    const QString names[] = {u"ColorLeft1"_s, u"ColorLeft2"_s, u"ColorHeader1"_s,    u"ColorHeader2"_s,
+                             u"ColorBody1"_s, u"ColorBody2"_s, u"ColorHeaderFont"_s, u"ColorBodyFont"_s};
+    for (int i = 0; i < 8; ++i)
+        m_lookFields[i] = findChild<ColorField *>(names[i]);
+    m_styleDefaults = panelLookDefaults(m_settings.Style);
+    // Which of the eight fields each reset button puts back.
+    const std::pair<QString, QList<int>> resets[]
+        = {{u"ButtonColorReset1"_s, {0, 1}}, {u"ButtonColorReset2"_s, {2, 3, 6}}, {u"ButtonColorReset3"_s, {4, 5, 7}}};
+    for (const auto &[name, fields] : resets) {
+        auto *reset = new QPushButton(u"Сброс"_s, m_lookFields[fields.first()]->parentWidget());
+        reset->setObjectName(name);
+        reset->setAutoDefault(false);
+        m_lookFields[fields.first()]->parentWidget()->layout()->addWidget(reset);
+        connect(reset, &QPushButton::clicked, this, [this, fields] {
+            for (int i : fields)
+                m_lookFields[i]->setColor(m_styleDefaults[i], u"D"_s);
+        });
+    }
+    auto *combo = findChild<QComboBox *>(u"ComboBoxStyleLeftPanel"_s);
+    connect(combo, &QComboBox::currentIndexChanged, this, &TFormSetup::lookChanged);
+}
+
+// Only the fields still at the old look's defaults follow the new look.
+void TFormSetup::lookChanged(int style)
+{
+    const std::array<int, 8> next = panelLookDefaults(style);
+    for (int i = 0; i < 8; ++i) {
+        if (m_lookFields[i]->color() != m_styleDefaults[i])
+            continue;
+        m_lookFields[i]->setColor(next[i], u"D"_s);
+        m_lookFields[i]->removeExtra(m_styleDefaults[i]);
+    }
+    m_styleDefaults = next;
+}
+
 void ColorField::chooseOther(int row)
 {
     if (row != count() - 1)
@@ -143,6 +211,7 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
         buttons->addWidget(b);
     }
     help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_programDir, u"SetupMain"_s); });
     connect(apply, &QPushButton::clicked, this, &TFormSetup::ButtonApplyClick);
     connect(ok, &QPushButton::clicked, this, [this] {
         SwitchEditKind(0);
@@ -226,6 +295,7 @@ void TFormSetup::createPages()
     for (auto [field, member] : std::as_const(m_colors))
         field->setColor(m_settings.*member);
     m_noImageKinds.value(qBound(0, m_settings.NoImageKind, 3))->setChecked(true);
+    createColorResets();
 }
 
 void TFormSetup::createMainPages()
@@ -249,6 +319,7 @@ void TFormSetup::createMainPages()
     choose->setObjectName(u"cxButton1"_s);
     choose->setToolTip(u"Выбрать папку"_s);
     pathRow->addWidget(choose);
+    connect(choose, &QPushButton::clicked, this, &TFormSetup::chooseCollectionFolder);
     auto *update = new QPushButton(u"Проверить обновления сейчас"_s, m_panels[0]);
     update->setObjectName(u"cxButton2"_s);
     m_pageLayouts[0]->addWidget(update);
@@ -416,13 +487,7 @@ void TFormSetup::createOtherPages()
           &Settings::ShowUserCardByGame);
 
     addPage(11, u"PanelExclude"_s, u"Исключения"_s);
-    m_listEx = new QListWidget(m_panels[10]);
-    m_listEx->setObjectName(u"ListBoxEx"_s);
-    m_listEx->setSortingEnabled(true);
-    m_listEx->addItems(m_settings.ExcludeFolders);
-    if (m_listEx->count() > 0)
-        m_listEx->setCurrentRow(0);
-    m_pageLayouts[10]->addWidget(m_listEx);
+    createExcludePage();
 }
 
 void TFormSetup::showPage(int page)

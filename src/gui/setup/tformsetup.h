@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QList>
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -41,6 +42,8 @@ public:
     // Selects value, adding it to the extra colours first when the palette lacks it; description
     // is the extra entry's text ("D" for a default colour).
     void setColor(int value, const QString &description = QString());
+    // Takes value out of the extra colours; the palette keeps its twenty.
+    void removeExtra(int value);
 
 private:
     void chooseOther(int row);
@@ -77,6 +80,11 @@ public:
     QList<ListEntry> userSets() const { return m_editKind == 0 ? m_otherList : m_editList; }
     QString userCaption() const;
     void MoveEntry(int from, int to);
+    // The program folder, for the help and the placeholder pack.
+    void setProgramDir(const QString &dir) { m_programDir = dir; }
+    // The rest of folder below the collection folder shown in EditPath, or empty when it lies
+    // outside it (or is that folder itself).
+    QString excludedPart(const QString &folder) const;
 
 private:
     QWidget *addPage(int page, const QString &panelName, const QString &title);
@@ -87,7 +95,15 @@ private:
     void createLookPages();
     void createOtherPages();
     void ButtonApplyClick();
+    void createColorResets();
+    void lookChanged(int style);
     void createListPage();
+    void createExcludePage();
+    void UpdateExcludeButtons();
+    void chooseCollectionFolder();
+    void ButtonExFolderClick();
+    void ButtonExAddClick();
+    void ButtonExDeleteClick();
     void fillList();
     void UpdateListButtons();
     void showSelectedName();
@@ -106,10 +122,16 @@ private:
     QList<std::pair<QComboBox *, int Settings::*>> m_combos;
     QList<std::pair<ColorField *, int Settings::*>> m_colors;
     QList<QRadioButton *> m_noImageKinds;
+    std::array<ColorField *, 8> m_lookFields{};
+    std::array<int, 8> m_styleDefaults{};  // StyleDefaults: the look now chosen
     QLineEdit *m_editPath = nullptr;
     QLineEdit *m_editOwnNoImage = nullptr;
     QLineEdit *m_editProxy = nullptr;
     QListWidget *m_listEx = nullptr;
+    QLineEdit *m_editExFolder = nullptr;
+    QPushButton *m_buttonExAdd = nullptr;
+    QPushButton *m_buttonExDelete = nullptr;
+    QString m_programDir;
     QListWidget *m_listF = nullptr;
     QLineEdit *m_editFName = nullptr;
     QLineEdit *m_editUserSetHeader = nullptr;
@@ -125,6 +147,10 @@ private:
     int m_editKind = 0;
     int m_page = 1;
 };
+
+// The eight default colours of a navigation panel look (Style), as Windows colour values: background
+// 1, 2, header 1, 2, body 1, 2, header font, item font. Any other value gives the look of 0.
+std::array<int, 8> panelLookDefaults(int style);
 
 // The range the settings table gives an integer field.
 std::pair<int, int> settingRange(int Settings::*field);

@@ -49,6 +49,9 @@ private slots:
     void deleteAsksForCards();
     void applyOnUserSetsThenOk();
     void renamedCollectionStaysShown();
+    void exclusions_data();
+    void exclusions();
+    void lookChangeKeepsUserColours();
 
 private:
     std::unique_ptr<TFormMain> start();
@@ -555,6 +558,68 @@ void TestFormSetup::renamedCollectionStaysShown()
     QCOMPARE(favorites.name(0), u"Б"_s);
     QCOMPARE(form->session().settings().ViewKind, int(ViewCollection));
     QCOMPARE(form->session().settings().FavoriteIndex, 0);
+}
+
+void TestFormSetup::exclusions_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("addable");
+    QTest::newRow("below") << u"/cards/Sub/Deep"_s << u"Sub/Deep"_s << true;
+    QTest::newRow("listed in another case") << u"/CARDS/old"_s << u"old"_s << false;
+    QTest::newRow("outside") << u"/other/Sub"_s << QString() << false;
+    QTest::newRow("the root itself") << u"/cards"_s << QString() << false;
+}
+
+// A folder below the collection folder becomes its relative path; the same folder in another
+// case cannot be added twice.
+void TestFormSetup::exclusions()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, field);
+    QFETCH(bool, addable);
+    Settings s;
+    s.ScanDir = u"/cards/"_s;
+    s.ExcludeFolders = {u"OLD"_s};
+    TFormSetup dialog(s);
+    const QString part = dialog.excludedPart(chosen);
+    QCOMPARE(part, field);
+    auto *edit = dialog.findChild<QLineEdit *>(u"EditExFolder"_s);
+    edit->setText(part);
+    QCOMPARE(button(dialog, u"ButtonExAdd"_s)->isEnabled(), addable);
+    QVERIFY(button(dialog, u"ButtonExDelete"_s)->isEnabled());
+    button(dialog, u"ButtonExAdd"_s)->click();
+    const QStringList expected = addable ? QStringList{u"OLD"_s, field} : QStringList{u"OLD"_s};
+    QCOMPARE(dialog.settings().ExcludeFolders, expected);
+}
+
+// Choosing "Flat [SideBar]" after "Standart [Explorer]" moves only the fields left at the defaults.
+void TestFormSetup::lookChangeKeepsUserColours()
+{
+    const std::array<int, 8> standard = panelLookDefaults(0);
+    const std::array<int, 8> flat = panelLookDefaults(4);
+    Settings s;
+    s.Style = 0;
+    s.Color1 = standard[0];
+    s.Color2 = 0x123456;  // the user's own
+    s.GroupHeader1 = standard[2];
+    s.GroupHeader2 = standard[3];
+    s.GroupBody1 = standard[4];
+    s.GroupBody2 = standard[5];
+    s.GroupHeaderFontColor = standard[6];
+    s.GroupBackgroundFontColor = standard[7];
+    TFormSetup dialog(s);
+    dialog.findChild<QComboBox *>(u"ComboBoxStyleLeftPanel"_s)->setCurrentIndex(4);
+    const Settings out = dialog.settings();
+    QCOMPARE(out.Color1, flat[0]);
+    QCOMPARE(out.Color2, 0x123456);
+    QCOMPARE(out.GroupHeader1, flat[2]);
+    QCOMPARE(out.GroupBody2, flat[5]);
+    QCOMPARE(out.GroupHeaderFontColor, flat[6]);
+    QCOMPARE(out.GroupBackgroundFontColor, flat[7]);
+    dialog.findChild<ColorField *>(u"ColorLeft2"_s)->setColor(0x654321);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"ButtonColorReset1"_s), Qt::LeftButton);
+    QCOMPARE(dialog.settings().Color2, flat[1]);
 }
 
 QTEST_MAIN(TestFormSetup)

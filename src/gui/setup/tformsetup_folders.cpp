@@ -1,0 +1,115 @@
+// TFormSetup: the folders the scan skips and the collection folder.
+#include "gui/setup/tformsetup.h"
+
+#include "core/files/textcodec.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+void TFormSetup::createExcludePage()
+{
+    QWidget *panel = m_panels[10];
+    m_listEx = new QListWidget(panel);
+    m_listEx->setObjectName(u"ListBoxEx"_s);
+    m_listEx->setSortingEnabled(true);
+    m_listEx->addItems(m_settings.ExcludeFolders);
+    if (m_listEx->count() > 0)
+        m_listEx->setCurrentRow(0);
+    m_pageLayouts[10]->addWidget(m_listEx);
+    auto *row = new QHBoxLayout;
+    m_pageLayouts[10]->addLayout(row);
+    m_editExFolder = new QLineEdit(panel);
+    m_editExFolder->setObjectName(u"EditExFolder"_s);
+    m_editExFolder->setReadOnly(true);
+    m_editExFolder->setMaxLength(64);
+    row->addWidget(m_editExFolder, 1);
+    auto button = [&](const QString &name, const QString &text, const QString &hint) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    QPushButton *choose = button(u"ButtonExFolder"_s, u"…"_s, u"Выбрать папку"_s);
+    m_buttonExAdd = button(u"ButtonExAdd"_s, u"+"_s, u"Добавить папку"_s);
+    m_buttonExDelete = button(u"ButtonExDelete"_s, u"−"_s, u"Убрать папку"_s);
+    connect(choose, &QPushButton::clicked, this, &TFormSetup::ButtonExFolderClick);
+    connect(m_buttonExAdd, &QPushButton::clicked, this, &TFormSetup::ButtonExAddClick);
+    connect(m_buttonExDelete, &QPushButton::clicked, this, &TFormSetup::ButtonExDeleteClick);
+    connect(m_editExFolder, &QLineEdit::textChanged, this, &TFormSetup::UpdateExcludeButtons);
+    connect(m_listEx, &QListWidget::currentRowChanged, this, &TFormSetup::UpdateExcludeButtons);
+    UpdateExcludeButtons();
+}
+
+void TFormSetup::UpdateExcludeButtons()
+{
+    const QString folder = m_editExFolder->text();
+    bool listed = false;
+    for (int row = 0; row < m_listEx->count() && !listed; ++row)
+        listed = Text::upper(m_listEx->item(row)->text()) == Text::upper(folder);
+    m_buttonExAdd->setEnabled(!folder.isEmpty() && !listed);
+    m_buttonExDelete->setEnabled(m_listEx->currentRow() >= 0);
+}
+
+QString TFormSetup::excludedPart(const QString &folder) const
+{
+    QString root = m_editPath->text();
+    if (root.isEmpty())
+        return {};
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    QString path = folder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    if (!Text::upper(path).startsWith(Text::upper(root)))
+        return {};
+    QString rest = path.mid(root.size()).left(1024);
+    if (rest.endsWith(u'/'))
+        rest.chop(1);
+    return rest;
+}
+
+void TFormSetup::ButtonExFolderClick()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, u"Выбор папки для исключения"_s, m_editPath->text());
+    if (!folder.isEmpty())
+        m_editExFolder->setText(excludedPart(folder));
+}
+
+void TFormSetup::ButtonExAddClick()
+{
+    if (!m_buttonExAdd->isEnabled())
+        return;
+    m_listEx->addItem(m_editExFolder->text());
+    m_editExFolder->clear();
+    UpdateExcludeButtons();
+}
+
+void TFormSetup::ButtonExDeleteClick()
+{
+    const int row = m_listEx->currentRow();
+    if (row < 0)
+        return;
+    delete m_listEx->takeItem(row);
+    if (m_listEx->count() > 0)
+        m_listEx->setCurrentRow(qMin(row, m_listEx->count() - 1));
+    UpdateExcludeButtons();
+}
+
+void TFormSetup::chooseCollectionFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, u"Выбор корневой папки"_s, m_editPath->text());
+    if (!folder.isEmpty())
+        m_editPath->setText(folder);
+}
+
+}  // namespace Pictora
