@@ -3,7 +3,9 @@
 
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
+#include "core/files/paths.h"
 #include "core/session/wincolor.h"
+#include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
@@ -121,6 +123,8 @@ void TFormMain::ApplySettings()
     s.ExcludeFolders = d.ExcludeFolders;
     s.NoImageKind = d.NoImageKind;
     s.NoImage = d.NoImage;
+    if (s.NoImageKind == 3 && !s.NoImage.isEmpty())
+        m_placeholders->loadPack(m_session.filePath(Paths::fromDisk(s.NoImage)));
     userSets.caption = m_setup->userCaption();
     buildUserGroup();
 

@@ -446,6 +446,11 @@ void TFormSetup::createLookPages()
     m_editOwnNoImage->setReadOnly(true);
     m_editOwnNoImage->setMaxLength(64);
     ownRow->addWidget(m_editOwnNoImage);
+    auto *pack = new QPushButton(u"…"_s);
+    pack->setObjectName(u"ButtonSelectOwnNoImage"_s);
+    pack->setToolTip(u"Выбрать файл"_s);
+    connect(pack, &QPushButton::clicked, this, &TFormSetup::chooseOwnNoImage);
+    ownRow->addWidget(pack);
     auto *clear = new QPushButton(u"×"_s);
     clear->setObjectName(u"cxButton3"_s);
     clear->setToolTip(u"Очистить"_s);

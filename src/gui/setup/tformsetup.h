@@ -85,6 +85,8 @@ public:
     // The rest of folder below the collection folder shown in EditPath, or empty when it lies
     // outside it (or is that folder itself).
     QString excludedPart(const QString &folder) const;
+    // The stored form of a placeholder pack: its path below the program folder, or empty.
+    QString ownNoImagePart(const QString &file) const;
 
 private:
     QWidget *addPage(int page, const QString &panelName, const QString &title);
@@ -101,6 +103,7 @@ private:
     void createExcludePage();
     void UpdateExcludeButtons();
     void chooseCollectionFolder();
+    void chooseOwnNoImage();
     void ButtonExFolderClick();
     void ButtonExAddClick();
     void ButtonExDeleteClick();

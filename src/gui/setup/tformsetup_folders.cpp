@@ -1,6 +1,7 @@
 // TFormSetup: the folders the scan skips and the collection folder.
 #include "gui/setup/tformsetup.h"
 
+#include "core/files/paths.h"
 #include "core/files/textcodec.h"
 
 #include <QFileDialog>
@@ -110,6 +111,22 @@ void TFormSetup::chooseCollectionFolder()
     const QString folder = QFileDialog::getExistingDirectory(this, u"Выбор корневой папки"_s, m_editPath->text());
     if (!folder.isEmpty())
         m_editPath->setText(folder);
+}
+
+QString TFormSetup::ownNoImagePart(const QString &file) const
+{
+    if (m_programDir.isEmpty() || !Text::upper(file).startsWith(Text::upper(m_programDir)))
+        return {};
+    return Paths::toDisk(file.mid(m_programDir.size()).left(1024));
+}
+
+void TFormSetup::chooseOwnNoImage()
+{
+    QFileDialog dialog(this, u"Открыть файл"_s, m_programDir, u"Архивы (*.zip)"_s);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(u"zip"_s);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_editOwnNoImage->setText(ownNoImagePart(dialog.selectedFiles().first()));
 }
 
 }  // namespace Pictora

@@ -52,6 +52,8 @@ private slots:
     void exclusions_data();
     void exclusions();
     void lookChangeKeepsUserColours();
+    void ownNoImage_data();
+    void ownNoImage();
 
 private:
     std::unique_ptr<TFormMain> start();
@@ -620,6 +622,26 @@ void TestFormSetup::lookChangeKeepsUserColours()
     dialog.findChild<ColorField *>(u"ColorLeft2"_s)->setColor(0x654321);
     QTest::mouseClick(dialog.findChild<QPushButton *>(u"ButtonColorReset1"_s), Qt::LeftButton);
     QCOMPARE(dialog.settings().Color2, flat[1]);
+}
+
+void TestFormSetup::ownNoImage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("inside") << u"/prog/Packs/my.zip"_s << u"Packs\\my.zip"_s;
+    QTest::newRow("other case") << u"/PROG/a.zip"_s << u"a.zip"_s;
+    QTest::newRow("outside") << u"/elsewhere/a.zip"_s << QString();
+}
+
+// A placeholder pack is kept by its path below the program folder; one outside it empties the field.
+void TestFormSetup::ownNoImage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, stored);
+    TFormSetup dialog{Settings{}};
+    dialog.setProgramDir(u"/prog/"_s);
+    QCOMPARE(dialog.ownNoImagePart(file), stored);
+    QVERIFY(dialog.findChild<QPushButton *>(u"ButtonSelectOwnNoImage"_s));
 }
 
 QTEST_MAIN(TestFormSetup)
