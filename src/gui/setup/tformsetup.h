@@ -80,6 +80,8 @@ public:
     QList<ListEntry> userSets() const { return m_editKind == 0 ? m_otherList : m_editList; }
     QString userCaption() const;
     void MoveEntry(int from, int to);
+    // The row a drop at y (in ListBoxF's viewport) lands on, within the list.
+    int dropRow(int y) const;
     // The program folder, for the help and the placeholder pack.
     void setProgramDir(const QString &dir) { m_programDir = dir; }
     // The rest of folder below the collection folder shown in EditPath, or empty when it lies
@@ -113,7 +115,12 @@ private:
     void ButtonFAddClick();
     void ButtonFDeleteClick();
     void ButtonFRenameClick();
+    bool listDragEvent(QEvent *event);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     Settings m_settings;
     QTreeWidget *m_tree = nullptr;
     QStackedWidget *m_pages = nullptr;
@@ -147,6 +154,9 @@ private:
     QList<ListEntry> m_editList;   // EditNames with EditCards
     QList<ListEntry> m_otherList;  // OtherNames with OtherCards
     int m_savedIndex[2] = {0, 0};
+    QPoint m_pressPos;
+    bool m_pressed = false;
+    int m_dragFrom = -1;
     int m_editKind = 0;
     int m_page = 1;
 };

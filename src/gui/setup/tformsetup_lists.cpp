@@ -3,12 +3,16 @@
 
 #include "core/session/settings.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +34,9 @@ void TFormSetup::createListPage()
     m_editUserSetHeader->hide();
     m_listF = new QListWidget(panel);
     m_listF->setObjectName(u"ListBoxF"_s);
+    m_listF->setAcceptDrops(true);
+    m_listF->viewport()->setAcceptDrops(true);
+    m_listF->viewport()->installEventFilter(this);
     grid->addWidget(m_listF, 1, 0, 6, 2);
     m_editFName = new QLineEdit(panel);
     m_editFName->setObjectName(u"EditFName"_s);
@@ -175,6 +182,71 @@ void TFormSetup::MoveEntry(int from, int to)
     m_listF->setCurrentRow(to);
     showSelectedName();
     UpdateListButtons();
+}
+
+int TFormSetup::dropRow(int y) const
+{
+    const int rowHeight = qMax(1, m_listF->sizeHintForRow(0));
+    const QModelIndex top = m_listF->indexAt(QPoint(0, 0));
+    const int row = y / rowHeight + (top.isValid() ? top.row() : 0);
+    return qBound(0, row, qMax(0, m_listF->count() - 1));
+}
+
+bool TFormSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_listF->viewport() && listDragEvent(event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// Rows are moved by dragging them within the list; drops from elsewhere are refused.
+bool TFormSetup::listDragEvent(QEvent *event)
+{
+    static const QString RowMime = u"application/x-pictora-setup-row"_s;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressed = mouse->button() == Qt::LeftButton && m_listF->indexAt(mouse->position().toPoint()).isValid();
+        m_pressPos = mouse->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton)
+            || (mouse->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        m_pressed = false;
+        m_dragFrom = m_listF->currentRow();
+        auto *drag = new QDrag(m_listF);
+        auto *data = new QMimeData;
+        data->setData(RowMime, QByteArray::number(m_dragFrom));
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->source() == m_listF && drag->mimeData()->hasFormat(RowMime))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->source() != m_listF || !drop->mimeData()->hasFormat(RowMime))
+            return true;
+        drop->acceptProposedAction();
+        const int row = dropRow(drop->position().toPoint().y());
+        if (row != m_dragFrom)
+            MoveEntry(m_dragFrom, row);
+        showSelectedName();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 }  // namespace Pictora

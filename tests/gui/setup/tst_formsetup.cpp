@@ -54,6 +54,7 @@ private slots:
     void lookChangeKeepsUserColours();
     void ownNoImage_data();
     void ownNoImage();
+    void dropRow();
 
 private:
     std::unique_ptr<TFormMain> start();
@@ -642,6 +643,21 @@ void TestFormSetup::ownNoImage()
     dialog.setProgramDir(u"/prog/"_s);
     QCOMPARE(dialog.ownNoImagePart(file), stored);
     QVERIFY(dialog.findChild<QPushButton *>(u"ButtonSelectOwnNoImage"_s));
+}
+
+// A drop lands on the row under the mouse, held within the list.
+void TestFormSetup::dropRow()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(4), {}, QString());
+    dialog.show();
+    dialog.showPage(8);
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    const int height = list->sizeHintForRow(0);
+    QCOMPARE(dialog.dropRow(0), 0);
+    QCOMPARE(dialog.dropRow(height * 3 + 1), 3);
+    QCOMPARE(dialog.dropRow(height * 40), 3);
+    QCOMPARE(dialog.dropRow(-5), 0);
 }
 
 QTEST_MAIN(TestFormSetup)
