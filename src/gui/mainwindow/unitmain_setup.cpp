@@ -47,6 +47,13 @@ void TFormMain::ButtonSetupClick()
         userSets.append({set.name, set.paths});
     dialog.setLists(collections, userSets, m_session.userSets().caption);
     dialog.setProgramDir(m_session.programDir());
+    dialog.setUpdateCheck([this] {
+        const bool installed = checkForUpdates();
+        // The new database must not be paired with the old scan cache at shutdown.
+        if (installed)
+            m_session.setNoCacheWrite(true);
+        return installed;
+    });
     m_session.settings().UserSetExpanded = m_navBar->userGroupExpanded();
     m_setup = &dialog;
     if (dialog.exec() == QDialog::Accepted)
@@ -55,6 +62,11 @@ void TFormMain::ButtonSetupClick()
     refreshStatusCounts();
     if (m_session.settings().AutoScroll)
         m_timerBounds->start();
+    if (dialog.closeRequested()) {
+        m_session.setNoCacheWrite(true);
+        // Queued: the dialog is still on the stack of this handler.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 void TFormMain::ApplySettings()

@@ -323,6 +323,7 @@ void TFormSetup::createMainPages()
     auto *update = new QPushButton(u"Проверить обновления сейчас"_s, m_panels[0]);
     update->setObjectName(u"cxButton2"_s);
     m_pageLayouts[0]->addWidget(update);
+    connect(update, &QPushButton::clicked, this, &TFormSetup::checkUpdatesNow);
 
     addPage(2, u"PanelOther"_s, u"Разное"_s);
     QVBoxLayout *looks = group(2, u"Внешний вид"_s);

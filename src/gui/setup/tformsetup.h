@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QList>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -89,6 +90,10 @@ public:
     QString excludedPart(const QString &folder) const;
     // The stored form of a placeholder pack: its path below the program folder, or empty.
     QString ownNoImagePart(const QString &file) const;
+    // "Проверить обновления сейчас" runs check; it is true when a new card database was installed.
+    void setUpdateCheck(std::function<bool()> check) { m_updateCheck = std::move(check); }
+    // The user asked to close the program after a database download.
+    bool closeRequested() const { return m_closeRequested; }
 
 private:
     QWidget *addPage(int page, const QString &panelName, const QString &title);
@@ -106,6 +111,7 @@ private:
     void UpdateExcludeButtons();
     void chooseCollectionFolder();
     void chooseOwnNoImage();
+    void checkUpdatesNow();
     void ButtonExFolderClick();
     void ButtonExAddClick();
     void ButtonExDeleteClick();
@@ -142,6 +148,8 @@ private:
     QPushButton *m_buttonExAdd = nullptr;
     QPushButton *m_buttonExDelete = nullptr;
     QString m_programDir;
+    std::function<bool()> m_updateCheck;
+    bool m_closeRequested = false;
     QListWidget *m_listF = nullptr;
     QLineEdit *m_editFName = nullptr;
     QLineEdit *m_editUserSetHeader = nullptr;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -127,6 +128,22 @@ void TFormSetup::chooseOwnNoImage()
     dialog.setDefaultSuffix(u"zip"_s);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_editOwnNoImage->setText(ownNoImagePart(dialog.selectedFiles().first()));
+}
+
+void TFormSetup::checkUpdatesNow()
+{
+    if (!m_updateCheck || !m_updateCheck())
+        return;
+    QMessageBox box(QMessageBox::Question, u"Обновление"_s,
+                    u"Загрузка Pictora.zip завершена.\rНовая база данных будет доступна\rтолько после "
+                    u"перезапуска.\rЗакрыть программу сейчас?"_s,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    m_closeRequested = true;
+    SwitchEditKind(0);
+    accept();
 }
 
 }  // namespace Pictora

@@ -55,6 +55,8 @@ private slots:
     void ownNoImage_data();
     void ownNoImage();
     void dropRow();
+    void updateCheck_data();
+    void updateCheck();
 
 private:
     std::unique_ptr<TFormMain> start();
@@ -658,6 +660,43 @@ void TestFormSetup::dropRow()
     QCOMPARE(dialog.dropRow(height * 3 + 1), 3);
     QCOMPARE(dialog.dropRow(height * 40), 3);
     QCOMPARE(dialog.dropRow(-5), 0);
+}
+
+void TestFormSetup::updateCheck_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("nothing new") << false << int(QMessageBox::Yes) << false;
+    QTest::newRow("installed, stay") << true << int(QMessageBox::No) << false;
+    QTest::newRow("installed, close") << true << int(QMessageBox::Yes) << true;
+}
+
+// After a database download the dialog asks whether to close the program.
+void TestFormSetup::updateCheck()
+{
+    QFETCH(bool, installed);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    TFormSetup dialog{Settings{}};
+    dialog.show();
+    int checks = 0;
+    dialog.setUpdateCheck([&] {
+        ++checks;
+        return installed;
+    });
+    ModalWatcher watcher{QMessageBox::StandardButton(answer)};
+    button(dialog, u"cxButton2"_s)->click();
+    QCOMPARE(checks, 1);
+    QCOMPARE(watcher.seen.size(), installed ? 1 : 0);
+    if (installed) {
+        QCOMPARE(watcher.seen.first().caption, u"Обновление"_s);
+        QCOMPARE(
+            watcher.seen.first().text,
+            u"Загрузка Pictora.zip завершена.\rНовая база данных будет доступна\rтолько после перезапуска.\rЗакрыть программу сейчас?"_s);
+    }
+    QCOMPARE(dialog.closeRequested(), closes);
+    QCOMPARE(dialog.result(), closes ? int(QDialog::Accepted) : 0);
 }
 
 QTEST_MAIN(TestFormSetup)
