@@ -57,6 +57,7 @@ private slots:
     void dropRow();
     void updateCheck_data();
     void updateCheck();
+    void lastUserSetDeletedWhileShown();
 
 private:
     std::unique_ptr<TFormMain> start();
@@ -697,6 +698,28 @@ void TestFormSetup::updateCheck()
     }
     QCOMPARE(dialog.closeRequested(), closes);
     QCOMPARE(dialog.result(), closes ? int(QDialog::Accepted) : 0);
+}
+
+// Deleting every user set while one is shown shows the first set of the first group instead.
+void TestFormSetup::lastUserSetDeletedWhileShown()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    UserSets &sets = form->session().userSets();
+    sets.sets = {{u"Один"_s, {}}};
+    form->showUserSet(0, true);
+    QCOMPARE(form->session().settings().ViewKind, int(ViewUserSet));
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSetup *>(modal);
+        if (!dialog)
+            return;
+        dialog->showPage(9);
+        button(*dialog, u"ButtonFDelete"_s)->click();
+    };
+    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    QVERIFY(sets.isEmpty());
+    QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
 }
 
 QTEST_MAIN(TestFormSetup)
