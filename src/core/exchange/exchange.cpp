@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/runtimerandom.h"
 #include "core/files/textcodec.h"
+#include "core/report/reportbuilder.h"
 #include "core/scan/stringindex.h"
 
 #include <QCollator>
@@ -204,13 +205,10 @@ QStringList confirmation(const QString &prefix, const std::array<int, 3> &partne
 
 QStringList Exchange::setEntries(const Catalogue &catalogue)
 {
+    // The report window's list, as the exchange reads it.
     QStringList entries;
-    for (qsizetype g = 0; g < catalogue.groups.size(); ++g) {
-        for (int s : catalogue.groups.at(g).setIndexes)
-            entries.append(catalogue.setCaption(s));
-        if (catalogue.groupClasses.value(g, GroupClassOther) == GroupClassZP)
-            entries.append(QString(SeparatorLength, u'-'));
-    }
+    for (const ReportSetEntry &entry : Report::setEntries(catalogue))
+        entries.append(entry.text);
     return entries;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/settings.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
@@ -20,7 +22,7 @@ class NavBar : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    static constexpr int MaxWidth = 230;
+    static constexpr int MaxWidth = Settings::NavBarMaxWidth;
     static constexpr int MinHeight = 240;
     static constexpr int LookCount = 7;
 

@@ -298,14 +298,16 @@ void TFormSetup::createPages()
     createColorResets();
 }
 
+void TFormSetup::addCheck(QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(name);
+    layout->addWidget(box);
+    m_checks.append({box, field});
+}
+
 void TFormSetup::createMainPages()
 {
-    auto check = [this](QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field) {
-        auto *box = new QCheckBox(caption);
-        box->setObjectName(name);
-        layout->addWidget(box);
-        m_checks.append({box, field});
-    };
 
     addPage(1, u"PanelMain"_s, u"Основные"_s);
     QVBoxLayout *folder = group(1, u"Корневая папка коллекции"_s);
@@ -327,21 +329,22 @@ void TFormSetup::createMainPages()
 
     addPage(2, u"PanelOther"_s, u"Разное"_s);
     QVBoxLayout *looks = group(2, u"Внешний вид"_s);
-    check(looks, u"CheckBoxSplash"_s, u"Показывать экран приветствия"_s, &Settings::ShowSplash);
-    check(looks, u"CheckBoxShowFavCount"_s, u"Показывать количество карт в меню Избранного"_s, &Settings::ShowFavCount);
-    check(looks, u"CheckBoxStatusPercent"_s, u"Добавлять значение количества карт в процентах"_s,
-          &Settings::StatusBarPercent);
-    check(looks, u"CheckBoxAddFileNameToHint"_s, u"Добавлять имя файла в подсказку"_s, &Settings::AddFileNameToHint);
-    check(looks, u"CheckBoxRSS"_s, u"Показывать иконку RSS"_s, &Settings::ShowRSS);
+    addCheck(looks, u"CheckBoxSplash"_s, u"Показывать экран приветствия"_s, &Settings::ShowSplash);
+    addCheck(looks, u"CheckBoxShowFavCount"_s, u"Показывать количество карт в меню Избранного"_s,
+             &Settings::ShowFavCount);
+    addCheck(looks, u"CheckBoxStatusPercent"_s, u"Добавлять значение количества карт в процентах"_s,
+             &Settings::StatusBarPercent);
+    addCheck(looks, u"CheckBoxAddFileNameToHint"_s, u"Добавлять имя файла в подсказку"_s, &Settings::AddFileNameToHint);
+    addCheck(looks, u"CheckBoxRSS"_s, u"Показывать иконку RSS"_s, &Settings::ShowRSS);
     QVBoxLayout *control = group(2, u"Управление"_s);
-    check(control, u"CheckBoxAutoScroll"_s, u"Автопрокрутка"_s, &Settings::AutoScroll);
-    check(control, u"CheckBoxDblClick"_s, u"Переход по двойному клику"_s, &Settings::GoDblClick);
-    check(control, u"CheckBoxScrollRow"_s, u"Прокрутка мышью по ряду"_s, &Settings::ScrollByRow);
+    addCheck(control, u"CheckBoxAutoScroll"_s, u"Автопрокрутка"_s, &Settings::AutoScroll);
+    addCheck(control, u"CheckBoxDblClick"_s, u"Переход по двойному клику"_s, &Settings::GoDblClick);
+    addCheck(control, u"CheckBoxScrollRow"_s, u"Прокрутка мышью по ряду"_s, &Settings::ScrollByRow);
     QVBoxLayout *other = group(2, u"Разное"_s);
-    check(other, u"CheckBoxErrorLog"_s, u"Показывать лог при ошибках"_s, &Settings::ShowErrorLog);
-    check(other, u"CheckBoxSaveLog"_s, u"Сохранять лог сканирования карт"_s, &Settings::SaveLog);
-    check(other, u"CheckBoxRename"_s, u"Запросы на переименование карт"_s, &Settings::ShowLog);
-    check(other, u"CheckBoxSaveRestrict"_s, u"Запрет записи"_s, &Settings::SaveRestrict);
+    addCheck(other, u"CheckBoxErrorLog"_s, u"Показывать лог при ошибках"_s, &Settings::ShowErrorLog);
+    addCheck(other, u"CheckBoxSaveLog"_s, u"Сохранять лог сканирования карт"_s, &Settings::SaveLog);
+    addCheck(other, u"CheckBoxRename"_s, u"Запросы на переименование карт"_s, &Settings::ShowLog);
+    addCheck(other, u"CheckBoxSaveRestrict"_s, u"Запрет записи"_s, &Settings::SaveRestrict);
 
     addPage(3, u"PanelInt"_s, u"Интерфейс"_s);
     QVBoxLayout *spacing = group(3, u"Расстояния между картинками"_s);
@@ -357,10 +360,10 @@ void TFormSetup::createMainPages()
     };
     spin(spacing, u"SpinEditH"_s, u"По горизонтали:"_s, &Settings::HSpacing);
     spin(spacing, u"SpinEditV"_s, u"По вертикали:"_s, &Settings::VSpacing);
-    check(spacing, u"CheckBoxH"_s, u"подгонять по ширине"_s, &Settings::FitWidth);
+    addCheck(spacing, u"CheckBoxH"_s, u"подгонять по ширине"_s, &Settings::FitWidth);
     QVBoxLayout *hints = group(3, u"Подсказки"_s);
-    check(hints, u"CheckBoxButtonHints"_s, u"Подсказки к кнопкам"_s, &Settings::ShowButtonHint);
-    check(hints, u"CheckBoxShowHints"_s, u"Подсказки к картам"_s, &Settings::ShowCardHint);
+    addCheck(hints, u"CheckBoxButtonHints"_s, u"Подсказки к кнопкам"_s, &Settings::ShowButtonHint);
+    addCheck(hints, u"CheckBoxShowHints"_s, u"Подсказки к картам"_s, &Settings::ShowCardHint);
     QVBoxLayout *styles = group(3, u"Стили"_s);
     auto combo = [this](QVBoxLayout *layout, const QString &name, const QString &label, const QStringList &items,
                         int Settings::*field) {
@@ -380,8 +383,8 @@ void TFormSetup::createMainPages()
            u"Flat [SideBar]"_s, u"Office [SideBar]"_s, u"XP [SideBar]"_s},
           &Settings::Style);
     QVBoxLayout *icons = group(3, u"Иконки"_s);
-    check(icons, u"CheckBoxGroupIcons"_s, u"Иконки групп"_s, &Settings::ShowLargeIcons);
-    check(icons, u"CheckBoxGroupExpandIcons"_s, u"Иконки развертывания"_s, &Settings::ShowExpandButtons);
+    addCheck(icons, u"CheckBoxGroupIcons"_s, u"Иконки групп"_s, &Settings::ShowLargeIcons);
+    addCheck(icons, u"CheckBoxGroupExpandIcons"_s, u"Иконки развертывания"_s, &Settings::ShowExpandButtons);
 }
 
 void TFormSetup::createLookPages()
@@ -461,17 +464,11 @@ void TFormSetup::createLookPages()
 
 void TFormSetup::createOtherPages()
 {
-    auto check = [this](QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field) {
-        auto *box = new QCheckBox(caption);
-        box->setObjectName(name);
-        layout->addWidget(box);
-        m_checks.append({box, field});
-    };
     addPage(7, u"PanelNew"_s, u"Интернет"_s);
-    check(group(7, u"Обновление"_s), u"CheckBoxNewVersion"_s, u"Проверка новой версии при старте"_s,
-          &Settings::NewVersion);
+    addCheck(group(7, u"Обновление"_s), u"CheckBoxNewVersion"_s, u"Проверка новой версии при старте"_s,
+             &Settings::NewVersion);
     QVBoxLayout *proxy = group(7, u"Прокси"_s);
-    check(proxy, u"CheckBoxProxy"_s, u"Использовать прокси сервер"_s, &Settings::UseProxy);
+    addCheck(proxy, u"CheckBoxProxy"_s, u"Использовать прокси сервер"_s, &Settings::UseProxy);
     auto *proxyRow = new QHBoxLayout;
     proxy->addLayout(proxyRow);
     proxyRow->addWidget(new QLabel(u"Адрес:"_s));
@@ -488,9 +485,9 @@ void TFormSetup::createOtherPages()
 
     addPage(10, u"PanelUserSetSetup"_s, u"Настройка"_s);
     QVBoxLayout *sets = group(10, u"Мои сеты"_s);
-    check(sets, u"CheckBoxConfirmUserAdd"_s, u"Подтверждать добавление карт"_s, &Settings::ConfirmUserAdd);
-    check(sets, u"CheckBoxUserCardByGames"_s, u"Показывать карты при просмотре по играм"_s,
-          &Settings::ShowUserCardByGame);
+    addCheck(sets, u"CheckBoxConfirmUserAdd"_s, u"Подтверждать добавление карт"_s, &Settings::ConfirmUserAdd);
+    addCheck(sets, u"CheckBoxUserCardByGames"_s, u"Показывать карты при просмотре по играм"_s,
+             &Settings::ShowUserCardByGame);
 
     addPage(11, u"PanelExclude"_s, u"Исключения"_s);
     createExcludePage();

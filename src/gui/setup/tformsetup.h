@@ -100,6 +100,8 @@ private:
     QVBoxLayout *group(int page, const QString &caption);
     void createTree();
     void createPages();
+    // A check box of the page's group that edits a flag of the settings.
+    void addCheck(QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field);
     void createMainPages();
     void createLookPages();
     void createOtherPages();
