@@ -65,6 +65,9 @@ MainActions::MainActions(QWidget *window)
     }
 
     menuFavorites = makeMenu(window, u"BarPopupMenuFavorites"_s);
+    // These two show check marks of their own whatever the side bar does.
+    for (QMenu *menu : {menuFilter, menuFavorites})
+        static_cast<SideBarMenu *>(menu)->setImageList(SideBarMenu::OwnImages);
     createCardMenu(window);
 }
 

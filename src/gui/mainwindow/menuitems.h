@@ -1,15 +1,17 @@
 #pragma once
 
+#include "gui/mainwindow/sidebarmenu.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QString>
 
 namespace Pictora::MenuItems {
 
-// A popup menu of the window, found by its name.
+// A popup menu of the window, found by its name; its side bar follows the settings.
 inline QMenu *makeMenu(QWidget *window, const QString &name)
 {
-    auto *menu = new QMenu(window);
+    auto *menu = new SideBarMenu(window);
     menu->setObjectName(name);
     return menu;
 }

@@ -4,6 +4,7 @@
 #include "core/files/paths.h"
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/menuitems.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
 #include "gui/mainwindow/toolicons.h"
@@ -177,8 +178,7 @@ void TFormMain::connectCommands()
     connectDialogs();
     connectSetup();
     connectReport();
-    m_menuRss = new QMenu(this);
-    m_menuRss->setObjectName(u"BarPopupMenuRSS"_s);
+    m_menuRss = MenuItems::makeMenu(this, u"BarPopupMenuRSS"_s);
     connectRss();
 }
 

@@ -113,6 +113,7 @@ private:
     void ButtonOpenFromTxtClick();
     void fillRssMenu();
     void ApplyLooks();
+    void ApplyMenuBars();
     void FormDestroy();
     void storeWindowBounds();
 

@@ -128,6 +128,7 @@ void TFormMain::ApplySettings()
     s.GradientStart = d.GradientStart;
     s.GradientEnd = d.GradientEnd;
     s.Bar = d.Bar;
+    ApplyMenuBars();
     ApplyLooks();
 
     // A new collection folder takes effect with the next scan.

@@ -5,6 +5,7 @@
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/messages.h"
 #include "gui/mainwindow/paneltop.h"
+#include "gui/mainwindow/sidebarmenu.h"
 #include "gui/mainwindow/tformsplash.h"
 #include "gui/navbar/navbar.h"
 
@@ -37,6 +38,7 @@ void TFormMain::FormCreate()
     if (s.AutoScroll)
         m_timerBounds->start();
     m_timerStart->start();
+    ApplyMenuBars();
 }
 
 void TFormMain::applyWindowBounds()
@@ -162,6 +164,25 @@ void TFormMain::ApplyLooks()
     m_navBar->setLook(look);
     m_panelTop->applyLook(s.StyleToolBar);
     applyRssIcon();
+}
+
+// The side bar of every popup menu of the window. Menus without pictures of their own keep an
+// 8-pixel margin for pictures while the bar is hidden.
+void TFormMain::ApplyMenuBars()
+{
+    static constexpr const char16_t *Menus[] = {
+        u"BarPopupMenuImage",     u"BarPopupMenuScale",      u"BarPopupMenuFilter",      u"BarPopupMenuRefresh",
+        u"BarPopupMenuFavorites", u"BarPopupMenuBackground", u"BarPopupMenuUser",        u"BarPopupMenuUserGame",
+        u"BarPopupMenuNavBar",    u"BarPopupMenuRSS",
+    };
+    const Settings &s = m_session.settings();
+    for (const char16_t *name : Menus) {
+        auto *menu = findChild<SideBarMenu *>(QString::fromUtf16(name));
+        Q_ASSERT(menu);
+        menu->setSideBar(s.Bar, WinColor::toQColor(s.GradientStart), WinColor::toQColor(s.GradientEnd));
+        if (menu->imageList() != SideBarMenu::OwnImages)
+            menu->setImageList(s.Bar ? SideBarMenu::NoImages : SideBarMenu::DummyImages);
+    }
 }
 
 void TFormMain::FormDestroy()

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/files/textcodec.h"
+#include "gui/mainwindow/menuitems.h"
 #include "gui/mainwindow/toolicons.h"
 
 #include <QDesktopServices>
@@ -42,8 +43,7 @@ NavBar::NavBar(QWidget *parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(u"BarPopupMenuNavBar"_s);
+    m_menu = MenuItems::makeMenu(this, u"BarPopupMenuNavBar"_s);
     m_linkAction = m_menu->addAction(QString(), this, [this] {
         // Addresses from the card database open in the browser only when they are web addresses.
         const QUrl url(m_linkAddress);

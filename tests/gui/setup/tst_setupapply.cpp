@@ -2,7 +2,10 @@
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
 #include "core/session/inifile.h"
+#include "core/session/wincolor.h"
 #include "demo/demodata.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/sidebarmenu.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/setup/tformsetup.h"
 
@@ -11,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,9 +33,15 @@ private slots:
     void applyOnUserSetsThenOk();
     void renamedCollectionStaysShown();
     void lastUserSetDeletedWhileShown();
+    void setShownAgain_data();
+    void setShownAgain();
+    void menuBarsAtStart();
+    void menuBarsApplied();
 
 private:
-    std::unique_ptr<TFormMain> start();
+    std::unique_ptr<TFormMain> start(bool withCards = false, const QString &extraIni = {});
+    // Opens the dialog from the main window, lets edit change it and closes it with "Готово".
+    static void runDialog(TFormMain &form, const std::function<void(TFormSetup &)> &edit);
 
     QTemporaryDir m_root;
     int m_folders = 0;
@@ -43,12 +54,12 @@ QPushButton *button(const TFormSetup &dialog, const QString &name)
 }
 }  // namespace
 
-std::unique_ptr<TFormMain> TestSetupApply::start()
+std::unique_ptr<TFormMain> TestSetupApply::start(bool withCards, const QString &extraIni)
 {
     const QString dir = m_root.filePath(u"collection%1"_s.arg(++m_folders));
     Demo::Options options;
     options.lettered = false;
-    options.writeCollection = false;
+    options.writeCollection = withCards;
     QString error;
     if (!Demo::write(dir, options, &error))
         qFatal("%s", qPrintable(error));
@@ -57,6 +68,10 @@ std::unique_ptr<TFormMain> TestSetupApply::start()
     ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
     ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
     ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
+    for (const QString &line : extraIni.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'=');  // Section.Key=value
+        ini.writeString(parts.at(0).section(u'.', 0, 0), parts.at(0).section(u'.', 1), parts.at(1));
+    }
     ini.save(dir + u"/Pictora.ini"_s);
     auto form = std::make_unique<TFormMain>(dir);
     form->show();
@@ -167,6 +182,128 @@ void TestSetupApply::lastUserSetDeletedWhileShown()
     form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
     QVERIFY(sets.isEmpty());
     QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
+}
+
+void TestSetupApply::runDialog(TFormMain &form, const std::function<void(TFormSetup &)> &edit)
+{
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSetup *>(modal);
+        if (!dialog)
+            return;
+        edit(*dialog);
+        button(*dialog, u"BitBtnOk"_s)->click();
+    };
+    form.findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    QCOMPARE(watcher.seen.size(), 1);
+}
+
+// A set on screen is read again only when its hints change, and keeps its scroll position; other
+// changes lay the grid out again around the pictures it has.
+void TestSetupApply::setShownAgain_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("file names in hints") << u"CheckBoxAddFileNameToHint"_s << true;
+    QTest::newRow("card hints") << u"CheckBoxShowHints"_s << false;
+    QTest::newRow("row scrolling") << u"CheckBoxScrollRow"_s << false;
+}
+
+void TestSetupApply::setShownAgain()
+{
+    QFETCH(QString, check);
+    QFETCH(bool, reloaded);
+    auto form = start(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    CardGrid *grid = form->cardGrid();
+    QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
+    form->applyScale(35);
+    QTRY_VERIFY_WITH_TIMEOUT(!grid->isLoading(), 20000);
+    QScrollBar *bar = form->findChild<QScrollArea *>(u"ScrollBox"_s)->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scroll = bar->value();
+    QVERIFY(scroll > 0);
+    const QString caption = form->session().settings().LastCollection;
+    const ViewContent before = grid->view();
+    int owned = -1;
+    for (int i = 0; i < int(before.cards.size()) && owned < 0; ++i) {
+        if (!before.cards.at(i).file.isEmpty())
+            owned = i;
+    }
+    QVERIFY(owned >= 0);
+
+    runDialog(*form, [&](TFormSetup &dialog) { dialog.findChild<QCheckBox *>(check)->click(); });
+
+    QCOMPARE(form->session().settings().LastCollection, caption);
+    QCOMPARE(grid->isLoading() || !grid->slotLoaded(owned), reloaded);
+    QCOMPARE(grid->view().cards.at(owned).hint != before.cards.at(owned).hint, reloaded);
+    QCOMPARE(bar->value(), scroll);
+    QTRY_VERIFY_WITH_TIMEOUT(!grid->isLoading(), 20000);
+    QCOMPARE(bar->value(), scroll);
+}
+
+// The side bar of the popup menus follows the settings file from the start.
+void TestSetupApply::menuBarsAtStart()
+{
+    auto form = start(false, u"PopupMenu.Bar=1;PopupMenu.GradientStart=255;PopupMenu.GradientEnd=16711680"_s);
+    const QList<SideBarMenu *> menus = form->findChildren<SideBarMenu *>();
+    QCOMPARE(menus.size(), 10);
+    for (SideBarMenu *menu : menus) {
+        QVERIFY2(menu->sideBarShown(), qPrintable(menu->objectName()));
+        QCOMPARE(menu->gradientStart(), QColor(Qt::red));
+        QCOMPARE(menu->gradientEnd(), QColor(Qt::blue));
+    }
+}
+
+// Switching the bar on and off: the menus without check marks of their own trade the bar for an
+// empty 8-pixel picture column; the bar is painted in its colours.
+void TestSetupApply::menuBarsApplied()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    const QStringList ownImages = {u"BarPopupMenuFilter"_s, u"BarPopupMenuFavorites"_s};
+    auto check = [&](bool bar) {
+        const QList<SideBarMenu *> menus = form->findChildren<SideBarMenu *>();
+        QCOMPARE(menus.size(), 10);
+        for (SideBarMenu *menu : menus) {
+            const QString name = menu->objectName();
+            QVERIFY2(menu->sideBarShown() == bar, qPrintable(name));
+            const SideBarMenu::ImageList expected = ownImages.contains(name) ? SideBarMenu::OwnImages
+                : bar                                                      ? SideBarMenu::NoImages
+                                                                           : SideBarMenu::DummyImages;
+            QVERIFY2(menu->imageList() == expected, qPrintable(name));
+        }
+    };
+    QVERIFY(form->session().settings().Bar);
+    check(true);
+    runDialog(*form, [](TFormSetup &dialog) { dialog.findChild<QCheckBox *>(u"CheckBoxShowBar"_s)->setChecked(false); });
+    check(false);
+    auto *menu = form->findChild<SideBarMenu *>(u"BarPopupMenuRefresh"_s);
+    menu->adjustSize();
+    const int plainLeft = menu->actionGeometry(menu->actions().first()).left();
+
+    runDialog(*form, [](TFormSetup &dialog) {
+        dialog.findChild<QCheckBox *>(u"CheckBoxShowBar"_s)->setChecked(true);
+        dialog.findChild<ColorField *>(u"ColorBar1"_s)->setColor(WinColor::fromQColor(Qt::yellow));
+        dialog.findChild<ColorField *>(u"ColorBar2"_s)->setColor(WinColor::Navy);
+    });
+    check(true);
+    const Settings &s = form->session().settings();
+    QCOMPARE(s.GradientStart, WinColor::fromQColor(Qt::yellow));
+    QCOMPARE(s.GradientEnd, WinColor::Navy);
+    menu->adjustSize();
+    QCOMPARE(menu->actionGeometry(menu->actions().first()).left(),
+             plainLeft - SideBarMenu::DummyImageWidth + SideBarMenu::BarWidth);
+    // Yellow at the bottom of the bar, navy at its top.
+    const QImage shot = menu->grab().toImage();
+    const QRect bar = menu->sideBarRect();
+    QCOMPARE(bar.width(), SideBarMenu::BarWidth);
+    auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 12;
+    };
+    QVERIFY(near(shot.pixelColor(bar.center().x(), bar.bottom()), Qt::yellow));
+    QVERIFY(near(shot.pixelColor(bar.center().x(), bar.top()), QColor(0, 0, 128)));
 }
 
 QTEST_MAIN(TestSetupApply)
