@@ -2,11 +2,13 @@
 
 #include "core/session/wincolor.h"
 #include "gui/mainwindow/helpwindow.h"
+#include "gui/mainwindow/toolicons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,11 +142,7 @@ void TFormSetup::createColorResets()
     const std::pair<QString, QList<int>> resets[]
         = {{u"ButtonColorReset1"_s, {0, 1}}, {u"ButtonColorReset2"_s, {2, 3, 6}}, {u"ButtonColorReset3"_s, {4, 5, 7}}};
     for (const auto &[name, fields] : resets) {
-        auto *reset = new QPushButton(u"Сброс"_s, m_lookFields[fields.first()]->parentWidget());
-        reset->setObjectName(name);
-        reset->setAutoDefault(false);
-        m_lookFields[fields.first()]->parentWidget()->layout()->addWidget(reset);
-        connect(reset, &QPushButton::clicked, this, [this, fields] {
+        connect(findChild<QPushButton *>(name), &QPushButton::clicked, this, [this, fields] {
             for (int i : fields)
                 m_lookFields[i]->setColor(m_styleDefaults[i], u"D"_s);
         });
@@ -181,7 +179,6 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
 {
     setObjectName(u"FormSetup"_s);
     setWindowTitle(u"Настройки"_s);
-    setFixedSize(464, 337);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *top = new QHBoxLayout;
@@ -222,6 +219,8 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
     createPages();
     createTree();
     showPage(1);
+    // The window keeps its designed size unless the system's font needs more room for a page.
+    setFixedSize(QSize(464, 337).expandedTo(layout->totalMinimumSize()));
 }
 
 QWidget *TFormSetup::addPage(int page, const QString &panelName, const QString &title)
@@ -251,6 +250,9 @@ QVBoxLayout *TFormSetup::group(int page, const QString &caption)
 {
     auto *box = new QGroupBox(caption, m_panels[page - 1]);
     auto *layout = new QVBoxLayout(box);
+    // Tight, so that the longest page fits the fixed window.
+    layout->setContentsMargins(8, 2, 8, 4);
+    layout->setSpacing(0);
     m_pageLayouts[page - 1]->addWidget(box);
     return layout;
 }
@@ -279,8 +281,9 @@ void TFormSetup::createPages()
     createMainPages();
     createLookPages();
     createOtherPages();
+    // Pages whose lists take the height as it comes keep their controls at the top.
     for (QVBoxLayout *layout : std::as_const(m_pageLayouts)) {
-        if (layout)
+        if (layout && !(layout->expandingDirections() & Qt::Vertical))
             layout->addStretch(1);
     }
     for (auto [box, field] : std::as_const(m_checks))
@@ -320,6 +323,7 @@ void TFormSetup::createMainPages()
     auto *choose = new QPushButton(u"…"_s);
     choose->setObjectName(u"cxButton1"_s);
     choose->setToolTip(u"Выбрать папку"_s);
+    choose->setFixedWidth(SignButtonWidth);
     pathRow->addWidget(choose);
     connect(choose, &QPushButton::clicked, this, &TFormSetup::chooseCollectionFolder);
     auto *update = new QPushButton(u"Проверить обновления сейчас"_s, m_panels[0]);
@@ -389,42 +393,61 @@ void TFormSetup::createMainPages()
 
 void TFormSetup::createLookPages()
 {
-    auto color = [this](QVBoxLayout *layout, const QString &name, const QString &label, int Settings::*field) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(label));
+    auto color = [this](QGridLayout *grid, int row, int column, const QString &name, const QString &label,
+                        int Settings::*field) {
+        grid->addWidget(new QLabel(label), row, column);
         auto *box = new ColorField;
         box->setObjectName(name);
-        row->addWidget(box, 1);
-        layout->addLayout(row);
+        grid->addWidget(box, row, column + 1);
         m_colors.append({box, field});
     };
+    // Two colours side by side, the font colour below them, the reset button at the right end.
+    auto colorGroup = [&](int page, const QString &caption) {
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        group(page, caption)->addLayout(grid);
+        return grid;
+    };
+    auto reset = [](QGridLayout *grid, int row, const QString &name) {
+        auto *button = new QPushButton(u"Сброс"_s);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        grid->addWidget(button, row, 4);
+    };
     addPage(4, u"PanelColors"_s, u"Цвета"_s);
-    color(group(4, u"Главное окно"_s), u"ColorBackground"_s, u"Фон:"_s, &Settings::ColorMain);
-    QVBoxLayout *left = group(4, u"Боковая панель"_s);
-    color(left, u"ColorLeft1"_s, u"Цвет 1:"_s, &Settings::Color1);
-    color(left, u"ColorLeft2"_s, u"Цвет 2:"_s, &Settings::Color2);
-    QVBoxLayout *header = group(4, u"Заголовок группы"_s);
-    color(header, u"ColorHeader1"_s, u"Цвет 1:"_s, &Settings::GroupHeader1);
-    color(header, u"ColorHeader2"_s, u"Цвет 2:"_s, &Settings::GroupHeader2);
-    color(header, u"ColorHeaderFont"_s, u"Шрифт:"_s, &Settings::GroupHeaderFontColor);
-    QVBoxLayout *body = group(4, u"Группа"_s);
-    color(body, u"ColorBody1"_s, u"Цвет 1:"_s, &Settings::GroupBody1);
-    color(body, u"ColorBody2"_s, u"Цвет 2:"_s, &Settings::GroupBody2);
-    color(body, u"ColorBodyFont"_s, u"Шрифт:"_s, &Settings::GroupBackgroundFontColor);
+    QGridLayout *main = colorGroup(4, u"Главное окно"_s);
+    color(main, 0, 0, u"ColorBackground"_s, u"Фон:"_s, &Settings::ColorMain);
+    main->addItem(new QSpacerItem(0, 0), 0, 2, 1, 3);
+    QGridLayout *left = colorGroup(4, u"Боковая панель"_s);
+    color(left, 0, 0, u"ColorLeft1"_s, u"Цвет 1:"_s, &Settings::Color1);
+    color(left, 0, 2, u"ColorLeft2"_s, u"Цвет 2:"_s, &Settings::Color2);
+    reset(left, 0, u"ButtonColorReset1"_s);
+    QGridLayout *header = colorGroup(4, u"Заголовок группы"_s);
+    color(header, 0, 0, u"ColorHeader1"_s, u"Цвет 1:"_s, &Settings::GroupHeader1);
+    color(header, 0, 2, u"ColorHeader2"_s, u"Цвет 2:"_s, &Settings::GroupHeader2);
+    color(header, 1, 0, u"ColorHeaderFont"_s, u"Шрифт:"_s, &Settings::GroupHeaderFontColor);
+    reset(header, 1, u"ButtonColorReset2"_s);
+    QGridLayout *body = colorGroup(4, u"Группа"_s);
+    color(body, 0, 0, u"ColorBody1"_s, u"Цвет 1:"_s, &Settings::GroupBody1);
+    color(body, 0, 2, u"ColorBody2"_s, u"Цвет 2:"_s, &Settings::GroupBody2);
+    color(body, 1, 0, u"ColorBodyFont"_s, u"Шрифт:"_s, &Settings::GroupBackgroundFontColor);
+    reset(body, 1, u"ButtonColorReset3"_s);
 
     addPage(5, u"PanelPopup"_s, u"Меню"_s);
-    QVBoxLayout *menu = group(5, u"Контекстное меню"_s);
+    QGridLayout *menu = colorGroup(5, u"Контекстное меню"_s);
     auto *bar = new QCheckBox(u"Показывать бар"_s);
     bar->setObjectName(u"CheckBoxShowBar"_s);
-    menu->addWidget(bar);
+    menu->addWidget(bar, 0, 0, 1, 5);
     m_checks.append({bar, &Settings::Bar});
-    color(menu, u"ColorBar1"_s, u"Цвет 1:"_s, &Settings::GradientStart);
-    color(menu, u"ColorBar2"_s, u"Цвет 2:"_s, &Settings::GradientEnd);
-    auto *reset = new QPushButton(u"Сброс"_s);
-    reset->setObjectName(u"cxButton4"_s);
-    reset->setToolTip(u"Сброс"_s);
-    menu->addWidget(reset);
-    connect(reset, &QPushButton::clicked, this, [this] {
+    color(menu, 1, 0, u"ColorBar1"_s, u"Цвет 1:"_s, &Settings::GradientStart);
+    color(menu, 1, 2, u"ColorBar2"_s, u"Цвет 2:"_s, &Settings::GradientEnd);
+    reset(menu, 1, u"cxButton4"_s);
+    auto *menuReset = findChild<QPushButton *>(u"cxButton4"_s);
+    menuReset->setToolTip(u"Сброс"_s);
+    connect(menuReset, &QPushButton::clicked, this, [this] {
         findChild<ColorField *>(u"ColorBar1"_s)->setColor(14204335, u"D"_s);
         findChild<ColorField *>(u"ColorBar2"_s)->setColor(WinColor::Black, u"D"_s);
     });
@@ -503,6 +526,7 @@ void TFormSetup::showPage(int page)
         const bool sets = m_editKind == 1;
         m_titles[7]->setText(sets ? u"Мои сеты"_s : u"Избранное"_s);
         m_buttonFAdd->setToolTip(sets ? u"Добавить сет"_s : u"Добавить Коллекцию"_s);
+        m_buttonFAdd->setIcon(sets ? ToolIcons::setItemIcon(9) : ToolIcons::icon(ToolIcons::Favorites));
         m_buttonFDelete->setToolTip(sets ? u"Удалить сет"_s : u"Удалить Коллекцию"_s);
         m_buttonFRename->setToolTip(sets ? u"Переименовать сет"_s : u"Переименовать Коллекцию"_s);
         m_labelUserSetHeader->setVisible(sets);

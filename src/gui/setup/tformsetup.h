@@ -73,6 +73,8 @@ public:
     int currentPage() const { return m_page; }
 
     static constexpr int PageCount = 11;
+    // Buttons that show a sign rather than a word (…, +, −, ×).
+    static constexpr int SignButtonWidth = 28;
 
     // The list pages: EditKind 0 holds the collections in the edited pair, 1 my sets.
     void setLists(const QList<ListEntry> &collections, const QList<ListEntry> &userSets, const QString &userCaption);

@@ -38,6 +38,7 @@ void TFormSetup::createExcludePage()
         b->setObjectName(name);
         b->setToolTip(hint);
         b->setAutoDefault(false);
+        b->setFixedWidth(SignButtonWidth);
         row->addWidget(b);
         return b;
     };

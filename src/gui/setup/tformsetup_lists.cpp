@@ -38,6 +38,7 @@ void TFormSetup::createListPage()
     m_listF->viewport()->setAcceptDrops(true);
     m_listF->viewport()->installEventFilter(this);
     grid->addWidget(m_listF, 1, 0, 6, 2);
+    grid->setRowStretch(6, 1);
     m_editFName = new QLineEdit(panel);
     m_editFName->setObjectName(u"EditFName"_s);
     m_editFName->setMaxLength(64);

@@ -47,13 +47,16 @@ private slots:
     void dropRow();
     void updateCheck_data();
     void updateCheck();
+    void nothingCrushed();
 };
 
 void TestFormSetup::window()
 {
     TFormSetup dialog{Settings{}};
     QCOMPARE(dialog.windowTitle(), u"Настройки"_s);
-    QCOMPARE(dialog.size(), QSize(464, 337));
+    // The designed size, grown only where the system's font needs more room.
+    QVERIFY(dialog.width() >= 464 && dialog.height() >= 337);
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     for (const QString &name : {u"BitBtnHelp"_s, u"BitBtnApply"_s, u"BitBtnOk"_s, u"BitBtnCancel"_s})
         QVERIFY2(dialog.findChild<QPushButton *>(name), qPrintable(name));
     QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnOk"_s)->text(), u"Готово"_s);
@@ -577,6 +580,33 @@ void TestFormSetup::updateCheck()
     }
     QCOMPARE(dialog.closeRequested(), closes);
     QCOMPARE(dialog.result(), closes ? int(QDialog::Accepted) : 0);
+}
+
+// On every page, every control gets at least the room it needs to show its text whole.
+void TestFormSetup::nothingCrushed()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (int page = 1; page <= TFormSetup::PageCount; ++page) {
+        dialog.showPage(page);
+        QCoreApplication::processEvents();
+        for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+            if (!widget->isVisible() || qobject_cast<QAbstractScrollArea *>(widget->parentWidget())
+                || widget->inherits("QScrollBar") || widget->objectName().startsWith(u"qt_"_s))
+                continue;
+            // Widths set on purpose (the sign buttons, the tree) are what they are.
+            const bool fixedWidth = widget->minimumWidth() == widget->maximumWidth();
+            const QSize needed = widget->minimumSizeHint();
+            QVERIFY2((fixedWidth || widget->width() >= needed.width()) && widget->height() >= needed.height(),
+                     qPrintable(u"page %1: %2 %3 is %4×%5, needs %6×%7"_s.arg(page)
+                                    .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                                    .arg(widget->width())
+                                    .arg(widget->height())
+                                    .arg(needed.width())
+                                    .arg(needed.height())));
+        }
+    }
 }
 
 QTEST_MAIN(TestFormSetup)
