@@ -7,10 +7,14 @@
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/sidebarmenu.h"
 #include "gui/mainwindow/unitmain.h"
+#include "gui/navbar/navbar.h"
 #include "gui/setup/tformsetup.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +39,7 @@ private slots:
     void lastUserSetDeletedWhileShown();
     void setShownAgain_data();
     void setShownAgain();
+    void looksApplied();
     void menuBarsAtStart();
     void menuBarsApplied();
 
@@ -241,6 +246,37 @@ void TestSetupApply::setShownAgain()
     QCOMPARE(bar->value(), scroll);
     QTRY_VERIFY_WITH_TIMEOUT(!grid->isLoading(), 20000);
     QCOMPARE(bar->value(), scroll);
+}
+
+// The looks chosen in the dialog reach the panel, the tool bar, the grid and the status bar at once.
+void TestSetupApply::looksApplied()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QVERIFY(form->findChild<QToolButton *>(u"PanelRSS"_s));
+    const NavBar::Look before = form->findChild<NavBar *>()->look();
+    runDialog(*form, [](TFormSetup &dialog) {
+        dialog.findChild<QComboBox *>(u"ComboBoxStyleLeftPanel"_s)->setCurrentIndex(4);
+        dialog.findChild<QComboBox *>(u"ComboBoxStyleToolbar"_s)->setCurrentIndex(2);
+        dialog.findChild<QCheckBox *>(u"CheckBoxGroupIcons"_s)->click();
+        dialog.findChild<QCheckBox *>(u"CheckBoxGroupExpandIcons"_s)->click();
+        dialog.findChild<QCheckBox *>(u"CheckBoxRSS"_s)->click();
+        dialog.findChild<ColorField *>(u"ColorBackground"_s)->setColor(WinColor::fromQColor(Qt::yellow));
+    });
+    const NavBar::Look look = form->findChild<NavBar *>()->look();
+    QCOMPARE(look.style, 4);
+    // The colours left at the old look's defaults took the new look's.
+    const std::array<int, 8> flat = panelLookDefaults(4);
+    QCOMPARE(look.background1, WinColor::toQColor(flat[0]));
+    QCOMPARE(look.header1, WinColor::toQColor(flat[2]));
+    QCOMPARE(look.itemFont, WinColor::toQColor(flat[7]));
+    QCOMPARE(look.showLargeIcons, !before.showLargeIcons);
+    QCOMPARE(look.showExpandButtons, !before.showExpandButtons);
+    QVERIFY(form->findChild<QToolButton *>(u"ButtonRescan"_s)->autoRaise());
+    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->frameStyle(), int(QFrame::Box | QFrame::Plain));
+    QVERIFY(!form->findChild<QToolButton *>(u"PanelRSS"_s));
+    QCOMPARE(form->findChild<QScrollArea *>(u"ScrollBox"_s)->viewport()->palette().color(QPalette::Window),
+             QColor(Qt::yellow));
 }
 
 // The side bar of the popup menus follows the settings file from the start.
