@@ -2,6 +2,7 @@
 
 #include "core/session/wincolor.h"
 #include "gui/mainwindow/helpwindow.h"
+#include "gui/mainwindow/toolicons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -190,6 +191,8 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
     m_tree->setObjectName(u"TreeViewSelectPage"_s);
     m_tree->setHeaderHidden(true);
     m_tree->setFixedWidth(130);
+    // Narrower steps leave room for the node icons beside the deepest captions.
+    m_tree->setIndentation(14);
     top->addWidget(m_tree);
     m_pages = new QStackedWidget(this);
     top->addWidget(m_pages, 1);
@@ -263,6 +266,7 @@ void TFormSetup::createTree()
             = node.parentPage ? new QTreeWidgetItem(byPage[node.parentPage]) : new QTreeWidgetItem(m_tree);
         item->setText(0, QString::fromUtf16(node.text));
         item->setData(0, Qt::UserRole, node.page);
+        item->setIcon(0, ToolIcons::setupPageIcon(node.page));
         byPage[node.page] = item;
     }
     m_tree->expandAll();

@@ -23,6 +23,7 @@ class TestFormSetup : public QObject
 private slots:
     void window();
     void pageTree();
+    void pageIcons();
     void checkBoxes_data();
     void checkBoxes();
     void ranges_data();
@@ -90,6 +91,25 @@ void TestFormSetup::pageTree()
         QString title = expected[i];
         title.remove(u'>');
         QCOMPARE(pages->currentWidget()->findChild<QLabel *>(u"TitleBar"_s)->text(), title);
+    }
+}
+
+// Every node has its own picture.
+void TestFormSetup::pageIcons()
+{
+    TFormSetup dialog{Settings{}};
+    auto *tree = dialog.findChild<QTreeWidget *>(u"TreeViewSelectPage"_s);
+    QList<QImage> images;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QIcon icon = (*it)->icon(0);
+        QVERIFY2(!icon.isNull(), qPrintable((*it)->text(0)));
+        images.append(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(images.last().size(), QSize(16, 16));
+    }
+    QCOMPARE(images.size(), TFormSetup::PageCount);
+    for (int i = 0; i < images.size(); ++i) {
+        for (int j = i + 1; j < images.size(); ++j)
+            QVERIFY2(images[i] != images[j], qPrintable(u"%1 = %2"_s.arg(i + 1).arg(j + 1)));
     }
 }
 
