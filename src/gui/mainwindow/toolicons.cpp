@@ -59,6 +59,77 @@ void badge(QPainter &p, const QColor &color, const QString &letter)
     p.drawText(QRect(2, 2, 20, 20), Qt::AlignCenter, letter);
 }
 
+void star(QPainter &p, const QPointF &centre, double outer, double inner)
+{
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const double r = (i % 2) ? inner : outer;
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const QPointF pt(centre.x() + r * qCos(a), centre.y() + r * qSin(a));
+        i ? path.lineTo(pt) : path.moveTo(pt);
+    }
+    path.closeSubpath();
+    p.setPen(QPen(QColor(0xB07800), outer > 8 ? 1.2 : 1));
+    p.setBrush(QColor(0xFFD020));
+    p.drawPath(path);
+}
+
+// Eight teeth around a ring; scale 1 fills the 24 pixel canvas.
+void gear(QPainter &p, const QPointF &centre, double scale)
+{
+    p.save();
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x707A88));
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.rotate(i * 45);
+        p.drawRect(QRectF(-2, -11, 4, 6));
+        p.restore();
+    }
+    p.drawEllipse(QRectF(-8, -8, 16, 16));
+    p.setBrush(QColor(0xE8ECF0));
+    p.drawEllipse(QRectF(-3.5, -3.5, 7, 7));
+    p.restore();
+}
+
+// A yellow folder over the rectangle of the 16 pixel canvas it fills.
+void folder(QPainter &p)
+{
+    const QColor edge(0x9A7010);
+    QPainterPath back;
+    back.moveTo(1.5, 2.5);
+    back.lineTo(6, 2.5);
+    back.lineTo(7.5, 4.5);
+    back.lineTo(14.5, 4.5);
+    back.lineTo(14.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    p.setPen(QPen(edge, 1));
+    p.setBrush(QColor(0xE0A820));
+    p.drawPath(back);
+    QLinearGradient g(0, 6, 0, 14);
+    g.setColorAt(0, QColor(0xFFE080));
+    g.setColorAt(1, QColor(0xF0C040));
+    p.setBrush(g);
+    p.drawRect(QRectF(1.5, 6.5, 13, 7));
+}
+
+// A card as the grid's placeholder draws one: a rounded face with a picture window.
+void card(QPainter &p, const QRectF &face, const QColor &color)
+{
+    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    g.setColorAt(0, color.lighter(150));
+    g.setColorAt(1, color.darker(120));
+    p.setPen(QPen(color.darker(180), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(face, 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawRect(QRectF(face.left() + 1.5, face.top() + 2.5, face.width() - 3, face.height() * 0.45));
+}
+
 }  // namespace
 
 QIcon icon(Kind kind)
@@ -81,20 +152,9 @@ QIcon icon(Kind kind)
         p.drawEllipse(QRectF(3, 3, 13, 13));
         break;
     }
-    case Favorites: {
-        QPainterPath star;
-        for (int i = 0; i < 10; ++i) {
-            const double r = (i % 2) ? 4.5 : 10.0;
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            const QPointF pt(12 + r * qCos(a), 12.5 + r * qSin(a));
-            i ? star.lineTo(pt) : star.moveTo(pt);
-        }
-        star.closeSubpath();
-        p.setPen(QPen(QColor(0xB07800), 1.2));
-        p.setBrush(QColor(0xFFD020));
-        p.drawPath(star);
+    case Favorites:
+        star(p, QPointF(12, 12.5), 10, 4.5);
         break;
-    }
     case Report: {
         p.setPen(QPen(QColor(0x666666), 1.2));
         p.setBrush(Qt::white);
@@ -104,21 +164,9 @@ QIcon icon(Kind kind)
             p.drawLine(8, y, 16, y);
         break;
     }
-    case Setup: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x707A88));
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(12, 12);
-            p.rotate(i * 45);
-            p.drawRect(QRectF(-2, -11, 4, 6));
-            p.restore();
-        }
-        p.drawEllipse(QRectF(4, 4, 16, 16));
-        p.setBrush(QColor(0xE8ECF0));
-        p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+    case Setup:
+        gear(p, QPointF(12, 12), 1);
         break;
-    }
     case Help:
         badge(p, QColor(0x2F6FD0), u"?"_s);
         break;
@@ -192,6 +240,120 @@ QIcon setItemIcon(int index)
     if (checked) {
         p.setPen(QPen(QColor(0x103010), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(8, 12), QPointF(14, 3)}));
+    }
+    return QIcon(pixmap);
+}
+
+QIcon setupPageIcon(int page)
+{
+    if (page < 1 || page > 11)
+        return {};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x404850);
+    switch (page) {
+    case 1:  // Основные: the collection folder
+        folder(p);
+        break;
+    case 2: {  // Разное: three sliders
+        const double knobs[3] = {5, 11, 7};
+        const QColor colors[3] = {QColor(0xD04030), QColor(0x2F6FD0), QColor(0x2F9F6F)};
+        for (int i = 0; i < 3; ++i) {
+            const double y = 3.5 + i * 4.5;
+            p.setPen(QPen(QColor(0x808890), 1.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+            p.setPen(QPen(colors[i].darker(150), 1));
+            p.setBrush(colors[i]);
+            p.drawRoundedRect(QRectF(knobs[i] - 2, y - 2.5, 4, 5), 1, 1);
+        }
+        break;
+    }
+    case 3:  // Интерфейс: a window with its caption
+        p.setPen(QPen(ink, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3A6EA5));
+        p.drawRect(QRectF(2, 3, 12, 3));
+        p.setBrush(QColor(0xC8D8EC));
+        p.drawRect(QRectF(3, 7.5, 3, 5));
+        break;
+    case 4: {  // Цвета: a painter's palette
+        QPainterPath board;
+        board.addEllipse(QRectF(1, 2, 14, 12));
+        QPainterPath hole;
+        hole.addEllipse(QRectF(4, 9, 3.4, 3.4));
+        p.setPen(QPen(QColor(0x8A6A3A), 1));
+        p.setBrush(QColor(0xF0D8A8));
+        p.drawPath(board.subtracted(hole));
+        const std::pair<QPointF, QColor> dots[] = {{{4.5, 6}, QColor(0xE02020)},
+                                                   {{8, 4.5}, QColor(0xF0C000)},
+                                                   {{11.5, 6}, QColor(0x20A040)},
+                                                   {{11, 10}, QColor(0x2050E0)}};
+        p.setPen(Qt::NoPen);
+        for (const auto &[at, color] : dots) {
+            p.setBrush(color);
+            p.drawEllipse(at, 1.7, 1.7);
+        }
+        break;
+    }
+    case 5: {  // Меню: a pop-up menu with its side bar
+        p.setPen(QPen(ink, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 1.5, 11, 13));
+        QLinearGradient g(0, 2, 0, 14);
+        g.setColorAt(0, QColor(0x80B0F0));
+        g.setColorAt(1, QColor(0x1F3F90));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRect(QRectF(3, 2, 3, 12));
+        p.setPen(QPen(QColor(0x707070), 1));
+        for (int y = 4; y <= 13; y += 3)
+            p.drawLine(QPointF(7.5, y + 0.5), QPointF(12, y + 0.5));
+        break;
+    }
+    case 6:  // Карты: one card
+        card(p, QRectF(3.5, 1.5, 9, 13), QColor(32, 150, 140));
+        break;
+    case 7: {  // Интернет: a globe
+        const QRectF ball(1.5, 1.5, 13, 13);
+        QRadialGradient g(6, 5, 10);
+        g.setColorAt(0, QColor(0x9AD0FF));
+        g.setColorAt(1, QColor(0x2A70C0));
+        p.setPen(QPen(QColor(0x1A4A80), 1));
+        p.setBrush(g);
+        p.drawEllipse(ball);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 0.9));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(5, 1.5, 6, 13));
+        p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+        p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+        p.drawLine(QPointF(3, 4.8), QPointF(13, 4.8));
+        p.drawLine(QPointF(3, 11.2), QPointF(13, 11.2));
+        break;
+    }
+    case 8:  // Избранное: the favourites' star
+        star(p, QPointF(8, 8.5), 7.3, 3.2);
+        break;
+    case 9:  // Мои сеты: a stack of cards in the colour of my sets
+        for (int i = 0; i < 3; ++i)
+            card(p, QRectF(1.5 + i * 2.5, 1.5 + i * 1, 8, 12), QColor(0x4A7FD8).darker(100 + (2 - i) * 15));
+        break;
+    case 10:  // Настройка: a gear
+        gear(p, QPointF(8, 8), 16.0 / 24);
+        break;
+    case 11: {  // Исключения: a folder crossed out
+        folder(p);
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 8), QPointF(14, 13));
+        p.drawLine(QPointF(14, 8), QPointF(9, 13));
+        p.setPen(QPen(QColor(0xD02020), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 8), QPointF(14, 13));
+        p.drawLine(QPointF(14, 8), QPointF(9, 13));
+        break;
+    }
     }
     return QIcon(pixmap);
 }

@@ -17,6 +17,9 @@ QIcon filterGlyph(int mask);
 // 4 to 6 the same as 1 to 3 with a check mark (the current item); 9 blue (a user set) and 12
 // blue with a check mark.
 QIcon setItemIcon(int index);
+// Small icon of a settings page 1..11 (the settings dialog's page tree); any other page gives a
+// null icon.
+QIcon setupPageIcon(int page);
 // The picture of the splash window and the About box.
 QPixmap logo(const QSize &size);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/settings.h"
+#include "core/views/placeholders.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -86,7 +87,7 @@ public:
     // The row a drop at y (in ListBoxF's viewport) lands on, within the list.
     int dropRow(int y) const;
     // The program folder, for the help and the placeholder pack.
-    void setProgramDir(const QString &dir) { m_programDir = dir; }
+    void setProgramDir(const QString &dir);
     // The rest of folder below the collection folder shown in EditPath, or empty when it lies
     // outside it (or is that folder itself).
     QString excludedPart(const QString &folder) const;
@@ -115,6 +116,8 @@ private:
     void UpdateExcludeButtons();
     void chooseCollectionFolder();
     void chooseOwnNoImage();
+    // The sample of "Собственые:": the common card of the pack named in EditOwnNoImage.
+    void showOwnSample();
     void checkUpdatesNow();
     void ButtonExFolderClick();
     void ButtonExAddClick();
@@ -142,6 +145,8 @@ private:
     QList<std::pair<QComboBox *, int Settings::*>> m_combos;
     QList<std::pair<ColorField *, int Settings::*>> m_colors;
     QList<QRadioButton *> m_noImageKinds;
+    QList<QLabel *> m_noImageSamples;  // by style, under the radio buttons
+    Placeholders m_placeholders;
     std::array<ColorField *, 8> m_lookFields{};
     std::array<int, 8> m_styleDefaults{};  // StyleDefaults: the look now chosen
     QLineEdit *m_editPath = nullptr;

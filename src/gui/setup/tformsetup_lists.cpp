@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -195,7 +196,14 @@ int TFormSetup::dropRow(int y) const
 
 bool TFormSetup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_listF->viewport() && listDragEvent(event))
+    // A click on a placeholder sample chooses its style, as one on the radio button above it.
+    const int style = m_noImageSamples.indexOf(qobject_cast<QLabel *>(watched));
+    if (style >= 0 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        m_noImageKinds[style]->click();
+        return true;
+    }
+    if (m_listF && watched == m_listF->viewport() && listDragEvent(event))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #include "common/modalwatcher.h"
+#include "common/testsupport.h"
 #include "gui/setup/tformsetup.h"
 
 #include <QCheckBox>
@@ -7,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -23,6 +26,7 @@ class TestFormSetup : public QObject
 private slots:
     void window();
     void pageTree();
+    void pageIcons();
     void checkBoxes_data();
     void checkBoxes();
     void ranges_data();
@@ -44,6 +48,10 @@ private slots:
     void lookChangeKeepsUserColours();
     void ownNoImage_data();
     void ownNoImage();
+    void noImageSamples_data();
+    void noImageSamples();
+    void ownSample_data();
+    void ownSample();
     void dropRow();
     void updateCheck_data();
     void updateCheck();
@@ -93,6 +101,25 @@ void TestFormSetup::pageTree()
         QString title = expected[i];
         title.remove(u'>');
         QCOMPARE(pages->currentWidget()->findChild<QLabel *>(u"TitleBar"_s)->text(), title);
+    }
+}
+
+// Every node has its own picture.
+void TestFormSetup::pageIcons()
+{
+    TFormSetup dialog{Settings{}};
+    auto *tree = dialog.findChild<QTreeWidget *>(u"TreeViewSelectPage"_s);
+    QList<QImage> images;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QIcon icon = (*it)->icon(0);
+        QVERIFY2(!icon.isNull(), qPrintable((*it)->text(0)));
+        images.append(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(images.last().size(), QSize(16, 16));
+    }
+    QCOMPARE(images.size(), TFormSetup::PageCount);
+    for (int i = 0; i < images.size(); ++i) {
+        for (int j = i + 1; j < images.size(); ++j)
+            QVERIFY2(images[i] != images[j], qPrintable(u"%1 = %2"_s.arg(i + 1).arg(j + 1)));
     }
 }
 
@@ -528,6 +555,123 @@ void TestFormSetup::ownNoImage()
     dialog.setProgramDir(u"/prog/"_s);
     QCOMPARE(dialog.ownNoImagePart(file), stored);
     QVERIFY(dialog.findChild<QPushButton *>(u"ButtonSelectOwnNoImage"_s));
+}
+
+namespace {
+QImage sampleImage(const TFormSetup &dialog, const QString &name)
+{
+    auto *label = dialog.findChild<QLabel *>(name);
+    return label ? label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+const QStringList SampleNames
+    = {u"ImageNoCardOriginal"_s, u"ImageNoCardSimple"_s, u"ImageNoCardTransparent"_s, u"ImageNoCardOwn"_s};
+}  // namespace
+
+void TestFormSetup::noImageSamples_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<bool>("opaqueMiddle");  // the picture covers the sample's middle
+    QTest::newRow("original") << 0 << u"RBNoCardOriginal"_s << true;
+    QTest::newRow("simple") << 1 << u"RBNoCardSimple"_s << true;
+    QTest::newRow("transparent") << 2 << u"RBNoCardTransparent"_s << false;
+    QTest::newRow("own, no pack") << 3 << u"RBNoCardOwn"_s << false;
+}
+
+// Each style's radio button stands over a small picture of a missing common card in that style;
+// a click on the picture chooses the style.
+void TestFormSetup::noImageSamples()
+{
+    QFETCH(int, style);
+    QFETCH(QString, radio);
+    QFETCH(bool, opaqueMiddle);
+    Settings start;
+    start.NoImageKind = style == 0 ? 3 : 0;
+    TFormSetup dialog{start};
+    dialog.show();
+    dialog.showPage(6);
+    auto *label = dialog.findChild<QLabel *>(SampleNames[style]);
+    auto *choice = dialog.findChild<QRadioButton *>(radio);
+    QVERIFY(label && choice);
+    const QImage image = sampleImage(dialog, SampleNames[style]);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() <= 60 && image.height() <= 80);
+    QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)) == 255, opaqueMiddle);
+    for (int other = 0; other < SampleNames.size(); ++other) {
+        if (other != style)
+            QVERIFY2(image != sampleImage(dialog, SampleNames[other]), qPrintable(SampleNames[other]));
+    }
+    // Under its radio button, wholly on the page and clear of the other radio buttons.
+    QWidget *page = dialog.findChild<QWidget *>(u"PanelCards"_s);
+    const QRect picture(label->mapTo(page, QPoint()), label->size());
+    const QRect caption(choice->mapTo(page, QPoint()), choice->size());
+    QVERIFY(page->rect().contains(picture));
+    QVERIFY(caption.bottom() < picture.top());
+    QVERIFY(qAbs(caption.center().x() - picture.center().x()) <= 2);
+    QVERIFY(choice->width() >= choice->sizeHint().width());
+    for (auto *other : page->findChildren<QRadioButton *>()) {
+        if (other != choice)
+            QVERIFY2(!QRect(other->mapTo(page, QPoint()), other->size()).intersects(caption),
+                     qPrintable(other->objectName()));
+    }
+
+    QVERIFY(!choice->isChecked());
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(choice->isChecked());
+    QCOMPARE(dialog.settings().NoImageKind, style);
+    QTest::mouseClick(label, Qt::RightButton);
+    QCOMPARE(dialog.settings().NoImageKind, style);
+}
+
+void TestFormSetup::ownSample_data()
+{
+    QTest::addColumn<bool>("storedFirst");  // the settings name the pack before the program folder is known
+    QTest::newRow("chosen in the dialog") << false;
+    QTest::newRow("from the settings") << true;
+}
+
+// The own style's sample shows the common card of the pack in EditOwnNoImage, and an empty frame
+// once the field is cleared.
+void TestFormSetup::ownSample()
+{
+    QFETCH(bool, storedFirst);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"Packs"_s));
+    QImage red(126, 168, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(red.save(&buffer, "JPG"));
+    QVERIFY(TestSupport::writeZip(dir.filePath(u"Packs/my.zip"_s), {{u"Common.jpg"_s, jpeg}}));
+
+    Settings start;
+    if (storedFirst)
+        start.NoImage = u"Packs\\my.zip"_s;
+    TFormSetup dialog{start};
+    const QImage empty = sampleImage(dialog, u"ImageNoCardOwn"_s);
+    dialog.setProgramDir(dir.path() + u'/');
+    auto *edit = dialog.findChild<QLineEdit *>(u"EditOwnNoImage"_s);
+    if (!storedFirst) {
+        QCOMPARE(sampleImage(dialog, u"ImageNoCardOwn"_s), empty);
+        edit->setText(dialog.ownNoImagePart(dir.filePath(u"Packs/my.zip"_s)));
+    }
+    QCOMPARE(edit->text(), u"Packs\\my.zip"_s);
+    const QImage shown = sampleImage(dialog, u"ImageNoCardOwn"_s);
+    QVERIFY(shown != empty);
+    const QRgb middle = shown.pixel(shown.width() / 2, shown.height() / 2);
+    QVERIFY(qRed(middle) > 200 && qGreen(middle) < 60 && qBlue(middle) < 60);
+
+    QTest::mouseClick(button(dialog, u"cxButton3"_s), Qt::LeftButton);
+    QVERIFY(edit->text().isEmpty());
+    const QImage cleared = sampleImage(dialog, u"ImageNoCardOwn"_s);
+    QCOMPARE(cleared, empty);
+    QCOMPARE(qAlpha(cleared.pixel(cleared.width() / 2, cleared.height() / 2)), 0);
+    int frame = 0;
+    for (int x = 0; x < cleared.width(); ++x)
+        frame += qAlpha(cleared.pixel(x, 0)) > 0;
+    QVERIFY(frame > 0);
 }
 
 // A drop lands on the row under the mouse, held within the list.
