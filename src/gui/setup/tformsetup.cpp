@@ -544,11 +544,6 @@ void TFormSetup::createLookPages()
     for (int style = 0; style < 4; ++style) {
         auto *radio = new StackedRadio(styles[style].caption);
         radio->setObjectName(styles[style].radio);
-        // A point smaller: the four captions side by side are wider than the page at its font.
-        QFont small = radio->font();
-        if (small.pointSizeF() > 0)
-            small.setPointSizeF(small.pointSizeF() - 1);
-        radio->setFont(small);
         kinds->addButton(radio);
         samples->addWidget(radio, 0, style, Qt::AlignHCenter);
         m_noImageKinds.append(radio);
@@ -571,11 +566,13 @@ void TFormSetup::createLookPages()
     auto *pack = new QPushButton(u"…"_s);
     pack->setObjectName(u"ButtonSelectOwnNoImage"_s);
     pack->setToolTip(u"Выбрать файл"_s);
+    pack->setFixedWidth(SignButtonWidth);
     connect(pack, &QPushButton::clicked, this, &TFormSetup::chooseOwnNoImage);
     ownRow->addWidget(pack);
     auto *clear = new QPushButton(u"×"_s);
     clear->setObjectName(u"cxButton3"_s);
     clear->setToolTip(u"Очистить"_s);
+    clear->setFixedWidth(SignButtonWidth);
     connect(clear, &QPushButton::clicked, m_editOwnNoImage, &QLineEdit::clear);
     ownRow->addWidget(clear);
     connect(m_editOwnNoImage, &QLineEdit::textChanged, this, &TFormSetup::showOwnSample);
