@@ -80,7 +80,7 @@ QPixmap sample(const QImage &picture, bool outlined)
 }
 
 // A radio button with its indicator over its caption, so that four fit side by side over their
-// samples on the page about 320 pixels wide.
+// samples without widening the window.
 class StackedRadio : public QRadioButton
 {
 public:
