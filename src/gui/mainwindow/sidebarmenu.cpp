@@ -7,7 +7,8 @@
 
 namespace Pictora {
 
-SideBarMenu::SideBarMenu(QWidget *parent) : QMenu(parent) {}
+SideBarMenu::SideBarMenu(QWidget *parent) : QMenu(parent)
+{ }
 
 void SideBarMenu::setSideBar(bool shown, const QColor &start, const QColor &end)
 {

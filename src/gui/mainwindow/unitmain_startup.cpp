@@ -171,8 +171,8 @@ void TFormMain::ApplyLooks()
 void TFormMain::ApplyMenuBars()
 {
     static constexpr const char16_t *Menus[] = {
-        u"BarPopupMenuImage",     u"BarPopupMenuScale",      u"BarPopupMenuFilter",      u"BarPopupMenuRefresh",
-        u"BarPopupMenuFavorites", u"BarPopupMenuBackground", u"BarPopupMenuUser",        u"BarPopupMenuUserGame",
+        u"BarPopupMenuImage",     u"BarPopupMenuScale",      u"BarPopupMenuFilter", u"BarPopupMenuRefresh",
+        u"BarPopupMenuFavorites", u"BarPopupMenuBackground", u"BarPopupMenuUser",   u"BarPopupMenuUserGame",
         u"BarPopupMenuNavBar",    u"BarPopupMenuRSS",
     };
     const Settings &s = m_session.settings();

@@ -1,28 +1,19 @@
 #include "gui/setup/tformsetup.h"
 
-#include "core/files/paths.h"
-#include "core/session/wincolor.h"
-#include "core/views/viewbuilder.h"
 #include "gui/mainwindow/helpwindow.h"
 #include "gui/mainwindow/toolicons.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,20 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Pictora {
 
 namespace {
-
-constexpr int Rgb(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
-}
-
-constexpr int Palette[] = {
-    Rgb(0, 0, 0),       Rgb(128, 0, 0),     Rgb(0, 128, 0),     Rgb(128, 128, 0),   Rgb(0, 0, 128),
-    Rgb(128, 0, 128),   Rgb(0, 128, 128),   Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(255, 0, 0),
-    Rgb(0, 255, 0),     Rgb(255, 255, 0),   Rgb(0, 0, 255),     Rgb(255, 0, 255),   Rgb(0, 255, 255),
-    Rgb(255, 255, 255), Rgb(192, 220, 192), Rgb(83, 207, 255),  Rgb(240, 202, 166), Rgb(160, 160, 164),
-};
-constexpr int PaletteSize = int(std::size(Palette));
-constexpr int ColorRole = Qt::UserRole;
 
 struct PageNode {
     int page;
@@ -58,78 +35,6 @@ constexpr PageNode PageNodes[] = {
     {9, 0, u"Мои сеты"}, {10, 9, u"Настройка"}, {11, 0, u"Исключения"},
 };
 
-// A placeholder as the samples on page "Карты" show it: scaled down, transparent parts left
-// to the page's background. The own style's sample keeps an outline so that an empty pack still
-// shows where it would go.
-constexpr QSize SampleSize(56, 75);
-
-QPixmap sample(const QImage &picture, bool outlined)
-{
-    QPixmap pixmap(SampleSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    if (outlined) {
-        p.setPen(QPen(QColor(0x808080), 1, Qt::DashLine));
-        p.drawRect(QRect(QPoint(), SampleSize - QSize(1, 1)));
-    }
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize fitted = picture.size().scaled(SampleSize, Qt::KeepAspectRatio);
-    const QPoint at((SampleSize.width() - fitted.width()) / 2, (SampleSize.height() - fitted.height()) / 2);
-    p.drawImage(QRect(at, fitted), picture);
-    return pixmap;
-}
-
-// A radio button with its indicator over its caption, so that four fit side by side over their
-// samples without widening the window.
-class StackedRadio : public QRadioButton
-{
-public:
-    using QRadioButton::QRadioButton;
-
-    QSize sizeHint() const override
-    {
-        ensurePolished();
-        const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
-        return QSize(qMax(indicator().width(), caption.width() + 2), indicator().height() + Gap + caption.height() + 1);
-    }
-    QSize minimumSizeHint() const override { return QSize(indicator().width(), sizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.rect = QRect(QPoint((width() - indicator().width()) / 2, 0), indicator());
-        p.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
-        const QRect area(0, indicator().height() + Gap, width(), height() - indicator().height() - Gap);
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-        p.drawItemText(area, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), shown, QPalette::WindowText);
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::AlignTop, shown).adjusted(-1, 0, 1, 0);
-            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-        }
-    }
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-
-private:
-    static constexpr int Gap = 1;
-    QSize indicator() const
-    {
-        return QSize(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this),
-                     style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this));
-    }
-};
-
-QIcon swatch(int value)
-{
-    QPixmap pixmap(16, 12);
-    pixmap.fill(WinColor::toQColor(value));
-    return QIcon(pixmap);
-}
-
 }  // namespace
 
 std::pair<int, int> settingRange(int Settings::*field)
@@ -140,109 +45,6 @@ std::pair<int, int> settingRange(int Settings::*field)
             return {key.min, key.max};
     }
     return {0, 0};
-}
-
-ColorField::ColorField(QWidget *parent) : QComboBox(parent)
-{
-    for (int value : Palette)
-        addItem(swatch(value), QString(), value);
-    addItem(u"…"_s);  // the colour chooser
-    connect(this, &QComboBox::activated, this, &ColorField::chooseOther);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (row != count() - 1)
-            m_lastRow = row;
-    });
-}
-
-int ColorField::color() const
-{
-    return currentData(ColorRole).toInt();
-}
-
-void ColorField::setColor(int value, const QString &description)
-{
-    int row = findData(value, ColorRole);
-    if (row >= PaletteSize && !description.isEmpty())
-        setItemText(row, description);
-    if (row < 0) {
-        row = count() - 1;
-        insertItem(row, swatch(value), description, value);
-    }
-    setCurrentIndex(row);
-}
-
-void ColorField::removeExtra(int value)
-{
-    const int row = findData(value, ColorRole);
-    if (row >= PaletteSize && row < count() - 1 && row != currentIndex())
-        removeItem(row);
-}
-
-std::array<int, 8> panelLookDefaults(int style)
-{
-    constexpr int Gray = Rgb(128, 128, 128), Silver = Rgb(192, 192, 192), White = Rgb(255, 255, 255),
-                  Navy = Rgb(0, 0, 128), Black = 0, XpBlue = Rgb(33, 93, 198), XpLight = Rgb(214, 223, 247),
-                  XpPale = Rgb(198, 211, 247), XpSky = Rgb(123, 162, 231), XpDeep = Rgb(99, 117, 214);
-    switch (style) {
-    case 1:  // the settings file's defaults
-        return {Gray, Gray, White, White, White, White, Navy, Black};
-    case 2:
-        return {XpSky, XpDeep, White, XpPale, XpLight, XpLight, XpBlue, XpBlue};
-    case 3:
-        return {Gray, Gray, Silver, Silver, Gray, Gray, Black, White};
-    case 4:
-        return {White, White, Silver, Silver, White, White, Black, Black};
-    case 5:
-        return {White, Rgb(166, 202, 240), Rgb(166, 202, 240), Navy, White, White, White, Navy};
-    case 6:
-        return {XpDeep, XpSky, White, XpPale, XpLight, XpLight, XpBlue, XpBlue};
-    default:
-        return {Silver, Silver, White, White, White, White, Black, Black};
-    }
-}
-
-void TFormSetup::createColorResets()
-{
-    const QString names[] = {u"ColorLeft1"_s, u"ColorLeft2"_s, u"ColorHeader1"_s,    u"ColorHeader2"_s,
-                             u"ColorBody1"_s, u"ColorBody2"_s, u"ColorHeaderFont"_s, u"ColorBodyFont"_s};
-    for (int i = 0; i < 8; ++i)
-        m_lookFields[i] = findChild<ColorField *>(names[i]);
-    m_styleDefaults = panelLookDefaults(m_settings.Style);
-    // Which of the eight fields each reset button puts back.
-    const std::pair<QString, QList<int>> resets[]
-        = {{u"ButtonColorReset1"_s, {0, 1}}, {u"ButtonColorReset2"_s, {2, 3, 6}}, {u"ButtonColorReset3"_s, {4, 5, 7}}};
-    for (const auto &[name, fields] : resets) {
-        connect(findChild<QPushButton *>(name), &QPushButton::clicked, this, [this, fields] {
-            for (int i : fields)
-                m_lookFields[i]->setColor(m_styleDefaults[i], u"D"_s);
-        });
-    }
-    auto *combo = findChild<QComboBox *>(u"ComboBoxStyleLeftPanel"_s);
-    connect(combo, &QComboBox::currentIndexChanged, this, &TFormSetup::lookChanged);
-}
-
-// Only the fields still at the old look's defaults follow the new look.
-void TFormSetup::lookChanged(int style)
-{
-    const std::array<int, 8> next = panelLookDefaults(style);
-    for (int i = 0; i < 8; ++i) {
-        if (m_lookFields[i]->color() != m_styleDefaults[i])
-            continue;
-        m_lookFields[i]->setColor(next[i], u"D"_s);
-        m_lookFields[i]->removeExtra(m_styleDefaults[i]);
-    }
-    m_styleDefaults = next;
-}
-
-void ColorField::chooseOther(int row)
-{
-    if (row != count() - 1)
-        return;
-    const QColor chosen = QColorDialog::getColor(WinColor::toQColor(itemData(m_lastRow, ColorRole).toInt()), this);
-    if (chosen.isValid())
-        setColor(WinColor::fromQColor(chosen));
-    else
-        setCurrentIndex(m_lastRow);
 }
 
 TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
@@ -352,7 +154,8 @@ void TFormSetup::createTree()
 void TFormSetup::createPages()
 {
     createMainPages();
-    createLookPages();
+    createColorPages();
+    createCardsPage();
     createOtherPages();
     // Pages whose lists take the height as it comes keep their controls at the top.
     for (QVBoxLayout *layout : std::as_const(m_pageLayouts)) {
@@ -462,137 +265,6 @@ void TFormSetup::createMainPages()
     QVBoxLayout *icons = group(3, u"Иконки"_s);
     addCheck(icons, u"CheckBoxGroupIcons"_s, u"Иконки групп"_s, &Settings::ShowLargeIcons);
     addCheck(icons, u"CheckBoxGroupExpandIcons"_s, u"Иконки развертывания"_s, &Settings::ShowExpandButtons);
-}
-
-void TFormSetup::createLookPages()
-{
-    auto color = [this](QGridLayout *grid, int row, int column, const QString &name, const QString &label,
-                        int Settings::*field) {
-        grid->addWidget(new QLabel(label), row, column);
-        auto *box = new ColorField;
-        box->setObjectName(name);
-        grid->addWidget(box, row, column + 1);
-        m_colors.append({box, field});
-    };
-    // Two colours side by side, the font colour below them, the reset button at the right end.
-    auto colorGroup = [&](int page, const QString &caption) {
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(6);
-        grid->setVerticalSpacing(2);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(3, 1);
-        group(page, caption)->addLayout(grid);
-        return grid;
-    };
-    auto reset = [](QGridLayout *grid, int row, const QString &name) {
-        auto *button = new QPushButton(u"Сброс"_s);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        grid->addWidget(button, row, 4);
-    };
-    addPage(4, u"PanelColors"_s, u"Цвета"_s);
-    QGridLayout *main = colorGroup(4, u"Главное окно"_s);
-    color(main, 0, 0, u"ColorBackground"_s, u"Фон:"_s, &Settings::ColorMain);
-    main->addItem(new QSpacerItem(0, 0), 0, 2, 1, 3);
-    QGridLayout *left = colorGroup(4, u"Боковая панель"_s);
-    color(left, 0, 0, u"ColorLeft1"_s, u"Цвет 1:"_s, &Settings::Color1);
-    color(left, 0, 2, u"ColorLeft2"_s, u"Цвет 2:"_s, &Settings::Color2);
-    reset(left, 0, u"ButtonColorReset1"_s);
-    QGridLayout *header = colorGroup(4, u"Заголовок группы"_s);
-    color(header, 0, 0, u"ColorHeader1"_s, u"Цвет 1:"_s, &Settings::GroupHeader1);
-    color(header, 0, 2, u"ColorHeader2"_s, u"Цвет 2:"_s, &Settings::GroupHeader2);
-    color(header, 1, 0, u"ColorHeaderFont"_s, u"Шрифт:"_s, &Settings::GroupHeaderFontColor);
-    reset(header, 1, u"ButtonColorReset2"_s);
-    QGridLayout *body = colorGroup(4, u"Группа"_s);
-    color(body, 0, 0, u"ColorBody1"_s, u"Цвет 1:"_s, &Settings::GroupBody1);
-    color(body, 0, 2, u"ColorBody2"_s, u"Цвет 2:"_s, &Settings::GroupBody2);
-    color(body, 1, 0, u"ColorBodyFont"_s, u"Шрифт:"_s, &Settings::GroupBackgroundFontColor);
-    reset(body, 1, u"ButtonColorReset3"_s);
-
-    addPage(5, u"PanelPopup"_s, u"Меню"_s);
-    QGridLayout *menu = colorGroup(5, u"Контекстное меню"_s);
-    auto *bar = new QCheckBox(u"Показывать бар"_s);
-    bar->setObjectName(u"CheckBoxShowBar"_s);
-    menu->addWidget(bar, 0, 0, 1, 5);
-    m_checks.append({bar, &Settings::Bar});
-    color(menu, 1, 0, u"ColorBar1"_s, u"Цвет 1:"_s, &Settings::GradientStart);
-    color(menu, 1, 2, u"ColorBar2"_s, u"Цвет 2:"_s, &Settings::GradientEnd);
-    reset(menu, 1, u"cxButton4"_s);
-    auto *menuReset = findChild<QPushButton *>(u"cxButton4"_s);
-    menuReset->setToolTip(u"Сброс"_s);
-    connect(menuReset, &QPushButton::clicked, this, [this] {
-        findChild<ColorField *>(u"ColorBar1"_s)->setColor(14204335, u"D"_s);
-        findChild<ColorField *>(u"ColorBar2"_s)->setColor(WinColor::Black, u"D"_s);
-    });
-
-    addPage(6, u"PanelCards"_s, u"Карты"_s);
-    QVBoxLayout *missing = group(6, u"Отсутствующие карты"_s);
-    auto *kinds = new QButtonGroup(this);
-    // Each style's radio button over the picture a missing common card gets in that style.
-    auto *samples = new QGridLayout;
-    samples->setHorizontalSpacing(2);
-    missing->addLayout(samples);
-    const QMargins margins = missing->contentsMargins();
-    missing->setContentsMargins(qMin(margins.left(), 5), margins.top(), qMin(margins.right(), 5), margins.bottom());
-    struct Style {
-        QString radio, caption, image;
-    };
-    const Style styles[] = {{u"RBNoCardOriginal"_s, u"Оригинальные"_s, u"ImageNoCardOriginal"_s},
-                            {u"RBNoCardSimple"_s, u"Простые"_s, u"ImageNoCardSimple"_s},
-                            {u"RBNoCardTransparent"_s, u"Прозрачные"_s, u"ImageNoCardTransparent"_s},
-                            {u"RBNoCardOwn"_s, u"Собственые:"_s, u"ImageNoCardOwn"_s}};
-    for (int style = 0; style < 4; ++style) {
-        auto *radio = new StackedRadio(styles[style].caption);
-        radio->setObjectName(styles[style].radio);
-        kinds->addButton(radio);
-        samples->addWidget(radio, 0, style, Qt::AlignHCenter);
-        m_noImageKinds.append(radio);
-        auto *image = new QLabel;
-        image->setObjectName(styles[style].image);
-        image->setFixedSize(SampleSize);
-        image->installEventFilter(this);
-        if (style != Placeholders::Own)
-            image->setPixmap(sample(m_placeholders.picture(PlaceholderCommon, style), false));
-        samples->addWidget(image, 1, style, Qt::AlignHCenter);
-        m_noImageSamples.append(image);
-    }
-    auto *ownRow = new QHBoxLayout;
-    missing->addLayout(ownRow);
-    m_editOwnNoImage = new QLineEdit(m_settings.NoImage);
-    m_editOwnNoImage->setObjectName(u"EditOwnNoImage"_s);
-    m_editOwnNoImage->setReadOnly(true);
-    m_editOwnNoImage->setMaxLength(64);
-    ownRow->addWidget(m_editOwnNoImage, 1);
-    auto *pack = new QPushButton(u"…"_s);
-    pack->setObjectName(u"ButtonSelectOwnNoImage"_s);
-    pack->setToolTip(u"Выбрать файл"_s);
-    pack->setFixedWidth(SignButtonWidth);
-    connect(pack, &QPushButton::clicked, this, &TFormSetup::chooseOwnNoImage);
-    ownRow->addWidget(pack);
-    auto *clear = new QPushButton(u"×"_s);
-    clear->setObjectName(u"cxButton3"_s);
-    clear->setToolTip(u"Очистить"_s);
-    clear->setFixedWidth(SignButtonWidth);
-    connect(clear, &QPushButton::clicked, m_editOwnNoImage, &QLineEdit::clear);
-    ownRow->addWidget(clear);
-    connect(m_editOwnNoImage, &QLineEdit::textChanged, this, &TFormSetup::showOwnSample);
-    showOwnSample();
-}
-
-void TFormSetup::setProgramDir(const QString &dir)
-{
-    m_programDir = dir;
-    showOwnSample();
-}
-
-void TFormSetup::showOwnSample()
-{
-    const QString stored = m_editOwnNoImage->text();
-    // Without the program folder the stored path names nothing yet.
-    m_placeholders.loadPack(stored.isEmpty() || m_programDir.isEmpty() ? QString()
-                                                                       : m_programDir + Paths::fromDisk(stored));
-    m_noImageSamples[Placeholders::Own]->setPixmap(
-        sample(m_placeholders.picture(PlaceholderCommon, Placeholders::Own), true));
 }
 
 void TFormSetup::createOtherPages()

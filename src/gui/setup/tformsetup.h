@@ -106,7 +106,8 @@ private:
     // A check box of the page's group that edits a flag of the settings.
     void addCheck(QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field);
     void createMainPages();
-    void createLookPages();
+    void createColorPages();
+    void createCardsPage();
     void createOtherPages();
     void ButtonApplyClick();
     void createColorResets();

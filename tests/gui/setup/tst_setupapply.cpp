@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -306,14 +306,15 @@ void TestSetupApply::menuBarsApplied()
             const QString name = menu->objectName();
             QVERIFY2(menu->sideBarShown() == bar, qPrintable(name));
             const SideBarMenu::ImageList expected = ownImages.contains(name) ? SideBarMenu::OwnImages
-                : bar                                                      ? SideBarMenu::NoImages
-                                                                           : SideBarMenu::DummyImages;
+                : bar                                                        ? SideBarMenu::NoImages
+                                                                             : SideBarMenu::DummyImages;
             QVERIFY2(menu->imageList() == expected, qPrintable(name));
         }
     };
     QVERIFY(form->session().settings().Bar);
     check(true);
-    runDialog(*form, [](TFormSetup &dialog) { dialog.findChild<QCheckBox *>(u"CheckBoxShowBar"_s)->setChecked(false); });
+    runDialog(*form,
+              [](TFormSetup &dialog) { dialog.findChild<QCheckBox *>(u"CheckBoxShowBar"_s)->setChecked(false); });
     check(false);
     auto *menu = form->findChild<SideBarMenu *>(u"BarPopupMenuRefresh"_s);
     menu->adjustSize();
