@@ -185,6 +185,17 @@ void TFormSetup::addCheck(QVBoxLayout *layout, const QString &name, const QStrin
     m_checks.append({box, field});
 }
 
+QPushButton *TFormSetup::addSignButton(QHBoxLayout *row, const QString &name, const QString &sign, const QString &hint)
+{
+    auto *button = new QPushButton(sign);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setFixedWidth(28);
+    row->addWidget(button);
+    return button;
+}
+
 void TFormSetup::createMainPages()
 {
 
@@ -196,11 +207,7 @@ void TFormSetup::createMainPages()
     m_editPath->setObjectName(u"EditPath"_s);
     m_editPath->setReadOnly(true);
     pathRow->addWidget(m_editPath);
-    auto *choose = new QPushButton(u"…"_s);
-    choose->setObjectName(u"cxButton1"_s);
-    choose->setToolTip(u"Выбрать папку"_s);
-    choose->setFixedWidth(SignButtonWidth);
-    pathRow->addWidget(choose);
+    QPushButton *choose = addSignButton(pathRow, u"cxButton1"_s, u"…"_s, u"Выбрать папку"_s);
     connect(choose, &QPushButton::clicked, this, &TFormSetup::chooseCollectionFolder);
     auto *update = new QPushButton(u"Проверить обновления сейчас"_s, m_panels[0]);
     update->setObjectName(u"cxButton2"_s);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -74,8 +75,6 @@ public:
     int currentPage() const { return m_page; }
 
     static constexpr int PageCount = 11;
-    // Buttons that show a sign rather than a word (…, +, −, ×).
-    static constexpr int SignButtonWidth = 28;
 
     // The list pages: EditKind 0 holds the collections in the edited pair, 1 my sets.
     void setLists(const QList<ListEntry> &collections, const QList<ListEntry> &userSets, const QString &userCaption);
@@ -106,6 +105,8 @@ private:
     // A check box of the page's group that edits a flag of the settings.
     void addCheck(QVBoxLayout *layout, const QString &name, const QString &caption, bool Settings::*field);
     void createMainPages();
+    // A narrow button that shows a sign rather than a word (…, +, −, ×), added to row.
+    QPushButton *addSignButton(QHBoxLayout *row, const QString &name, const QString &sign, const QString &hint);
     void createColorPages();
     void createCardsPage();
     void createOtherPages();

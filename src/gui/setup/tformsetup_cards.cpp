@@ -126,18 +126,10 @@ void TFormSetup::createCardsPage()
     m_editOwnNoImage->setReadOnly(true);
     m_editOwnNoImage->setMaxLength(64);
     ownRow->addWidget(m_editOwnNoImage, 1);
-    auto *pack = new QPushButton(u"…"_s);
-    pack->setObjectName(u"ButtonSelectOwnNoImage"_s);
-    pack->setToolTip(u"Выбрать файл"_s);
-    pack->setFixedWidth(SignButtonWidth);
+    QPushButton *pack = addSignButton(ownRow, u"ButtonSelectOwnNoImage"_s, u"…"_s, u"Выбрать файл"_s);
     connect(pack, &QPushButton::clicked, this, &TFormSetup::chooseOwnNoImage);
-    ownRow->addWidget(pack);
-    auto *clear = new QPushButton(u"×"_s);
-    clear->setObjectName(u"cxButton3"_s);
-    clear->setToolTip(u"Очистить"_s);
-    clear->setFixedWidth(SignButtonWidth);
+    QPushButton *clear = addSignButton(ownRow, u"cxButton3"_s, u"×"_s, u"Очистить"_s);
     connect(clear, &QPushButton::clicked, m_editOwnNoImage, &QLineEdit::clear);
-    ownRow->addWidget(clear);
     connect(m_editOwnNoImage, &QLineEdit::textChanged, this, &TFormSetup::showOwnSample);
     showOwnSample();
 }

@@ -33,18 +33,9 @@ void TFormSetup::createExcludePage()
     m_editExFolder->setReadOnly(true);
     m_editExFolder->setMaxLength(64);
     row->addWidget(m_editExFolder, 1);
-    auto button = [&](const QString &name, const QString &text, const QString &hint) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        b->setFixedWidth(SignButtonWidth);
-        row->addWidget(b);
-        return b;
-    };
-    QPushButton *choose = button(u"ButtonExFolder"_s, u"…"_s, u"Выбрать папку"_s);
-    m_buttonExAdd = button(u"ButtonExAdd"_s, u"+"_s, u"Добавить папку"_s);
-    m_buttonExDelete = button(u"ButtonExDelete"_s, u"−"_s, u"Убрать папку"_s);
+    QPushButton *choose = addSignButton(row, u"ButtonExFolder"_s, u"…"_s, u"Выбрать папку"_s);
+    m_buttonExAdd = addSignButton(row, u"ButtonExAdd"_s, u"+"_s, u"Добавить папку"_s);
+    m_buttonExDelete = addSignButton(row, u"ButtonExDelete"_s, u"−"_s, u"Убрать папку"_s);
     connect(choose, &QPushButton::clicked, this, &TFormSetup::ButtonExFolderClick);
     connect(m_buttonExAdd, &QPushButton::clicked, this, &TFormSetup::ButtonExAddClick);
     connect(m_buttonExDelete, &QPushButton::clicked, this, &TFormSetup::ButtonExDeleteClick);
