@@ -33,4 +33,11 @@ void warning(QWidget *parent, const QString &text, const QString &caption)
     show(parent, text, caption, QMessageBox::Warning);
 }
 
+bool ask(QWidget *parent, const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace Pictora::Messages

@@ -136,8 +136,9 @@ void TFormMain::ApplySettings()
     s.ExcludeFolders = d.ExcludeFolders;
     s.NoImageKind = d.NoImageKind;
     s.NoImage = d.NoImage;
-    if (s.NoImageKind == 3 && !s.NoImage.isEmpty())
-        m_placeholders->loadPack(m_session.filePath(Paths::fromDisk(s.NoImage)));
+    // An emptied field leaves the own style with no pictures, not the previous pack's.
+    if (s.NoImageKind == 3)
+        m_placeholders->loadPack(s.NoImage.isEmpty() ? QString() : m_session.filePath(Paths::fromDisk(s.NoImage)));
     userSets.caption = m_setup->userCaption();
     buildUserGroup();
 

@@ -77,11 +77,8 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
     ok->setObjectName(u"BitBtnOk"_s);
     auto *cancel = new QPushButton(u"Отмена"_s, this);
     cancel->setObjectName(u"BitBtnCancel"_s);
-    for (QPushButton *b : {apply, ok, cancel}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {apply, ok, cancel})
         buttons->addWidget(b);
-    }
-    help->setAutoDefault(false);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_programDir, u"SetupMain"_s); });
     connect(apply, &QPushButton::clicked, this, &TFormSetup::ButtonApplyClick);
     connect(ok, &QPushButton::clicked, this, [this] {
@@ -92,6 +89,9 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
 
     createPages();
     createTree();
+    // No button is the default: Enter does nothing but rename in EditFName.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     showPage(1);
     // The window keeps its designed size unless the system's font needs more room for a page.
     setFixedSize(QSize(464, 337).expandedTo(layout->totalMinimumSize()));
@@ -190,7 +190,6 @@ QPushButton *TFormSetup::addSignButton(QHBoxLayout *row, const QString &name, co
     auto *button = new QPushButton(sign);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setAutoDefault(false);
     button->setFixedWidth(28);
     row->addWidget(button);
     return button;

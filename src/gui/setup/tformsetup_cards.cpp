@@ -123,8 +123,9 @@ void TFormSetup::createCardsPage()
     missing->addLayout(ownRow);
     m_editOwnNoImage = new QLineEdit(m_settings.NoImage);
     m_editOwnNoImage->setObjectName(u"EditOwnNoImage"_s);
+    // Filled only by the chooser, which keeps it to 1024 characters; a length limit here would
+    // cut a longer stored path when it is shown.
     m_editOwnNoImage->setReadOnly(true);
-    m_editOwnNoImage->setMaxLength(64);
     ownRow->addWidget(m_editOwnNoImage, 1);
     QPushButton *pack = addSignButton(ownRow, u"ButtonSelectOwnNoImage"_s, u"…"_s, u"Выбрать файл"_s);
     connect(pack, &QPushButton::clicked, this, &TFormSetup::chooseOwnNoImage);

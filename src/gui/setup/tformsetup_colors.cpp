@@ -130,7 +130,6 @@ void TFormSetup::createColorPages()
     auto reset = [](QGridLayout *grid, int row, const QString &name) {
         auto *button = new QPushButton(u"Сброс"_s);
         button->setObjectName(name);
-        button->setAutoDefault(false);
         grid->addWidget(button, row, 4);
     };
     addPage(4, u"PanelColors"_s, u"Цвета"_s);

@@ -3,12 +3,12 @@
 
 #include "core/files/paths.h"
 #include "core/files/textcodec.h"
+#include "gui/mainwindow/messages.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,13 +16,31 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
+namespace {
+
+// The excluded folders sort without regard to case, as they are compared.
+class FolderItem : public QListWidgetItem
+{
+public:
+    using QListWidgetItem::QListWidgetItem;
+
+    bool operator<(const QListWidgetItem &other) const override
+    {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text() < other.text();
+    }
+};
+
+}  // namespace
+
 void TFormSetup::createExcludePage()
 {
     QWidget *panel = m_panels[10];
     m_listEx = new QListWidget(panel);
     m_listEx->setObjectName(u"ListBoxEx"_s);
     m_listEx->setSortingEnabled(true);
-    m_listEx->addItems(m_settings.ExcludeFolders);
+    for (const QString &folder : m_settings.ExcludeFolders)
+        m_listEx->addItem(new FolderItem(folder));
     if (m_listEx->count() > 0)
         m_listEx->setCurrentRow(0);
     m_pageLayouts[10]->addWidget(m_listEx);
@@ -30,8 +48,8 @@ void TFormSetup::createExcludePage()
     m_pageLayouts[10]->addLayout(row);
     m_editExFolder = new QLineEdit(panel);
     m_editExFolder->setObjectName(u"EditExFolder"_s);
+    // Filled only by the chooser (at most 1024 characters), so no length limit that would cut it.
     m_editExFolder->setReadOnly(true);
-    m_editExFolder->setMaxLength(64);
     row->addWidget(m_editExFolder, 1);
     QPushButton *choose = addSignButton(row, u"ButtonExFolder"_s, u"…"_s, u"Выбрать папку"_s);
     m_buttonExAdd = addSignButton(row, u"ButtonExAdd"_s, u"+"_s, u"Добавить папку"_s);
@@ -83,7 +101,7 @@ void TFormSetup::ButtonExAddClick()
 {
     if (!m_buttonExAdd->isEnabled())
         return;
-    m_listEx->addItem(m_editExFolder->text());
+    m_listEx->addItem(new FolderItem(m_editExFolder->text()));
     m_editExFolder->clear();
     UpdateExcludeButtons();
 }
@@ -126,12 +144,10 @@ void TFormSetup::checkUpdatesNow()
 {
     if (!m_updateCheck || !m_updateCheck())
         return;
-    QMessageBox box(QMessageBox::Question, u"Обновление"_s,
-                    u"Загрузка Pictora.zip завершена.\rНовая база данных будет доступна\rтолько после "
-                    u"перезапуска.\rЗакрыть программу сейчас?"_s,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    if (box.exec() != QMessageBox::Yes)
+    if (!Messages::ask(this,
+                       u"Загрузка Pictora.zip завершена.\rНовая база данных будет доступна\rтолько после "
+                       u"перезапуска.\rЗакрыть программу сейчас?"_s,
+                       u"Обновление"_s))
         return;
     m_closeRequested = true;
     SwitchEditKind(0);

@@ -2,6 +2,7 @@
 #include "gui/setup/tformsetup.h"
 
 #include "core/session/settings.h"
+#include "gui/mainwindow/messages.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -11,14 +12,43 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+namespace {
+
+// Typing stops at 64 characters. Unlike a line edit's maximum length, it never cuts a longer
+// name that the program shows (from a file written elsewhere), so renaming or applying cannot
+// shorten a name nobody typed.
+class TypedLengthLimit : public QValidator
+{
+public:
+    static constexpr int MaxTyped = 64;
+
+    explicit TypedLengthLimit(QLineEdit *edit) : QValidator(edit) { }
+
+    State validate(QString &input, int &) const override { return input.size() <= m_limit ? Acceptable : Invalid; }
+    void allowShown(const QString &text) const { m_limit = qMax(MaxTyped, int(text.size())); }
+
+private:
+    mutable int m_limit = MaxTyped;
+};
+
+// Shows a text in a field limited by TypedLengthLimit, whatever its length.
+void showText(QLineEdit *edit, const QString &text)
+{
+    if (const auto *limit = dynamic_cast<const TypedLengthLimit *>(edit->validator()))
+        limit->allowShown(text);
+    edit->setText(text);
+}
+
+}  // namespace
 
 void TFormSetup::createListPage()
 {
@@ -28,7 +58,7 @@ void TFormSetup::createListPage()
     m_labelUserSetHeader = new QLabel(u"Заголовок группы:"_s, panel);
     m_editUserSetHeader = new QLineEdit(panel);
     m_editUserSetHeader->setObjectName(u"EditUserSetHeader"_s);
-    m_editUserSetHeader->setMaxLength(64);
+    m_editUserSetHeader->setValidator(new TypedLengthLimit(m_editUserSetHeader));
     grid->addWidget(m_labelUserSetHeader, 0, 0);
     grid->addWidget(m_editUserSetHeader, 0, 1, 1, 2);
     m_labelUserSetHeader->hide();
@@ -42,13 +72,12 @@ void TFormSetup::createListPage()
     grid->setRowStretch(6, 1);
     m_editFName = new QLineEdit(panel);
     m_editFName->setObjectName(u"EditFName"_s);
-    m_editFName->setMaxLength(64);
+    m_editFName->setValidator(new TypedLengthLimit(m_editFName));
     grid->addWidget(m_editFName, 7, 0, 1, 2);
     auto button = [&](const QString &name, const QString &text, const QString &hint, int row) {
         auto *b = new QPushButton(text, panel);
         b->setObjectName(name);
         b->setToolTip(hint);
-        b->setAutoDefault(false);
         grid->addWidget(b, row, 2);
         return b;
     };
@@ -71,10 +100,13 @@ void TFormSetup::createListPage()
         if (row >= 0 && row < m_listF->count() - 1)
             MoveEntry(row, row + 1);
     });
-    connect(m_listF, &QListWidget::currentRowChanged, this, [this] {
+    const auto rowChosen = [this] {
         showSelectedName();
         UpdateListButtons();
-    });
+    };
+    connect(m_listF, &QListWidget::currentRowChanged, this, rowChosen);
+    // A click on the selected row also drops what was typed in EditFName.
+    connect(m_listF, &QListWidget::itemClicked, this, rowChosen);
     connect(m_editFName, &QLineEdit::returnPressed, this, [this] {
         ButtonFRenameClick();
         m_listF->setFocus();
@@ -89,7 +121,7 @@ void TFormSetup::setLists(const QList<ListEntry> &collections, const QList<ListE
     m_editKind = 0;
     m_editList = collections;
     m_otherList = userSets;
-    m_editUserSetHeader->setText(userCaption);
+    showText(m_editUserSetHeader, userCaption);
     fillList();
 }
 
@@ -113,7 +145,7 @@ void TFormSetup::fillList()
 void TFormSetup::showSelectedName()
 {
     const int row = m_listF->currentRow();
-    m_editFName->setText(row >= 0 ? m_editList.value(row).name : QString());
+    showText(m_editFName, row >= 0 ? m_editList.value(row).name : QString());
 }
 
 void TFormSetup::UpdateListButtons()
@@ -149,9 +181,7 @@ void TFormSetup::ButtonFDeleteClick()
     if (!entry.cards.isEmpty()) {
         const QString text = (m_editKind == 0 ? u"Коллекция"_s : u"Сет"_s) + u" \""_s + entry.name
             + u"\" содержит карты ("_s + QString::number(entry.cards.size()) + u")\rДействительно удалить?"_s;
-        QMessageBox box(QMessageBox::Question, u"Внимание"_s, text, QMessageBox::Yes | QMessageBox::No, this);
-        box.setWindowModality(Qt::ApplicationModal);
-        if (box.exec() != QMessageBox::Yes)
+        if (!Messages::ask(this, text, u"Внимание"_s))
             return;
     }
     m_editList.removeAt(row);

@@ -56,6 +56,9 @@ private slots:
     void updateCheck_data();
     void updateCheck();
     void nothingCrushed();
+    void longNamesKeptWhole();
+    void enterStartsNothing();
+    void clickShowsSelectedName();
 };
 
 void TestFormSetup::window()
@@ -467,7 +470,7 @@ void TestFormSetup::deleteAsksForCards()
         button(dialog, u"ButtonFDelete"_s)->click();
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen.first().caption, u"Внимание"_s);
-        QCOMPARE(watcher.seen.first().text, u"Коллекция \"0\" содержит карты (3)\rДействительно удалить?"_s);
+        QCOMPARE(watcher.seen.first().text, u"Коллекция \"0\" содержит карты (3)\nДействительно удалить?"_s);
         QCOMPARE(dialog.collections().size(), 2);
     }
     ModalWatcher watcher(QMessageBox::Yes);
@@ -480,10 +483,14 @@ void TestFormSetup::exclusions_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("addable");
-    QTest::newRow("below") << u"/cards/Sub/Deep"_s << u"Sub/Deep"_s << true;
-    QTest::newRow("listed in another case") << u"/CARDS/old"_s << u"old"_s << false;
-    QTest::newRow("outside") << u"/other/Sub"_s << QString() << false;
-    QTest::newRow("the root itself") << u"/cards"_s << QString() << false;
+    QTest::addColumn<QStringList>("rows");
+    const QString deep = QString(80, u'a');
+    QTest::newRow("below") << u"/cards/Sub/Deep"_s << u"Sub/Deep"_s << true << QStringList{u"OLD"_s, u"Sub/Deep"_s};
+    QTest::newRow("listed in another case") << u"/CARDS/old"_s << u"old"_s << false << QStringList{u"OLD"_s};
+    QTest::newRow("outside") << u"/other/Sub"_s << QString() << false << QStringList{u"OLD"_s};
+    QTest::newRow("the root itself") << u"/cards"_s << QString() << false << QStringList{u"OLD"_s};
+    // Whole, however long, and sorted without regard to case.
+    QTest::newRow("long name") << u"/cards/"_s + deep << deep << true << QStringList{deep, u"OLD"_s};
 }
 
 // A folder below the collection folder becomes its relative path; the same folder in another
@@ -493,6 +500,7 @@ void TestFormSetup::exclusions()
     QFETCH(QString, chosen);
     QFETCH(QString, field);
     QFETCH(bool, addable);
+    QFETCH(QStringList, rows);
     Settings s;
     s.ScanDir = u"/cards/"_s;
     s.ExcludeFolders = {u"OLD"_s};
@@ -504,8 +512,7 @@ void TestFormSetup::exclusions()
     QCOMPARE(button(dialog, u"ButtonExAdd"_s)->isEnabled(), addable);
     QVERIFY(button(dialog, u"ButtonExDelete"_s)->isEnabled());
     button(dialog, u"ButtonExAdd"_s)->click();
-    const QStringList expected = addable ? QStringList{u"OLD"_s, field} : QStringList{u"OLD"_s};
-    QCOMPARE(dialog.settings().ExcludeFolders, expected);
+    QCOMPARE(dialog.settings().ExcludeFolders, rows);
 }
 
 // Choosing "Flat [SideBar]" after "Standart [Explorer]" moves only the fields left at the defaults.
@@ -720,7 +727,7 @@ void TestFormSetup::updateCheck()
         QCOMPARE(watcher.seen.first().caption, u"Обновление"_s);
         QCOMPARE(
             watcher.seen.first().text,
-            u"Загрузка Pictora.zip завершена.\rНовая база данных будет доступна\rтолько после перезапуска.\rЗакрыть программу сейчас?"_s);
+            u"Загрузка Pictora.zip завершена.\nНовая база данных будет доступна\nтолько после перезапуска.\nЗакрыть программу сейчас?"_s);
     }
     QCOMPARE(dialog.closeRequested(), closes);
     QCOMPARE(dialog.result(), closes ? int(QDialog::Accepted) : 0);
@@ -751,6 +758,68 @@ void TestFormSetup::nothingCrushed()
                                     .arg(needed.height())));
         }
     }
+}
+
+// Names and paths longer than the typing limit, written by another program or by hand, pass
+// through the dialog whole; typing stops at 64 characters.
+void TestFormSetup::longNamesKeptWhole()
+{
+    const QString longName = QString(80, u'К');
+    Settings s;
+    s.NoImage = u"Packs\\"_s + longName + u".zip"_s;
+    TFormSetup dialog(s);
+    QList<ListEntry> sets = entries(2);
+    sets[0].name = longName;
+    dialog.setLists(entries(1), sets, longName);
+    dialog.showPage(9);
+    button(dialog, u"ButtonFRename"_s)->click();
+    QCOMPARE(dialog.userSets().first().name, longName);
+    QCOMPARE(dialog.userCaption(), longName);
+    QCOMPARE(dialog.settings().NoImage, s.NoImage);
+
+    auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
+    dialog.findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(1);
+    name->clear();
+    QTest::keyClicks(name, QString(70, u'x'));
+    QCOMPARE(name->text(), QString(64, u'x'));
+}
+
+// With no default button, Enter in the tree or the path field neither checks for updates nor
+// closes the dialog.
+void TestFormSetup::enterStartsNothing()
+{
+    TFormSetup dialog{Settings{}};
+    int checks = 0;
+    dialog.setUpdateCheck([&] {
+        ++checks;
+        return false;
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QString &name : {u"TreeViewSelectPage"_s, u"EditPath"_s}) {
+        auto *widget = dialog.findChild<QWidget *>(name);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Enter);
+    }
+    QCOMPARE(checks, 0);
+    QVERIFY(dialog.isVisible());
+}
+
+// A click on the selected row shows its name again in place of what was typed.
+void TestFormSetup::clickShowsSelectedName()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(3), {}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showPage(8);
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
+    list->setCurrentRow(1);
+    name->setText(u"набрано"_s);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(name->text(), u"1"_s);
 }
 
 QTEST_MAIN(TestFormSetup)

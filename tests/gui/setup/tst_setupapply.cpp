@@ -40,6 +40,7 @@ private slots:
     void setShownAgain_data();
     void setShownAgain();
     void looksApplied();
+    void clearedPackLeavesNoPictures();
     void menuBarsAtStart();
     void menuBarsApplied();
 
@@ -277,6 +278,28 @@ void TestSetupApply::looksApplied()
     QVERIFY(!form->findChild<QToolButton *>(u"PanelRSS"_s));
     QCOMPARE(form->findChild<QScrollArea *>(u"ScrollBox"_s)->viewport()->palette().color(QPalette::Window),
              QColor(Qt::yellow));
+}
+
+// Clearing the own placeholder pack takes its pictures off the grid at once.
+void TestSetupApply::clearedPackLeavesNoPictures()
+{
+    auto form = start(true, u"Setup.NoImageKind=3;Setup.NoImage=NoImage.zip"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    CardGrid *grid = form->cardGrid();
+    int missing = -1;
+    for (int i = 0; i < grid->slotCount() && missing < 0; ++i) {
+        if (grid->view().cards.at(i).file.isEmpty())
+            missing = i;
+    }
+    QVERIFY(missing >= 0);
+    auto centreAlpha = [&] {
+        const QImage picture = grid->slotPicture(missing);
+        return picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha();
+    };
+    QCOMPARE(centreAlpha(), 255);
+    runDialog(*form, [](TFormSetup &dialog) { button(dialog, u"cxButton3"_s)->click(); });
+    QCOMPARE(form->session().settings().NoImage, QString());
+    QCOMPARE(centreAlpha(), 0);
 }
 
 // The side bar of the popup menus follows the settings file from the start.
