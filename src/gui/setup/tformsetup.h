@@ -39,6 +39,8 @@ public:
 // Values are Windows colour values.
 class ColorField : public QComboBox
 {
+    Q_OBJECT
+
 public:
     explicit ColorField(QWidget *parent = nullptr);
     int color() const;

@@ -59,6 +59,10 @@ private slots:
     void longNamesKeptWhole();
     void enterStartsNothing();
     void clickShowsSelectedName();
+    void enterRenames();
+    void savedRowPerList();
+    void resetButtons_data();
+    void resetButtons();
 };
 
 void TestFormSetup::window()
@@ -820,6 +824,79 @@ void TestFormSetup::clickShowsSelectedName()
     name->setText(u"набрано"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(name->text(), u"1"_s);
+}
+
+// Enter in EditFName renames the selected entry and gives the focus back to the list.
+void TestFormSetup::enterRenames()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(2), {}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showPage(8);
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
+    list->setCurrentRow(1);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, u"Trade"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(names(dialog.collections()), (QStringList{u"0"_s, u"Trade"_s}));
+    QTRY_VERIFY(list->hasFocus());
+    QVERIFY(dialog.isVisible());
+}
+
+// Each list page comes back with the row it had when the other one was shown.
+void TestFormSetup::savedRowPerList()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(4), entries(3), QString());
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    dialog.showPage(8);
+    list->setCurrentRow(2);
+    dialog.showPage(9);
+    QCOMPARE(list->currentRow(), 0);
+    list->setCurrentRow(1);
+    dialog.showPage(8);
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"EditFName"_s)->text(), u"2"_s);
+    dialog.showPage(9);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void TestFormSetup::resetButtons_data()
+{
+    QTest::addColumn<QString>("reset");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<int>>("defaults");  // indexes into the look's eight colours
+    QTest::newRow("panel") << u"ButtonColorReset1"_s << QStringList{u"ColorLeft1"_s, u"ColorLeft2"_s}
+                           << QList<int>{0, 1};
+    QTest::newRow("header") << u"ButtonColorReset2"_s
+                            << QStringList{u"ColorHeader1"_s, u"ColorHeader2"_s, u"ColorHeaderFont"_s}
+                            << QList<int>{2, 3, 6};
+    QTest::newRow("body") << u"ButtonColorReset3"_s << QStringList{u"ColorBody1"_s, u"ColorBody2"_s, u"ColorBodyFont"_s}
+                          << QList<int>{4, 5, 7};
+}
+
+// Each reset button puts back its own fields, and only those, in the chosen look's colours.
+void TestFormSetup::resetButtons()
+{
+    QFETCH(QString, reset);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<int>, defaults);
+    Settings s;
+    s.Style = 5;
+    TFormSetup dialog(s);
+    const QList<ColorField *> all = dialog.findChildren<ColorField *>();
+    QCOMPARE(all.size(), 11);  // the colour fields only, not the other drop-downs
+    for (ColorField *field : all)
+        field->setColor(0x010203);
+    button(dialog, reset)->click();
+    const std::array<int, 8> office = panelLookDefaults(5);
+    for (ColorField *field : all) {
+        const int at = fields.indexOf(field->objectName());
+        QCOMPARE(field->color(), at >= 0 ? office[defaults[at]] : 0x010203);
+    }
 }
 
 QTEST_MAIN(TestFormSetup)
