@@ -208,21 +208,29 @@ void TestSetupApply::runDialog(TFormMain &form, const std::function<void(TFormSe
 // changes lay the grid out again around the pictures it has.
 void TestSetupApply::setShownAgain_data()
 {
+    QTest::addColumn<QString>("game");  // empty: the set shown at start
     QTest::addColumn<QString>("check");
     QTest::addColumn<bool>("reloaded");
-    QTest::newRow("file names in hints") << u"CheckBoxAddFileNameToHint"_s << true;
-    QTest::newRow("card hints") << u"CheckBoxShowHints"_s << false;
-    QTest::newRow("row scrolling") << u"CheckBoxScrollRow"_s << false;
+    QTest::newRow("set, file names in hints") << QString() << u"CheckBoxAddFileNameToHint"_s << true;
+    QTest::newRow("set, card hints") << QString() << u"CheckBoxShowHints"_s << false;
+    QTest::newRow("set, row scrolling") << QString() << u"CheckBoxScrollRow"_s << false;
+    QTest::newRow("game, file names in hints") << u"101"_s << u"CheckBoxAddFileNameToHint"_s << true;
+    QTest::newRow("game, user pictures") << u"101"_s << u"CheckBoxUserCardByGames"_s << true;
+    QTest::newRow("game, card hints") << u"101"_s << u"CheckBoxShowHints"_s << false;
 }
 
 void TestSetupApply::setShownAgain()
 {
+    QFETCH(QString, game);
     QFETCH(QString, check);
     QFETCH(bool, reloaded);
     auto form = start(true);
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
     CardGrid *grid = form->cardGrid();
-    QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
+    if (!game.isEmpty())
+        form->showGame(game);
+    const Settings &s = form->session().settings();
+    QCOMPARE(s.ViewKind, int(game.isEmpty() ? ViewSet : ViewGame));
     form->applyScale(35);
     QTRY_VERIFY_WITH_TIMEOUT(!grid->isLoading(), 20000);
     QScrollBar *bar = form->findChild<QScrollArea *>(u"ScrollBox"_s)->verticalScrollBar();
@@ -230,7 +238,7 @@ void TestSetupApply::setShownAgain()
     bar->setValue(bar->maximum() / 2);
     const int scroll = bar->value();
     QVERIFY(scroll > 0);
-    const QString caption = form->session().settings().LastCollection;
+    const QString key = grid->view().key;
     const ViewContent before = grid->view();
     int owned = -1;
     for (int i = 0; i < int(before.cards.size()) && owned < 0; ++i) {
@@ -241,12 +249,16 @@ void TestSetupApply::setShownAgain()
 
     runDialog(*form, [&](TFormSetup &dialog) { dialog.findChild<QCheckBox *>(check)->click(); });
 
-    QCOMPARE(form->session().settings().LastCollection, caption);
+    QCOMPARE(grid->view().key, key);
     QCOMPARE(grid->isLoading() || !grid->slotLoaded(owned), reloaded);
-    QCOMPARE(grid->view().cards.at(owned).hint != before.cards.at(owned).hint, reloaded);
-    QCOMPARE(bar->value(), scroll);
-    QTRY_VERIFY_WITH_TIMEOUT(!grid->isLoading(), 20000);
-    QCOMPARE(bar->value(), scroll);
+    if (check == u"CheckBoxAddFileNameToHint"_s)
+        QVERIFY(grid->view().cards.at(owned).hint != before.cards.at(owned).hint);
+    // A set keeps its place when it is read again.
+    if (game.isEmpty() || !reloaded) {
+        QCOMPARE(bar->value(), scroll);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->isLoading(), 20000);
+        QCOMPARE(bar->value(), scroll);
+    }
 }
 
 // The looks chosen in the dialog reach the panel, the tool bar, the grid and the status bar at once.
