@@ -41,6 +41,7 @@ private slots:
     void setShownAgain();
     void looksApplied();
     void clearedPackLeavesNoPictures();
+    void closeAfterDownload();
     void menuBarsAtStart();
     void menuBarsApplied();
 
@@ -312,6 +313,30 @@ void TestSetupApply::clearedPackLeavesNoPictures()
     runDialog(*form, [](TFormSetup &dialog) { button(dialog, u"cxButton3"_s)->click(); });
     QCOMPARE(form->session().settings().NoImage, QString());
     QCOMPARE(centreAlpha(), 0);
+}
+
+// Asked to close after a database download, the window applies the settings, keeps the old scan
+// cache from being written and closes.
+void TestSetupApply::closeAfterDownload()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    ModalWatcher watcher(QMessageBox::Yes);
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSetup *>(modal);
+        if (!dialog)
+            return;
+        dialog->findChild<QSpinBox *>(u"SpinEditH"_s)->setValue(21);
+        dialog->setUpdateCheck([] { return true; });  // a download that was installed
+        // Queued: the watcher answers the question only after this returns.
+        QMetaObject::invokeMethod(button(*dialog, u"cxButton2"_s), &QPushButton::click, Qt::QueuedConnection);
+    };
+    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(1).caption, u"Обновление"_s);
+    QCOMPARE(form->session().settings().HSpacing, 21);
+    QVERIFY(form->session().noCacheWrite());
+    QTRY_VERIFY(!form->isVisible());
 }
 
 // The side bar of the popup menus follows the settings file from the start.
