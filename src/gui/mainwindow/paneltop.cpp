@@ -110,6 +110,18 @@ void PanelTop::applyLook(int style)
                                          : QString());
     }
     m_labelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    // The track bar follows: the platform's own, a flat groove and handle, or lines only.
+    static const QString TrackBarLooks[] = {
+        QString(),
+        u"QSlider::groove:horizontal { height: 4px; background: palette(mid); }"
+        u"QSlider::handle:horizontal { width: 9px; margin: -6px 0; background: palette(button);"
+        u" border: 1px solid palette(dark); }"_s,
+        u"QSlider::groove:horizontal { height: 1px; background: palette(dark); }"
+        u"QSlider::handle:horizontal { width: 7px; margin: -7px 0; background: palette(base);"
+        u" border: 1px solid palette(dark); }"
+        u"QSlider::handle:horizontal:hover { border: 1px solid palette(highlight); }"_s,
+    };
+    m_trackBarScale->setStyleSheet(TrackBarLooks[qBound(0, style, 2)]);
 }
 
 void PanelTop::showScale(int step)

@@ -269,9 +269,13 @@ void TestSetupApply::looksApplied()
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
     QVERIFY(form->findChild<QToolButton *>(u"PanelRSS"_s));
     const NavBar::Look before = form->findChild<NavBar *>()->look();
+    QCOMPARE(form->session().settings().StyleToolBar, 2);
+    QVERIFY(form->findChild<QToolButton *>(u"ButtonRescan"_s)->autoRaise());
+    auto *trackBar = form->findChild<QWidget *>(u"TrackBarScale"_s);
+    const QImage ultraFlat = trackBar->grab().toImage();
     runDialog(*form, [](TFormSetup &dialog) {
         dialog.findChild<QComboBox *>(u"ComboBoxStyleLeftPanel"_s)->setCurrentIndex(4);
-        dialog.findChild<QComboBox *>(u"ComboBoxStyleToolbar"_s)->setCurrentIndex(2);
+        dialog.findChild<QComboBox *>(u"ComboBoxStyleToolbar"_s)->setCurrentIndex(0);
         dialog.findChild<QCheckBox *>(u"CheckBoxGroupIcons"_s)->click();
         dialog.findChild<QCheckBox *>(u"CheckBoxGroupExpandIcons"_s)->click();
         dialog.findChild<QCheckBox *>(u"CheckBoxRSS"_s)->click();
@@ -286,8 +290,10 @@ void TestSetupApply::looksApplied()
     QCOMPARE(look.itemFont, WinColor::toQColor(flat[7]));
     QCOMPARE(look.showLargeIcons, !before.showLargeIcons);
     QCOMPARE(look.showExpandButtons, !before.showExpandButtons);
-    QVERIFY(form->findChild<QToolButton *>(u"ButtonRescan"_s)->autoRaise());
-    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->frameStyle(), int(QFrame::Box | QFrame::Plain));
+    // Standard buttons: raised, the zoom label without a frame, the platform's track bar.
+    QVERIFY(!form->findChild<QToolButton *>(u"ButtonRescan"_s)->autoRaise());
+    QCOMPARE(form->findChild<QLabel *>(u"LabelScale"_s)->frameStyle(), int(QFrame::NoFrame));
+    QVERIFY(trackBar->grab().toImage() != ultraFlat);
     QVERIFY(!form->findChild<QToolButton *>(u"PanelRSS"_s));
     QCOMPARE(form->findChild<QScrollArea *>(u"ScrollBox"_s)->viewport()->palette().color(QPalette::Window),
              QColor(Qt::yellow));
