@@ -810,17 +810,26 @@ void TestFormSetup::enterStartsNothing()
     QVERIFY(dialog.isVisible());
 }
 
+namespace {
+// The dialog on screen at the collections page, row 1 of count selected.
+std::pair<QListWidget *, QLineEdit *> showCollectionsPage(TFormSetup &dialog, int count)
+{
+    dialog.setLists(entries(count), {}, QString());
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        qFatal("the settings dialog was not shown");
+    dialog.showPage(8);
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    list->setCurrentRow(1);
+    return {list, dialog.findChild<QLineEdit *>(u"EditFName"_s)};
+}
+}  // namespace
+
 // A click on the selected row shows its name again in place of what was typed.
 void TestFormSetup::clickShowsSelectedName()
 {
     TFormSetup dialog{Settings{}};
-    dialog.setLists(entries(3), {}, QString());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.showPage(8);
-    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
-    auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
-    list->setCurrentRow(1);
+    const auto [list, name] = showCollectionsPage(dialog, 3);
     name->setText(u"набрано"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(name->text(), u"1"_s);
@@ -830,13 +839,7 @@ void TestFormSetup::clickShowsSelectedName()
 void TestFormSetup::enterRenames()
 {
     TFormSetup dialog{Settings{}};
-    dialog.setLists(entries(2), {}, QString());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.showPage(8);
-    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
-    auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
-    list->setCurrentRow(1);
+    const auto [list, name] = showCollectionsPage(dialog, 2);
     name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, u"Trade"_s);
