@@ -1,7 +1,10 @@
 #include "gui/collections/cardcopy.h"
 
+#include "core/views/cardcommands.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,6 +52,13 @@ void copyPicture(const QImage &picture)
 {
     if (!picture.isNull())
         QApplication::clipboard()->setImage(picture);
+}
+
+void openGamePage(const QString &gameId)
+{
+    const QUrl url = gamePageUrl(gameId);
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
 }
 
 }  // namespace Pictora

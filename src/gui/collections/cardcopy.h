@@ -14,5 +14,7 @@ void saveCardCopy(QWidget *parent, const QString &cardFile);
 bool copyCardFile(const QString &cardFile, const QString &target);
 // Puts the picture on the clipboard at its own size.
 void copyPicture(const QImage &picture);
+// Opens the game's page on the card site in the browser when it has one.
+void openGamePage(const QString &gameId);
 
 }  // namespace Pictora

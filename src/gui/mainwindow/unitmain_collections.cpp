@@ -12,7 +12,6 @@
 #include "gui/navbar/navbar.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -161,9 +160,7 @@ void TFormMain::NGoToSetClick()
 
 void TFormMain::NOpenGamePageClick()
 {
-    const QUrl url = gamePageUrl(GameIdOf(pressedCardName()));
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    openGamePage(GameIdOf(pressedCardName()));
 }
 
 void TFormMain::NFavoriteAddClick(int collection)

@@ -3,11 +3,12 @@
 #include "gui/mainwindow/unitmain.h"
 
 #include "core/catalogue/cardname.h"
+#include "core/views/cardcommands.h"
 #include "gui/cardgrid/cardgrid.h"
+#include "gui/collections/cardcopy.h"
 #include "gui/mainwindow/messages.h"
 #include "gui/navbar/navbar.h"
 #include "gui/usersets/gridinput.h"
-#include "gui/usersets/picturecommands.h"
 #include "gui/usersets/usersetmenus.h"
 
 #include <QAction>
@@ -155,7 +156,7 @@ void TFormMain::gridMenuRequested(int index, const QPoint &globalPos)
             return;
         }
         if (kind == ViewGame) {
-            m_userSetMenus->gameGamePage->setEnabled(PictureCommands::hasGamePage(m_cardGrid->view().key));
+            m_userSetMenus->gameGamePage->setEnabled(!gamePageUrl(m_cardGrid->view().key).isEmpty());
             m_userSetMenus->userGame->popup(globalPos);
             return;
         }
@@ -199,20 +200,19 @@ void TFormMain::userGoToSetClick()
 void TFormMain::userGamePageClick()
 {
     const CardSlot slot = m_cardGrid->view().cards.value(m_userPressedSlot);
-    PictureCommands::openGamePage(m_cardGrid->view().kind == ViewGame ? m_cardGrid->view().key
-                                                                      : GameIdOf(slot.cardName));
+    openGamePage(m_cardGrid->view().kind == ViewGame ? m_cardGrid->view().key : GameIdOf(slot.cardName));
 }
 
 void TFormMain::userSaveCopyClick()
 {
     const QString file = pressedPictureFile();
     if (!file.isEmpty())
-        PictureCommands::saveCopy(this, file);
+        saveCardCopy(this, file);
 }
 
 void TFormMain::userCopyClick()
 {
-    PictureCommands::copyPicture(m_cardGrid->pixmap(m_userPressedSlot));
+    copyPicture(m_cardGrid->pixmap(m_userPressedSlot).toImage());
 }
 
 void TFormMain::addUserPictures()

@@ -2,9 +2,9 @@
 
 #include "core/catalogue/cardname.h"
 #include "core/collections/usersets.h"
+#include "core/views/cardcommands.h"
 #include "core/views/viewhistory.h"
 #include "gui/mainwindow/menuitems.h"
-#include "gui/usersets/picturecommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,7 +58,7 @@ void UserSetMenus::prepareUser(const QString &fileName, bool showUserCardByGame,
     const bool card = IsCardFileName(fileName);
     userAllGame->setEnabled(card && showUserCardByGame);
     const QString gameId = card ? GameIdOf(fileName) : QString();
-    userGamePage->setEnabled(card && gameId != u"NA"_s && PictureCommands::hasGamePage(gameId));
+    userGamePage->setEnabled(card && gameId != u"NA"_s && !gamePageUrl(gameId).isEmpty());
     userAdd->setEnabled(setSize < UserSets::MaxPictures);
 }
 
