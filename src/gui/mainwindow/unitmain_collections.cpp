@@ -126,7 +126,7 @@ QString TFormMain::pressedCardName() const
     if (m_pressedCard.source < 0)
         return {};
     const QString path = m_session.scanResults().foundCards().value(m_pressedCard.source);
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return ScanResults::fileNameOf(path);
 }
 
 void TFormMain::BarPopupMenuImagePopup(int index, const QPoint &globalPos)
@@ -242,7 +242,7 @@ void TFormMain::addAllOfRarity(int rarity, int collection)
     }
     QStringList owned;
     for (const QString &path : m_session.scanResults().foundCards())
-        owned.append(path.mid(path.lastIndexOf(u'/') + 1));
+        owned.append(ScanResults::fileNameOf(path));
     Favorites &favorites = m_session.favorites();
     const int added = favorites.addAllOfRarity(collection, quint8(rarity), captions, m_session.catalogue(), owned);
     if (added > 0 && isCollectionShown(collection))
