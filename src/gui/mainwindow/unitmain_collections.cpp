@@ -200,11 +200,8 @@ bool TFormMain::collectionCardDoubleClicked(int index)
 void TFormMain::NFavoriteClearClick()
 {
     const int index = m_session.settings().FavoriteIndex;
-    QMessageBox box(QMessageBox::Question, u"Удаление"_s,
-                    u"Действительно очистить коллекцию '"_s + m_session.favorites().name(index) + u"'?"_s,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    if (box.exec() != QMessageBox::Yes)
+    if (!Messages::ask(this, u"Действительно очистить коллекцию '"_s + m_session.favorites().name(index) + u"'?"_s,
+                       u"Удаление"_s))
         return;
     m_session.favorites().clear(index);
     showCollection(index, true);

@@ -257,10 +257,7 @@ void TFormMain::clearUserSet()
     const UserSet *set = m_session.userSets().set(index);
     if (!set)
         return;
-    QMessageBox box(QMessageBox::Question, u"Удаление"_s, u"Действительно очистить сет '"_s + set->name + u"'?"_s,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    if (box.exec() != QMessageBox::Yes)
+    if (!Messages::ask(this, u"Действительно очистить сет '"_s + set->name + u"'?"_s, u"Удаление"_s))
         return;
     m_session.userSets().clear(index);
     showUserSet(index, true);
