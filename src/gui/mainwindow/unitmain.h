@@ -114,6 +114,8 @@ private:
     void fillRssMenu();
     void ApplyLooks();
     void ApplyMenuBars();
+    // The card grid's background in ColorMain.
+    void applyGridColor();
     void FormDestroy();
     void storeWindowBounds();
 

@@ -4,7 +4,6 @@
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
 #include "core/files/paths.h"
-#include "core/session/wincolor.h"
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/paneltop.h"
@@ -98,9 +97,7 @@ void TFormMain::ApplySettings()
 
     m_panelTop->setHintsShown(s.ShowButtonHint);
     s.ColorMain = d.ColorMain;
-    QPalette palette = m_scrollBox->viewport()->palette();
-    palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
-    m_scrollBox->viewport()->setPalette(palette);
+    applyGridColor();
 
     s.StyleToolBar = d.StyleToolBar;
     s.Style = d.Style;

@@ -28,9 +28,7 @@ void TFormMain::FormCreate()
     applyWindowBounds();
     m_panelTop->showScale(s.Scale);
     m_splitterMain->setSizes({s.SplitterState ? qBound(80, s.NavBarWidth, NavBar::MaxWidth) : 0, width()});
-    QPalette palette = m_scrollBox->viewport()->palette();
-    palette.setColor(QPalette::Window, WinColor::toQColor(s.ColorMain));
-    m_scrollBox->viewport()->setPalette(palette);
+    applyGridColor();
     m_scrollBox->viewport()->setAutoFillBackground(true);
     showFilter();
     m_panelTop->setHintsShown(s.ShowButtonHint);
@@ -164,6 +162,13 @@ void TFormMain::ApplyLooks()
     m_navBar->setLook(look);
     m_panelTop->applyLook(s.StyleToolBar);
     applyRssIcon();
+}
+
+void TFormMain::applyGridColor()
+{
+    QPalette palette = m_scrollBox->viewport()->palette();
+    palette.setColor(QPalette::Window, WinColor::toQColor(m_session.settings().ColorMain));
+    m_scrollBox->viewport()->setPalette(palette);
 }
 
 // The side bar of every popup menu of the window. Menus without pictures of their own keep an
