@@ -3,6 +3,7 @@
 #include "gui/mainwindow/unitmain.h"
 
 #include "core/feeds/feedsource.h"
+#include "core/files/textcodec.h"
 #include "core/net/netfeedsource.h"
 #include "gui/mainwindow/statuscountslabel.h"
 #include "gui/rss/tformrss.h"
@@ -102,10 +103,9 @@ void TFormMain::NRSSClick(QAction *entry)
         return;
     // An entry is the pane flag, "=", and the address.
     const QString &channel = catalogue.rssChannels.at(index);
-    const qsizetype separator = channel.indexOf(u'=');
     const Settings &s = m_session.settings();
     TFormRSS form(this);
-    form.setFeed(catalogue.rssCaptions.value(index), channel.mid(separator + 1), channel.left(separator) == u"1"_s,
+    form.setFeed(catalogue.rssCaptions.value(index), Text::valueOf(channel), Text::nameOf(channel) == u"1"_s,
                  s.UseProxy ? s.ProxyAddress : QString());
     form.setFeedSource(m_feedSource.get());
     centreOverWindow(&form);
