@@ -421,6 +421,14 @@ void TFormReport::showLines(const QList<ReportLine> &lines)
     m_memo->setCurrentCharFormat(black);
 }
 
+void TFormReport::showPlainLines(const QStringList &texts)
+{
+    QList<ReportLine> plain;
+    for (const QString &text : texts)
+        plain.append({text, ReportColor::Black, {}});
+    showLines(plain);
+}
+
 QList<ReportLine> TFormReport::documentLines() const
 {
     QList<ReportLine> lines;
@@ -467,10 +475,7 @@ bool TFormReport::openFrom(const QString &path)
     const QStringList lines = Report::openText(path, &ok);
     if (!ok)
         return false;
-    QList<ReportLine> plain;
-    for (const QString &text : lines)
-        plain.append({text, ReportColor::Black, {}});
-    showLines(plain);
+    showPlainLines(lines);
     return true;
 }
 
@@ -516,12 +521,8 @@ void TFormReport::BitBtnExcJpgClick()
     for (QPushButton *b : {m_save, m_open, m_exchange})
         b->setEnabled(true);
     CheckBoxCommonClick();
-    if (replace) {
-        QList<ReportLine> plain;
-        for (const QString &text : replacement.split(u'\n'))
-            plain.append({text, ReportColor::Black, {}});
-        showLines(plain);
-    }
+    if (replace)
+        showPlainLines(replacement.split(u'\n'));
 }
 
 void TFormReport::BitBtnHelpClick()

@@ -69,6 +69,8 @@ private:
     void setBusy(bool busy);
     void centreProgressBar();
     void showLines(const QList<ReportLine> &lines);
+    // Lines without colours, all black.
+    void showPlainLines(const QStringList &texts);
     bool anyRarity() const;
     bool anySetChecked() const;
 
