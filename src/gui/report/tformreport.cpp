@@ -514,9 +514,8 @@ void TFormReport::BitBtn3Click()
 
 void TFormReport::BitBtnExcJpgClick()
 {
+    // runExchange keeps the four buttons disabled while it runs.
     QString replacement;
-    for (QPushButton *b : {m_go, m_save, m_open, m_exchange})
-        b->setEnabled(false);
     const bool replace = runExchange(this, m_session, m_memo->toPlainText(), &replacement);
     for (QPushButton *b : {m_save, m_open, m_exchange})
         b->setEnabled(true);
