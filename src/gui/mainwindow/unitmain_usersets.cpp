@@ -73,8 +73,7 @@ void TFormMain::buildUserGroup()
         group.names.append(sets.sets.at(i).name);
         group.hints.append(sets.presenceHint(i, m_session.settings().ScanDir));
     }
-    if (catalogue.userIconIndex >= 0 && catalogue.userIconIndex < catalogue.groupIcons.size())
-        group.icon = catalogue.groupIcons.at(catalogue.userIconIndex);
+    group.icon = catalogue.groupIcons.value(catalogue.userIconIndex);
     group.expanded = m_session.settings().UserSetExpanded;
     m_navBar->setUserGroup(group);
 }

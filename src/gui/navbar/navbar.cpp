@@ -85,8 +85,7 @@ void NavBar::build(const Catalogue &catalogue)
         Group group;
         group.caption = source.caption;
         group.link = catalogue.groupLinks.value(g);
-        if (source.iconIndex >= 0 && source.iconIndex < catalogue.groupIcons.size())
-            group.icon = catalogue.groupIcons.at(source.iconIndex);
+        group.icon = catalogue.groupIcons.value(source.iconIndex);  // none for -1
         group.expanded = source.expanded;
         group.sets = source.setIndexes;
         m_groups.append(group);
