@@ -74,15 +74,9 @@ void TFormSetup::UpdateExcludeButtons()
 
 QString TFormSetup::excludedPart(const QString &folder) const
 {
-    QString root = m_editPath->text();
-    if (root.isEmpty())
-        return {};
-    if (!root.endsWith(u'/'))
-        root += u'/';
-    QString path = folder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    if (!Text::upper(path).startsWith(Text::upper(root)))
+    const QString root = Paths::withSlash(m_editPath->text());
+    const QString path = Paths::withSlash(folder);
+    if (root.isEmpty() || !Text::upper(path).startsWith(Text::upper(root)))
         return {};
     QString rest = path.mid(root.size()).left(1024);
     if (rest.endsWith(u'/'))
