@@ -35,6 +35,15 @@ constexpr PageNode PageNodes[] = {
     {9, 0, u"Мои сеты"}, {10, 9, u"Настройка"}, {11, 0, u"Исключения"},
 };
 
+// A row of the group: the label, then whatever the caller adds.
+QHBoxLayout *labelledRow(QVBoxLayout *group, const QString &label)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(label));
+    group->addLayout(row);
+    return row;
+}
+
 }  // namespace
 
 std::pair<int, int> settingRange(int Settings::*field)
@@ -235,13 +244,11 @@ void TFormSetup::createMainPages()
     addPage(3, u"PanelInt"_s, u"Интерфейс"_s);
     QVBoxLayout *spacing = group(3, u"Расстояния между картинками"_s);
     auto spin = [this](QVBoxLayout *layout, const QString &name, const QString &label, int Settings::*field) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(label));
         auto *box = new QSpinBox;
         box->setObjectName(name);
+        QHBoxLayout *row = labelledRow(layout, label);
         row->addWidget(box);
         row->addStretch(1);
-        layout->addLayout(row);
         m_spins.append({box, field});
     };
     spin(spacing, u"SpinEditH"_s, u"По горизонтали:"_s, &Settings::HSpacing);
@@ -253,13 +260,10 @@ void TFormSetup::createMainPages()
     QVBoxLayout *styles = group(3, u"Стили"_s);
     auto combo = [this](QVBoxLayout *layout, const QString &name, const QString &label, const QStringList &items,
                         int Settings::*field) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(label));
         auto *box = new QComboBox;
         box->setObjectName(name);
         box->addItems(items);
-        row->addWidget(box, 1);
-        layout->addLayout(row);
+        labelledRow(layout, label)->addWidget(box, 1);
         m_combos.append({box, field});
     };
     combo(styles, u"ComboBoxStyleToolbar"_s, u"Панель инструментов:"_s, {u"Standart"_s, u"Flat"_s, u"Ultra Flat"_s},
@@ -280,12 +284,9 @@ void TFormSetup::createOtherPages()
              &Settings::NewVersion);
     QVBoxLayout *proxy = group(7, u"Прокси"_s);
     addCheck(proxy, u"CheckBoxProxy"_s, u"Использовать прокси сервер"_s, &Settings::UseProxy);
-    auto *proxyRow = new QHBoxLayout;
-    proxy->addLayout(proxyRow);
-    proxyRow->addWidget(new QLabel(u"Адрес:"_s));
     m_editProxy = new QLineEdit(m_settings.ProxyAddress);
     m_editProxy->setObjectName(u"EditProxy"_s);
-    proxyRow->addWidget(m_editProxy);
+    labelledRow(proxy, u"Адрес:"_s)->addWidget(m_editProxy);
 
     // Pages 8 and 9 show the same panel, for collections and for my sets.
     addPage(8, u"PanelFavorite"_s, u"Избранное"_s);
