@@ -38,13 +38,10 @@ void TFormMain::ButtonSetupClick()
         : userSetShown && !m_session.userSets().isEmpty()
         ? m_session.userSets().sets.at(m_session.userSets().clampIndex(s.UserSetIndex)).name
         : QString();
-    QList<ListEntry> collections;
-    for (const FavoriteCollection &c : m_session.favorites().collections())
-        collections.append({c.name, c.cards});
     QList<ListEntry> userSets;
     for (const UserSet &set : std::as_const(m_session.userSets().sets))
         userSets.append({set.name, set.paths});
-    dialog.setLists(collections, userSets, m_session.userSets().caption);
+    dialog.setLists(m_session.favorites().collections(), userSets, m_session.userSets().caption);
     dialog.setProgramDir(m_session.programDir());
     dialog.setUpdateCheck([this] {
         const bool installed = checkForUpdates();
@@ -72,10 +69,7 @@ void TFormMain::ApplySettings()
 {
     const Settings d = m_setup->settings();
     Settings &s = m_session.settings();
-    QList<FavoriteCollection> collections;
-    for (const ListEntry &entry : m_setup->collections())
-        collections.append({entry.name, entry.cards});
-    m_session.favorites().replace(collections);
+    m_session.favorites().replace(m_setup->collections());
     UserSets &userSets = m_session.userSets();
     userSets.sets.clear();
     for (const ListEntry &entry : m_setup->userSets())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collections/favorites.h"
 #include "core/session/settings.h"
 #include "core/views/placeholders.h"
 
@@ -55,14 +56,11 @@ private:
     int m_lastRow = 0;
 };
 
+// One row of the list pages: a favourite collection, or one of my sets with its pictures as cards.
+using ListEntry = FavoriteCollection;
+
 // The settings dialog. It edits a copy of the settings; settings() gives the copy with the
 // controls' values.
-// One row of the list pages: a favourite collection or one of my sets, with its cards.
-struct ListEntry {
-    QString name;
-    QStringList cards;
-};
-
 class TFormSetup : public QDialog
 {
     Q_OBJECT
