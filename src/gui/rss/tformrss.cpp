@@ -198,9 +198,7 @@ void TFormRSS::loadFeed()
     m_timerStart->stop();
     m_loadStarted = true;
     m_loading = true;
-    m_itemDescriptions.clear();
-    m_itemLinks.clear();
-    m_itemDates.clear();
+    m_items.clear();
     m_listBoxTitle->clear();
     setProgress(0);
     m_progressBarLoad->show();
@@ -239,12 +237,9 @@ void TFormRSS::showFeed(const Feed &feed)
         setWindowTitle(feed.title);
     if (whole || feed.hasBuildDate)
         setStatus(feed.lastBuildDate);
-    for (const FeedItem &item : feed.items) {
+    for (const FeedItem &item : feed.items)
         m_listBoxTitle->addItem(item.title);
-        m_itemDescriptions.append(item.description);
-        m_itemLinks.append(item.link);
-        m_itemDates.append(item.pubDate);
-    }
+    m_items.append(feed.items);
     if (m_listBoxTitle->count() > 0)
         m_listBoxTitle->setCurrentRow(0);
     ShowItem(m_listBoxTitle->currentRow());
@@ -279,18 +274,18 @@ void TFormRSS::ShowItem(int row)
         m_memoDescription->clear();
         return;
     }
-    const ShownDescription shown = showDescription(m_itemDescriptions.value(row));
+    const ShownDescription shown = showDescription(m_items.value(row).description);
     const int selected = m_listBoxTitle->currentRow();
     if (shown.hasLink) {
         m_buttonGo->setText(shown.linkText);
-        m_goTarget = m_itemLinks.value(selected);
+        m_goTarget = m_items.value(selected).link;
         m_panelBtn->show();
     } else {
         m_panelBtn->hide();
     }
     m_memoDescription->setPlainText(shown.lines.join(u'\n'));
     m_memoDescription->moveCursor(QTextCursor::Start);
-    setStatus(m_itemDates.value(selected));
+    setStatus(m_items.value(selected).pubDate);
 }
 
 void TFormRSS::openTarget()

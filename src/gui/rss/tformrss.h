@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/feeds/feed.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -16,7 +18,6 @@ class QUrl;
 namespace Pictora {
 
 class FeedSource;
-struct Feed;
 
 // The news feed window: downloads one feed through a FeedSource once it is visible, then lists
 // the items' titles and shows the chosen item's cleaned description, date and link button.
@@ -77,9 +78,7 @@ private:
     QString m_feedUrl;
     QString m_feedProxy;
     bool m_openDescriptionPane = false;
-    QStringList m_itemDescriptions;
-    QStringList m_itemLinks;
-    QStringList m_itemDates;
+    QList<FeedItem> m_items;  // parallel to the title list
     int m_chunkCount = 100;
     int m_chunksSeen = 0;
     QString m_goTarget;
