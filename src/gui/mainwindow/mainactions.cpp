@@ -59,7 +59,7 @@ MainActions::MainActions(QWidget *window)
 
     menuScale = makeMenu(window, u"BarPopupMenuScale"_s);
     for (int step : {5, 15, 25, 35}) {
-        QAction *action = menuScale->addAction(QString::number(GridLayout::percentOf(step)) + u'%');
+        QAction *action = menuScale->addAction(scaleText(step));
         action->setData(step);
         scaleSteps.append(action);
     }
@@ -88,6 +88,11 @@ void MainActions::createCardMenu(QWidget *window)
     copyPicture = addItem(menuImage, u"NCopy"_s, u"Копировать"_s);
     menuImage->addSeparator();
     menuImage->addAction(selectGame);
+}
+
+QString MainActions::scaleText(int step)
+{
+    return QString::number(GridLayout::percentOf(step)) + u'%';
 }
 
 void MainActions::showCardMenu(const CardMenuState &state)

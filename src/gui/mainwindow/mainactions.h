@@ -27,6 +27,8 @@ public:
     void showFilter(int mask);
     // The card menu's entries shown, hidden, enabled and disabled for the card pressed.
     void showCardMenu(const CardMenuState &state);
+    // A scale step as the scale menu and the tool bar's label show it: "100%".
+    static QString scaleText(int step);
 
     QAction *backward;
     QAction *forward;

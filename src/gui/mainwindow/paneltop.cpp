@@ -1,7 +1,6 @@
 #include "gui/mainwindow/paneltop.h"
 
 #include "core/session/settings.h"
-#include "core/views/gridlayout.h"
 #include "gui/mainwindow/hints.h"
 #include "gui/mainwindow/mainactions.h"
 
@@ -18,15 +17,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
-
-namespace {
-
-QString scaleText(int step)
-{
-    return QString::number(GridLayout::percentOf(step)) + u'%';
-}
-
-}  // namespace
 
 PanelTop::PanelTop(const MainActions &actions, QWidget *parent) : QWidget(parent)
 {
@@ -62,7 +52,7 @@ void PanelTop::addButtons(const MainActions &actions)
 
 void PanelTop::addScaleControls(const MainActions &actions)
 {
-    m_labelScale = new QLabel(scaleText(Settings::DefaultScale), this);
+    m_labelScale = new QLabel(MainActions::scaleText(Settings::DefaultScale), this);
     m_labelScale->setObjectName(u"LabelScale"_s);
     m_labelScale->setAlignment(Qt::AlignCenter);
     m_labelScale->setMinimumWidth(44);
@@ -82,7 +72,7 @@ void PanelTop::addScaleControls(const MainActions &actions)
     // While the thumb moves only the label follows; the step applies when the mouse button is
     // released or Enter is pressed.
     connect(m_trackBarScale, &QSlider::valueChanged, this,
-            [this](int step) { m_labelScale->setText(scaleText(step)); });
+            [this](int step) { m_labelScale->setText(MainActions::scaleText(step)); });
 
     for (QAction *entry : actions.scaleSteps)
         connect(entry, &QAction::triggered, this, [this, entry] { emit scaleChosen(entry->data().toInt()); });
@@ -127,7 +117,7 @@ void PanelTop::applyLook(int style)
 void PanelTop::showScale(int step)
 {
     m_trackBarScale->setValue(step);
-    m_labelScale->setText(scaleText(step));
+    m_labelScale->setText(MainActions::scaleText(step));
 }
 
 void PanelTop::setHintsShown(bool shown)
