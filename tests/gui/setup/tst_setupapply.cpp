@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
@@ -67,19 +68,15 @@ std::unique_ptr<TFormMain> TestSetupApply::start(bool withCards, const QString &
     Demo::Options options;
     options.lettered = false;
     options.writeCollection = withCards;
+    const auto edit = [&](IniFile &ini) {
+        for (const QString &line : extraIni.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(u'=');  // Section.Key=value
+            ini.writeString(parts.at(0).section(u'.', 0, 0), parts.at(0).section(u'.', 1), parts.at(1));
+        }
+    };
     QString error;
-    if (!Demo::write(dir, options, &error))
+    if (!TestSupport::writeDemoFolder(dir, options, TestSupport::quietStart, edit, &error))
         qFatal("%s", qPrintable(error));
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
-    for (const QString &line : extraIni.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList parts = line.split(u'=');  // Section.Key=value
-        ini.writeString(parts.at(0).section(u'.', 0, 0), parts.at(0).section(u'.', 1), parts.at(1));
-    }
-    ini.save(dir + u"/Pictora.ini"_s);
     auto form = std::make_unique<TFormMain>(dir);
     form->show();
     return form;
