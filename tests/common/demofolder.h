@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/testsupport.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <functional>
 
@@ -43,6 +46,14 @@ inline bool writeDemoFolder(const QString &dir, const Pictora::Demo::Options &op
     if (!edited && error)
         *error = u"Cannot update %1/Pictora.ini"_s.arg(dir);
     return edited;
+}
+
+// A program folder with the database of a demo folder written before and a settings file of these
+// lines: cheaper than writing the demo data for each test.
+inline bool copyDemoDatabase(const QString &demoDir, const QString &dir, const QStringList &iniLines)
+{
+    return QDir().mkpath(dir) && QFile::copy(demoDir + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s)
+        && writeFile(dir + u"/Pictora.ini"_s, text(iniLines));
 }
 
 }  // namespace TestSupport

@@ -84,9 +84,7 @@ void TestFormMain::initTestCase()
 QString TestFormMain::demoFolder(const QStringList &iniLines)
 {
     const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
-    QDir().mkpath(dir);
-    QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
-    TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text(iniLines));
+    TestSupport::copyDemoDatabase(m_demoTemplate, dir, iniLines);
     return dir;
 }
 
