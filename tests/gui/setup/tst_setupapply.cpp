@@ -118,23 +118,18 @@ void TestSetupApply::applyOnUserSetsThenOk()
 {
     auto form = start();
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
-    ModalWatcher watcher;
-    watcher.inspect = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TFormSetup *>(modal);
-        if (!dialog)
-            return;
-        dialog->showPage(9);
-        button(*dialog, u"ButtonFAdd"_s)->click();
-        button(*dialog, u"BitBtnApply"_s)->click();
-        QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
-        QCOMPARE(dialog->editKind(), 1);
-        button(*dialog, u"ButtonFAdd"_s)->click();
-        auto *name = dialog->findChild<QLineEdit *>(u"EditFName"_s);
-        name->setText(u"Второй"_s);
-        button(*dialog, u"ButtonFRename"_s)->click();
-    };
     const int before = form->session().userSets().count();
-    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    runDialog(*form, [&](TFormSetup &dialog) {
+        dialog.showPage(9);
+        button(dialog, u"ButtonFAdd"_s)->click();
+        button(dialog, u"BitBtnApply"_s)->click();
+        QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
+        QCOMPARE(dialog.editKind(), 1);
+        button(dialog, u"ButtonFAdd"_s)->click();
+        auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
+        name->setText(u"Второй"_s);
+        button(dialog, u"ButtonFRename"_s)->click();
+    });
     QCOMPARE(form->session().userSets().count(), before + 2);
     QCOMPARE(form->session().userSets().sets.last().name, u"Второй"_s);
     QCOMPARE(form->session().favorites().count() >= 1, true);
@@ -149,18 +144,13 @@ void TestSetupApply::renamedCollectionStaysShown()
     favorites.replace({{u"A"_s, {}}, {u"B"_s, {}}});
     form->session().settings().ViewKind = ViewCollection;
     form->session().settings().FavoriteIndex = 1;
-    ModalWatcher watcher;
-    watcher.inspect = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TFormSetup *>(modal);
-        if (!dialog)
-            return;
-        dialog->showPage(8);
-        dialog->findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(1);
-        dialog->findChild<QLineEdit *>(u"EditFName"_s)->setText(u"Б"_s);
-        button(*dialog, u"ButtonFRename"_s)->click();
-        dialog->MoveEntry(1, 0);
-    };
-    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    runDialog(*form, [](TFormSetup &dialog) {
+        dialog.showPage(8);
+        dialog.findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(1);
+        dialog.findChild<QLineEdit *>(u"EditFName"_s)->setText(u"Б"_s);
+        button(dialog, u"ButtonFRename"_s)->click();
+        dialog.MoveEntry(1, 0);
+    });
     QCOMPARE(favorites.name(0), u"Б"_s);
     QCOMPARE(form->session().settings().ViewKind, int(ViewCollection));
     QCOMPARE(form->session().settings().FavoriteIndex, 0);
@@ -175,15 +165,10 @@ void TestSetupApply::lastUserSetDeletedWhileShown()
     sets.sets = {{u"Один"_s, {}}};
     form->showUserSet(0, true);
     QCOMPARE(form->session().settings().ViewKind, int(ViewUserSet));
-    ModalWatcher watcher;
-    watcher.inspect = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TFormSetup *>(modal);
-        if (!dialog)
-            return;
-        dialog->showPage(9);
-        button(*dialog, u"ButtonFDelete"_s)->click();
-    };
-    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    runDialog(*form, [](TFormSetup &dialog) {
+        dialog.showPage(9);
+        button(dialog, u"ButtonFDelete"_s)->click();
+    });
     QVERIFY(sets.isEmpty());
     QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
 }
