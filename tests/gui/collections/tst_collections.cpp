@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
 #include "core/catalogue/cardname.h"
@@ -60,11 +61,7 @@ void TestCollections::initTestCase()
     const QString dir = m_root.filePath(u"run"_s);
     Demo::Options options;
     options.lettered = false;
-    QVERIFY(Demo::write(dir, options, nullptr));
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.save(dir + u"/Pictora.ini"_s);
+    QVERIFY(TestSupport::writeDemoFolder(dir, options, {u"ShowSplash"_s}));
     ModalWatcher watcher;
     m_form = std::make_unique<TFormMain>(dir);
     m_form->show();
@@ -479,11 +476,10 @@ void TestCollections::damagedFileReportedOnce()
     }
     QCOMPARE(TestSupport::readFile(dir + u"/Favorite.dat.bad"_s), damaged);
     // A stored collection view is where the next start begins.
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeInt(u"View"_s, u"ViewKind"_s, 3);
-    ini.writeInt(u"View"_s, u"FavoriteIndex"_s, 1);
-    ini.save(dir + u"/Pictora.ini"_s);
+    QVERIFY(TestSupport::editIni(dir, [](IniFile &ini) {
+        ini.writeInt(u"View"_s, u"ViewKind"_s, 3);
+        ini.writeInt(u"View"_s, u"FavoriteIndex"_s, 1);
+    }));
     ModalWatcher watcher;
     auto again = std::make_unique<TFormMain>(dir);
     again->show();

@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
 #include "core/session/inifile.h"
@@ -83,9 +84,7 @@ void TestFormMain::initTestCase()
 QString TestFormMain::demoFolder(const QStringList &iniLines)
 {
     const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
-    QDir().mkpath(dir);
-    QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
-    TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text(iniLines));
+    TestSupport::copyDemoDatabase(m_demoTemplate, dir, iniLines);
     return dir;
 }
 
@@ -384,11 +383,7 @@ QString TestFormMain::collectionFolder()
     const QString dir = m_root.filePath(u"collection%1"_s.arg(++m_folders));
     Demo::Options options;
     options.lettered = false;
-    Demo::write(dir, options, nullptr);
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.save(dir + u"/Pictora.ini"_s);
+    TestSupport::writeDemoFolder(dir, options, {u"ShowSplash"_s});
     return dir;
 }
 
@@ -557,12 +552,11 @@ void TestFormMain::scaleKeysAndFilter()
 void TestFormMain::gameViewAndDoubleClick()
 {
     const QString dir = collectionFolder();
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeInt(u"View"_s, u"ViewKind"_s, 1);
-    ini.writeString(u"View"_s, u"LastGameIndex"_s, u"999"_s);
-    ini.writeBool(u"Setup"_s, u"GoDblClick"_s, true);
-    ini.save(dir + u"/Pictora.ini"_s);
+    QVERIFY(TestSupport::editIni(dir, [](IniFile &ini) {
+        ini.writeInt(u"View"_s, u"ViewKind"_s, 1);
+        ini.writeString(u"View"_s, u"LastGameIndex"_s, u"999"_s);
+        ini.writeBool(u"Setup"_s, u"GoDblClick"_s, true);
+    }));
     ModalWatcher watcher;
     auto form = start(dir);
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
@@ -595,11 +589,10 @@ void TestFormMain::gameViewAndDoubleClick()
 void TestFormMain::sideBarLook()
 {
     const QString dir = collectionFolder();
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeInt(u"NavBar"_s, u"Style"_s, 4);
-    ini.writeInt(u"NavBar"_s, u"ActiveGroupIndex"_s, 1);
-    ini.save(dir + u"/Pictora.ini"_s);
+    QVERIFY(TestSupport::editIni(dir, [](IniFile &ini) {
+        ini.writeInt(u"NavBar"_s, u"Style"_s, 4);
+        ini.writeInt(u"NavBar"_s, u"ActiveGroupIndex"_s, 1);
+    }));
     ModalWatcher watcher;
     auto form = start(dir);
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
@@ -707,16 +700,14 @@ void TestFormMain::statusCountsWhole()
     options.sets = 24;
     options.ownedShare = 0.9;
     options.lettered = false;
+    const auto edit = [](IniFile &ini) {
+        ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, true);
+        // Without the RSS icon the counts are the only panel.
+        ini.writeBool(u"Setup"_s, u"ShowRSS"_s, false);
+    };
     QString error;
-    QVERIFY2(Demo::write(dir, options, &error), qPrintable(error));
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, true);
-    // Without the RSS icon the counts are the only panel.
-    ini.writeBool(u"Setup"_s, u"ShowRSS"_s, false);
-    ini.save(dir + u"/Pictora.ini"_s);
+    QVERIFY2(TestSupport::writeDemoFolder(dir, options, {u"ShowSplash"_s, u"ShowLog"_s}, edit, &error),
+             qPrintable(error));
     ModalWatcher watcher;
     auto form = start(dir);
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 60000);

@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
@@ -39,18 +40,14 @@ std::unique_ptr<TFormMain> TestMainRss::start(bool showRss, bool useProxy)
     Demo::Options options;
     options.lettered = false;
     options.writeCollection = false;
+    const auto edit = [&](IniFile &ini) {
+        ini.writeBool(u"Setup"_s, u"ShowRSS"_s, showRss);
+        ini.writeBool(u"Setup"_s, u"UseProxy"_s, useProxy);
+        ini.writeString(u"Setup"_s, u"ProxyAddress"_s, u"127.0.0.1:3128"_s);
+    };
     QString error;
-    if (!Demo::write(dir, options, &error))
+    if (!TestSupport::writeDemoFolder(dir, options, TestSupport::quietStart, edit, &error))
         qFatal("%s", qPrintable(error));
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowRSS"_s, showRss);
-    ini.writeBool(u"Setup"_s, u"UseProxy"_s, useProxy);
-    ini.writeString(u"Setup"_s, u"ProxyAddress"_s, u"127.0.0.1:3128"_s);
-    ini.save(dir + u"/Pictora.ini"_s);
     auto form = std::make_unique<TFormMain>(dir);
     form->show();
     return form;

@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "core/files/textcodec.h"
 #include "core/session/inifile.h"
@@ -9,8 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -452,14 +453,11 @@ void TestFormReport::openedFromMainWindow()
     const QString dir = m_root.filePath(u"collection"_s);
     Demo::Options options;
     options.lettered = false;
-    Demo::write(dir, options, nullptr);
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"AutoScroll"_s, true);
-    ini.save(dir + u"/Pictora.ini"_s);
+    QString error;
+    QVERIFY2(TestSupport::writeDemoFolder(
+                 dir, options, TestSupport::quietStart,
+                 [](IniFile &ini) { ini.writeBool(u"Setup"_s, u"AutoScroll"_s, true); }, &error),
+             qPrintable(error));
     ModalWatcher watcher;
     QStringList sets;
     bool timerActive = true;

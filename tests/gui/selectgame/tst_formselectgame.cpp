@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
 #include "core/session/inifile.h"
@@ -68,10 +69,7 @@ void TestFormSelectGame::initTestCase()
 QString TestFormSelectGame::demoFolder(const QStringList &iniLines)
 {
     const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
-    QDir().mkpath(dir);
-    QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
-    TestSupport::writeFile(dir + u"/Pictora.ini"_s,
-                           TestSupport::text(QStringList{u"[Setup]"_s, u"ShowSplash=0"_s} + iniLines));
+    TestSupport::copyDemoDatabase(m_demoTemplate, dir, QStringList{u"[Setup]"_s, u"ShowSplash=0"_s} + iniLines);
     return dir;
 }
 

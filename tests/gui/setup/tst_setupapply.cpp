@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
@@ -67,19 +68,15 @@ std::unique_ptr<TFormMain> TestSetupApply::start(bool withCards, const QString &
     Demo::Options options;
     options.lettered = false;
     options.writeCollection = withCards;
+    const auto edit = [&](IniFile &ini) {
+        for (const QString &line : extraIni.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(u'=');  // Section.Key=value
+            ini.writeString(parts.at(0).section(u'.', 0, 0), parts.at(0).section(u'.', 1), parts.at(1));
+        }
+    };
     QString error;
-    if (!Demo::write(dir, options, &error))
+    if (!TestSupport::writeDemoFolder(dir, options, TestSupport::quietStart, edit, &error))
         qFatal("%s", qPrintable(error));
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
-    for (const QString &line : extraIni.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList parts = line.split(u'=');  // Section.Key=value
-        ini.writeString(parts.at(0).section(u'.', 0, 0), parts.at(0).section(u'.', 1), parts.at(1));
-    }
-    ini.save(dir + u"/Pictora.ini"_s);
     auto form = std::make_unique<TFormMain>(dir);
     form->show();
     return form;
@@ -121,23 +118,18 @@ void TestSetupApply::applyOnUserSetsThenOk()
 {
     auto form = start();
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
-    ModalWatcher watcher;
-    watcher.inspect = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TFormSetup *>(modal);
-        if (!dialog)
-            return;
-        dialog->showPage(9);
-        button(*dialog, u"ButtonFAdd"_s)->click();
-        button(*dialog, u"BitBtnApply"_s)->click();
-        QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
-        QCOMPARE(dialog->editKind(), 1);
-        button(*dialog, u"ButtonFAdd"_s)->click();
-        auto *name = dialog->findChild<QLineEdit *>(u"EditFName"_s);
-        name->setText(u"Второй"_s);
-        button(*dialog, u"ButtonFRename"_s)->click();
-    };
     const int before = form->session().userSets().count();
-    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    runDialog(*form, [&](TFormSetup &dialog) {
+        dialog.showPage(9);
+        button(dialog, u"ButtonFAdd"_s)->click();
+        button(dialog, u"BitBtnApply"_s)->click();
+        QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
+        QCOMPARE(dialog.editKind(), 1);
+        button(dialog, u"ButtonFAdd"_s)->click();
+        auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
+        name->setText(u"Второй"_s);
+        button(dialog, u"ButtonFRename"_s)->click();
+    });
     QCOMPARE(form->session().userSets().count(), before + 2);
     QCOMPARE(form->session().userSets().sets.last().name, u"Второй"_s);
     QCOMPARE(form->session().favorites().count() >= 1, true);
@@ -152,18 +144,13 @@ void TestSetupApply::renamedCollectionStaysShown()
     favorites.replace({{u"A"_s, {}}, {u"B"_s, {}}});
     form->session().settings().ViewKind = ViewCollection;
     form->session().settings().FavoriteIndex = 1;
-    ModalWatcher watcher;
-    watcher.inspect = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TFormSetup *>(modal);
-        if (!dialog)
-            return;
-        dialog->showPage(8);
-        dialog->findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(1);
-        dialog->findChild<QLineEdit *>(u"EditFName"_s)->setText(u"Б"_s);
-        button(*dialog, u"ButtonFRename"_s)->click();
-        dialog->MoveEntry(1, 0);
-    };
-    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    runDialog(*form, [](TFormSetup &dialog) {
+        dialog.showPage(8);
+        dialog.findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(1);
+        dialog.findChild<QLineEdit *>(u"EditFName"_s)->setText(u"Б"_s);
+        button(dialog, u"ButtonFRename"_s)->click();
+        dialog.MoveEntry(1, 0);
+    });
     QCOMPARE(favorites.name(0), u"Б"_s);
     QCOMPARE(form->session().settings().ViewKind, int(ViewCollection));
     QCOMPARE(form->session().settings().FavoriteIndex, 0);
@@ -178,15 +165,10 @@ void TestSetupApply::lastUserSetDeletedWhileShown()
     sets.sets = {{u"Один"_s, {}}};
     form->showUserSet(0, true);
     QCOMPARE(form->session().settings().ViewKind, int(ViewUserSet));
-    ModalWatcher watcher;
-    watcher.inspect = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TFormSetup *>(modal);
-        if (!dialog)
-            return;
-        dialog->showPage(9);
-        button(*dialog, u"ButtonFDelete"_s)->click();
-    };
-    form->findChild<QAction *>(u"ActionSetup"_s)->trigger();
+    runDialog(*form, [](TFormSetup &dialog) {
+        dialog.showPage(9);
+        button(dialog, u"ButtonFDelete"_s)->click();
+    });
     QVERIFY(sets.isEmpty());
     QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
 }

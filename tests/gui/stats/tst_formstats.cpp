@@ -1,3 +1,4 @@
+#include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
@@ -35,14 +36,8 @@ QString TestFormStats::collectionFolder(bool percent)
     const QString dir = m_root.filePath(u"collection%1"_s.arg(++m_folders));
     Demo::Options options;
     options.lettered = false;
-    Demo::write(dir, options, nullptr);
-    IniFile ini;
-    ini.load(dir + u"/Pictora.ini"_s);
-    ini.writeBool(u"Setup"_s, u"ShowSplash"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"ShowErrorLog"_s, false);
-    ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, percent);
-    ini.save(dir + u"/Pictora.ini"_s);
+    TestSupport::writeDemoFolder(dir, options, TestSupport::quietStart,
+                                 [&](IniFile &ini) { ini.writeBool(u"Setup"_s, u"StatusBarPercent"_s, percent); });
     return dir;
 }
 

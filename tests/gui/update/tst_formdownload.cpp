@@ -1,5 +1,6 @@
 // The update window and the whole check against a local server: the questions, the download's
 // progress text, the installation, the status texts and the start-up's message.
+#include "common/demofolder.h"
 #include "common/httpserver.h"
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
@@ -101,9 +102,7 @@ private:
     QString demoFolder(const QStringList &iniLines)
     {
         const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
-        QDir().mkpath(dir);
-        QFile::copy(m_demoTemplate + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s);
-        TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text(iniLines));
+        TestSupport::copyDemoDatabase(m_demoTemplate, dir, iniLines);
         TestSupport::writeFile(dir + u"/Cards.dat"_s, "cache");
         return dir + u'/';
     }
