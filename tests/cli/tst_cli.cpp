@@ -1,9 +1,9 @@
 #include "common/testsupport.h"
+#include "core/files/textcodec.h"
+#include "core/files/ziparchive.h"
 #include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
-#include "core/files/textcodec.h"
-#include "core/files/ziparchive.h"
 #include "demo/demodata.h"
 
 #include <QProcess>
@@ -11,6 +11,40 @@
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList &args)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(PICTORA_CLI), args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The tool run on the program folder dir.
+Run run(const QTemporaryDir &dir, const QStringList &args)
+{
+    return run(QStringList{u"--dir"_s, dir.path()} + args);
+}
+
+// The demo program folder without the lettered cards; without the collection there is nothing to scan.
+bool writeDemo(const QTemporaryDir &dir, bool collection = true)
+{
+    Pictora::Demo::Options options;
+    options.writeCollection = collection;
+    options.lettered = false;
+    return Pictora::Demo::write(dir.path(), options, nullptr);
+}
+
+}  // namespace
 
 // The command-line tool as a user runs it: texts on stdout in UTF-8, errors on stderr.
 class TestCli : public QObject
@@ -33,31 +67,13 @@ private slots:
     void exchange_data();
     void exchange();
     void exchangeArchive();
-
-private:
-    struct Run {
-        int code = -1;
-        QString out;
-        QString err;
-    };
-    static Run run(const QStringList &args)
-    {
-        QProcess process;
-        process.start(QString::fromUtf8(PICTORA_CLI), args);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
 };
 
 void TestCli::catalogue()
 {
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.writeCollection = false;
-    options.lettered = false;
-    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
-    const Run r = run({u"--dir"_s, dir.path(), u"catalogue"_s});
+    QVERIFY(writeDemo(dir, false));
+    const Run r = run(dir, {u"catalogue"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.split(u'\n'),
              (QStringList{u"Версия базы данных: 12"_s, u"Группа \"Игры Zenith Play\": класс ZP, сетов: 4"_s,
@@ -93,7 +109,7 @@ void TestCli::errors()
     QTemporaryDir dir;
     if (!database.isEmpty())
         QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.zip"_s), database.toUtf8()));
-    const Run r = run(QStringList{u"--dir"_s, dir.path()} + args);
+    const Run r = run(dir, args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
@@ -114,18 +130,16 @@ void TestCli::version()
 void TestCli::scanWriteFailures()
 {
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.lettered = false;
-    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    QVERIFY(writeDemo(dir));
     QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
                                    TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"SaveLog=1"_s})));
-    const Run fine = run({u"--dir"_s, dir.path(), u"scan"_s});
+    const Run fine = run(dir, {u"scan"_s});
     QCOMPARE(fine.code, 0);
     QVERIFY(fine.err.isEmpty());
     for (const QString &blocked : {u"Cards.dat"_s, u"Log.txt"_s}) {
         QVERIFY(QFile::remove(dir.filePath(blocked)));
         QVERIFY(QDir().mkdir(dir.filePath(blocked)));  // not writable, even for root
-        const Run r = run({u"--dir"_s, dir.path(), u"scan"_s});
+        const Run r = run(dir, {u"scan"_s});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.startsWith(u"Не удалось сохранить файл \""_s + dir.filePath(blocked) + u"\".\n"_s),
                  qPrintable(r.err));
@@ -161,29 +175,24 @@ void TestCli::stats()
     QFETCH(bool, percent);
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.lettered = false;
-    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    QVERIFY(writeDemo(dir));
     QVERIFY(TestSupport::writeFile(
         dir.filePath(u"Pictora.ini"_s),
         TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"StatusBarPercent=%1"_s.arg(int(percent))})));
-    QCOMPARE(run({u"--dir"_s, dir.path(), u"scan"_s}).code, 0);
-    const Run r = run({u"--dir"_s, dir.path(), u"stats"_s});
+    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    const Run r = run(dir, {u"stats"_s});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.split(u'\n'), lines);
-    const Run status = run({u"--dir"_s, dir.path(), u"status"_s});
+    const Run status = run(dir, {u"status"_s});
     QVERIFY(status.out.trimmed().endsWith(lines.at(4).section(u'\t', 4)));
 }
 
 void TestCli::statsWithoutScan()
 {
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.writeCollection = false;
-    options.lettered = false;
-    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
-    const Run r = run({u"--dir"_s, dir.path(), u"stats"_s});
+    QVERIFY(writeDemo(dir, false));
+    const Run r = run(dir, {u"stats"_s});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(u"Нет результатов поиска карт (Cards.dat)"_s), qPrintable(r.err));
@@ -219,10 +228,8 @@ void TestCli::report()
     QFETCH(bool, autoSelect);
     QFETCH(bool, firstOnly);
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.lettered = false;
-    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
-    QCOMPARE(run({u"--dir"_s, dir.path(), u"scan"_s}).code, 0);
+    QVERIFY(writeDemo(dir));
+    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
 
     Pictora::Session session;
     session.open(dir.path());
@@ -250,7 +257,7 @@ void TestCli::report()
         = Pictora::Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries, o).texts();
 
     args.replaceInStrings(u"FIRST"_s, first);
-    const Run r = run(QStringList{u"--dir"_s, dir.path(), u"report"_s} + args);
+    const Run r = run(dir, QStringList{u"report"_s} + args);
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, expected.join(u'\n') + u'\n');
@@ -280,13 +287,10 @@ void TestCli::reportErrors()
     QFETCH(int, code);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.lettered = false;
-
-    QVERIFY(Pictora::Demo::write(dir.path(), options, nullptr));
+    QVERIFY(writeDemo(dir));
     if (args.removeAll(u"--no-scan"_s) == 0)
-        QCOMPARE(run({u"--dir"_s, dir.path(), u"scan"_s}).code, 0);
-    const Run r = run(QStringList{u"--dir"_s, dir.path(), u"report"_s} + args);
+        QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    const Run r = run(dir, QStringList{u"report"_s} + args);
     QCOMPARE(r.code, code);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
@@ -299,14 +303,7 @@ const QString Dashes(55, u'-');
 // The demo collection, scanned, with the text as a Windows-1251 file "partner.txt".
 bool scannedDemo(const QTemporaryDir &dir, const QStringList &text)
 {
-    Pictora::Demo::Options options;
-    options.lettered = false;
-    if (!Pictora::Demo::write(dir.path(), options, nullptr))
-        return false;
-    QProcess scan;
-    scan.setStandardOutputFile(QProcess::nullDevice());
-    scan.start(QString::fromUtf8(PICTORA_CLI), {u"--dir"_s, dir.path(), u"scan"_s});
-    return scan.waitForFinished(60000) && scan.exitCode() == 0
+    return writeDemo(dir) && run(dir, {u"scan"_s}).code == 0
         && TestSupport::writeFile(dir.filePath(u"partner.txt"_s), TestSupport::text(text));
 }
 
@@ -386,7 +383,7 @@ void TestCli::exchange()
     QTemporaryDir dir;
     QVERIFY(scannedDemo(dir, text));
     for (int round = 0; round < 2; ++round) {
-        const Run r = run({u"--dir"_s, dir.path(), u"exchange"_s, dir.filePath(u"partner.txt"_s)});
+        const Run r = run(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s)});
         QCOMPARE(r.err, error);
         QCOMPARE(r.code, code);
         QCOMPARE(r.out.split(u'\n'), out);
@@ -401,7 +398,7 @@ void TestCli::exchangeArchive()
                         {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
                          u"#10 - FOREST_10_2_101.jpg"_s, u"DRAGON_7_0_102.jpg"_s}));
     const QString archive = dir.filePath(u"out.zip"_s);
-    const Run r = run({u"--dir"_s, dir.path(), u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
+    const Run r = run(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     const QStringList list = r.out.section(u"====\n"_s, 1).split(u'\n').mid(0, 6);
@@ -417,9 +414,9 @@ void TestCli::exchangeArchive()
     QCOMPARE(zip.read(zip.indexOf(u"FOREST_7_0_101.jpg"_s)).value_or(QByteArray()),
              TestSupport::readFile(dir.filePath(u"Cards/FOREST_7_0_101.JPG"_s)));
 
-    const Run usage = run({u"--dir"_s, dir.path(), u"exchange"_s});
+    const Run usage = run(dir, {u"exchange"_s});
     QCOMPARE(usage.code, 2);
-    const Run missing = run({u"--dir"_s, dir.path(), u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
+    const Run missing = run(dir, {u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
     QCOMPARE(missing.code, 1);
     QVERIFY2(missing.err.startsWith(u"Не удалось прочитать файл"_s), qPrintable(missing.err));
 }

@@ -11,6 +11,10 @@ using namespace Pictora;
 using TestSupport::Members;
 using TestSupport::text;
 
+namespace {
+const QString LoadError = u"Ошибка загрузки базы данных Pictora.zip."_s;
+}
+
 // The card database grammar on a small fixture archive, and its failures.
 class TestCatalogue : public QObject
 {
@@ -37,6 +41,8 @@ private:
     static QByteArray endlessSetList();
     static QByteArray oneMemberManySets(const QByteArray &member, int sets);
     QString writeFixture(const QString &name, const Members &members, const QString &comment = u"12"_s);
+    QString refusal(const QByteArray &archive, Catalogue &catalogue);
+    static QString refusal(const QString &path, Catalogue &catalogue);
     QTemporaryDir m_dir;
 };
 
@@ -107,6 +113,21 @@ QString TestCatalogue::writeFixture(const QString &name, const Members &members,
     if (!TestSupport::writeZip(path, members, comment))
         return {};
     return path;
+}
+
+// Why the loader refused the archive at path, or nothing when it loaded it.
+QString TestCatalogue::refusal(const QString &path, Catalogue &catalogue)
+{
+    CatalogueLoader loader;
+    return loader.load(path, catalogue) ? QString() : loader.errorString();
+}
+
+QString TestCatalogue::refusal(const QByteArray &archive, Catalogue &catalogue)
+{
+    const QString path = m_dir.filePath(u"refused.zip"_s);
+    if (!TestSupport::writeFile(path, archive))
+        return u"not written"_s;
+    return refusal(path, catalogue);
 }
 
 void TestCatalogue::grammar()
@@ -221,12 +242,9 @@ void TestCatalogue::failures()
 {
     QFETCH(QByteArray, archive);
     QFETCH(int, setsBuilt);
-    const QString path = m_dir.filePath(u"damaged.zip"_s);
-    QVERIFY(TestSupport::writeFile(path, archive));
     Catalogue catalogue;
-    CatalogueLoader loader;
-    QVERIFY(!loader.load(path, catalogue));
-    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    const QString error = refusal(archive, catalogue);
+    QVERIFY2(error.startsWith(LoadError), qPrintable(error));
     QCOMPARE(catalogue.setLists.size(), setsBuilt);
 }
 
@@ -249,13 +267,10 @@ void TestCatalogue::setListWithoutEnd()
 {
     QFETCH(QByteArray, archive);
     QFETCH(int, setsBuilt);
-    const QString path = m_dir.filePath(u"noend.zip"_s);
-    QVERIFY(TestSupport::writeFile(path, archive));
     Catalogue catalogue;
-    CatalogueLoader loader;
-    QVERIFY(!loader.load(path, catalogue));
-    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
-    QVERIFY2(loader.errorString().contains(u"END"_s), qPrintable(loader.errorString()));
+    const QString error = refusal(archive, catalogue);
+    QVERIFY2(error.startsWith(LoadError), qPrintable(error));
+    QVERIFY2(error.contains(u"END"_s), qPrintable(error));
     QCOMPARE(catalogue.setLists.size(), setsBuilt);
 }
 
@@ -280,13 +295,10 @@ void TestCatalogue::budget()
 {
     QFETCH(QByteArray, archive);
     QFETCH(int, setsBelow);
-    const QString path = m_dir.filePath(u"budget.zip"_s);
-    QVERIFY(TestSupport::writeFile(path, archive));
     Catalogue catalogue;
-    CatalogueLoader loader;
-    QVERIFY(!loader.load(path, catalogue));
-    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
-    QVERIFY2(loader.errorString().contains(u"слишком велика"_s), qPrintable(loader.errorString()));
+    const QString error = refusal(archive, catalogue);
+    QVERIFY2(error.startsWith(LoadError), qPrintable(error));
+    QVERIFY2(error.contains(u"слишком велика"_s), qPrintable(error));
     QVERIFY(catalogue.setLists.size() < setsBelow);
 }
 
@@ -337,9 +349,8 @@ void TestCatalogue::fuzzSeeds()
     const QString path = QDir(corpus).filePath(file);
     QVERIFY2(QFile::exists(path), qPrintable(path));
     Catalogue catalogue;
-    CatalogueLoader loader;
-    QVERIFY(!loader.load(path, catalogue));
-    QVERIFY(loader.errorString().startsWith(u"Ошибка загрузки базы данных Pictora.zip."_s));
+    const QString error = refusal(path, catalogue);
+    QVERIFY2(error.startsWith(LoadError), qPrintable(error));
 }
 
 void TestCatalogue::sessionMissingDatabase()

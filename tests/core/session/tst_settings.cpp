@@ -40,13 +40,24 @@ private slots:
     void writeProtection();
 
 private:
+    static Settings readIni(const IniFile &ini, const QString &programDir = u"/prog/"_s)
+    {
+        Settings s;
+        s.read(ini, programDir, QSize(1280, 1024));
+        return s;
+    }
     static Settings read(const QStringList &lines, const QString &programDir = u"/prog/"_s)
     {
         IniFile ini;
         ini.parse(lines);
-        Settings s;
-        s.read(ini, programDir, QSize(1280, 1024));
-        return s;
+        return readIni(ini, programDir);
+    }
+    // The settings as the shutdown writes them into an empty file.
+    static IniFile writtenIni(const Settings &s)
+    {
+        IniFile ini;
+        s.write(ini, u"/prog/"_s, {});
+        return ini;
     }
 };
 
@@ -153,8 +164,7 @@ void TestSettings::scanDir()
     QFETCH(QString, writtenBack);
     const Settings s = read({u"[Setup]"_s, u"ScanDir="_s + stored});
     QCOMPARE(s.ScanDir, inMemory);
-    IniFile ini;
-    s.write(ini, u"/prog/"_s, {});
+    const IniFile ini = writtenIni(s);
     QCOMPARE(ini.value(u"Setup"_s, u"ScanDir"_s).value(), writtenBack);
 }
 
@@ -180,13 +190,9 @@ void TestSettings::scanDirRoundTrip()
     QFETCH(QString, written);
     Settings s = read({});
     s.ScanDir = folder;
-    IniFile ini;
-    s.write(ini, u"/prog/"_s, {});
+    const IniFile ini = writtenIni(s);
     QCOMPARE(ini.value(u"Setup"_s, u"ScanDir"_s).value(), written);
-    IniFile again;
-    again.parse(ini.lines());
-    Settings back;
-    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    const Settings back = read(ini.lines());
     QCOMPARE(back.ScanDir, folder);
 }
 
@@ -196,8 +202,7 @@ void TestSettings::valuesStayOnTheirLine()
     Settings s = read({});
     s.LastCollection = u"Лес\r\n[Window]\rMaximized=1\n"_s;
     s.SelectGameFilter = QString(u"a\0b\tc"_s);
-    IniFile ini;
-    s.write(ini, u"/prog/"_s, {});
+    const IniFile ini = writtenIni(s);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Pictora.ini"_s);
     QVERIFY(ini.save(path));
@@ -207,8 +212,7 @@ void TestSettings::valuesStayOnTheirLine()
     QCOMPARE(again.lines().count(u"[Window]"_s), 1);
     QCOMPARE(again.readString(u"View"_s, u"LastCollection"_s, {}), u"Лес  [Window] Maximized=1"_s);
     QCOMPARE(again.readString(u"SelectGame"_s, u"Filter"_s, {}), u"a b\tc"_s);
-    Settings back;
-    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    const Settings back = readIni(again);
     QCOMPARE(back.Maximized, false);
 }
 
@@ -216,8 +220,7 @@ void TestSettings::exclude()
 {
     const Settings s = read({u"[Exclude]"_s, u"Count=3"_s, u"Item1=OLD"_s, u"Item3=A/B\\C"_s});
     QCOMPARE(s.ExcludeFolders, (QStringList{u"OLD"_s, u"....."_s, u"A/B/C"_s}));
-    IniFile ini;
-    s.write(ini, u"/prog/"_s, {});
+    const IniFile ini = writtenIni(s);
     QCOMPARE(ini.value(u"Exclude"_s, u"Item3"_s).value(), u"A\\B\\C"_s);
     QCOMPARE(ini.value(u"Exclude"_s, u"Count"_s).value(), u"3"_s);
 }
@@ -239,10 +242,7 @@ void TestSettings::longExcludeList()
     QCOMPARE(lines.at(at + 20001), u"Item20000=F\\20000"_s);
     QCOMPARE(lines.at(at + 20002), u""_s);
     QCOMPARE(lines.at(at + 20003), u"[PopupMenu]"_s);
-    IniFile again;
-    again.parse(lines);
-    Settings back;
-    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    const Settings back = read(lines);
     QCOMPARE(back.ExcludeFolders, s.ExcludeFolders);
 }
 
@@ -253,8 +253,7 @@ void TestSettings::maximized()
     // The normal bounds are kept: restoring the window brings it there.
     QCOMPARE(QRect(s.Left, s.Top, s.Width, s.Height), QRect(5, 6, 900, 700));
     s.Left = 10;
-    IniFile ini;
-    s.write(ini, u"/prog/"_s, {});
+    const IniFile ini = writtenIni(s);
     QCOMPARE(ini.value(u"Window"_s, u"Left"_s).value(), u"10"_s);
     QCOMPARE(ini.value(u"Window"_s, u"Maximized"_s).value(), u"1"_s);
 }
@@ -366,10 +365,7 @@ void TestSettings::writeOrder()
     QCOMPARE(lines.size(), expected.size());
 
     // What was written reads back as the same settings.
-    IniFile again;
-    again.parse(lines);
-    Settings back;
-    back.read(again, u"/prog/"_s, QSize(1280, 1024));
+    const Settings back = read(lines);
     QCOMPARE(back.ExcludeFolders, s.ExcludeFolders);
     QCOMPARE(back.LastCollection, s.LastCollection);
     QCOMPARE(back.ScanDir, s.ScanDir);
