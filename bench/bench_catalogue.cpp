@@ -1,13 +1,11 @@
 // Loads a synthetic card database of 300 sets x 100 cards and compares the time with simply
 // inflating every member of the same archive.
+#include "benchcommon.h"
 #include "core/catalogue/catalogueloader.h"
 #include "core/files/ziparchive.h"
-#include "demo/demodata.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,28 +18,14 @@ int main(int argc, char *argv[])
     options.cardsPerSet = 100;
     options.lettered = false;
     options.writeCollection = false;
-    QString error;
     std::printf("Writing a synthetic database of %d sets x %d cards...\n", options.sets, options.cardsPerSet);
-    if (!Pictora::Demo::write(dir.path(), options, &error)) {
-        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+    if (!Pictora::Bench::writeDemo(dir.path(), options))
         return 1;
-    }
     const QString path = dir.filePath(u"Pictora.zip"_s);
     constexpr int Rounds = 20;
 
-    auto best = [](auto &&work) {
-        qint64 bestNs = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < Rounds; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            work();
-            bestNs = qMin(bestNs, timer.nsecsElapsed());
-        }
-        return bestNs;
-    };
-
     qint64 bytes = 0;
-    const qint64 inflateNs = best([&] {
+    const double inflateMs = Pictora::Bench::bestMs(Rounds, [&] {
         Pictora::ZipReader zip;
         zip.open(path);
         bytes = 0;
@@ -49,7 +33,7 @@ int main(int argc, char *argv[])
             bytes += zip.read(i).value_or(QByteArray()).size();
     });
     int cards = 0;
-    const qint64 loadNs = best([&] {
+    const double loadMs = Pictora::Bench::bestMs(Rounds, [&] {
         Pictora::Catalogue catalogue;
         Pictora::CatalogueLoader loader;
         if (!loader.load(path, catalogue))
@@ -57,8 +41,8 @@ int main(int argc, char *argv[])
         cards = catalogue.cardCount();
     });
     std::printf("cards loaded:                 %d (%lld bytes inflated)\n", cards, static_cast<long long>(bytes));
-    std::printf("inflate every member (base):  %8.2f ms\n", inflateNs / 1e6);
-    std::printf("load catalogue:               %8.2f ms\n", loadNs / 1e6);
-    std::printf("ratio load / inflate:         %8.2f\n", double(loadNs) / double(inflateNs));
+    std::printf("inflate every member (base):  %8.2f ms\n", inflateMs);
+    std::printf("load catalogue:               %8.2f ms\n", loadMs);
+    std::printf("ratio load / inflate:         %8.2f\n", loadMs / inflateMs);
     return 0;
 }

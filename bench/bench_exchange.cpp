@@ -3,17 +3,14 @@
 // decoded into lines, every card line of the catalogue and every found path looked at; and the
 // walk done once with the linear searches of a plain list, for scale.
 //   bench_exchange
+#include "benchcommon.h"
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/exchange.h"
 #include "core/exchange/runtimerandom.h"
 #include "core/files/textcodec.h"
-#include "core/session/session.h"
-#include "demo/demodata.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
@@ -22,19 +19,6 @@ namespace {
 
 constexpr int Rounds = 5;
 constexpr int ReportLines = 10000;
-
-template<typename Work>
-double bestMs(Work &&work)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed());
-    }
-    return best / 1e6;
-}
 
 }  // namespace
 
@@ -48,11 +32,8 @@ int main(int argc, char *argv[])
     options.lettered = false;
     options.writeCollection = false;
     std::printf("Writing a synthetic database of %d sets x %d cards...\n", options.sets, options.cardsPerSet);
-    QString error;
-    if (!Demo::write(dir.path(), options, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!Bench::writeDemo(dir.path(), options))
         return 1;
-    }
     Session session;
     session.open(dir.path());
     if (session.loadCatalogue().status != Session::CatalogueResult::Loaded) {
@@ -81,6 +62,7 @@ int main(int argc, char *argv[])
         }
     }
     const QString reportPath = dir.filePath(u"partner.txt"_s);
+    QString error;
     if (!Text::writeLines(reportPath, report, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -88,7 +70,7 @@ int main(int argc, char *argv[])
     const QStringList entries = Exchange::setEntries(catalogue);
 
     qsizetype touched = 0;
-    const double floorMs = bestMs([&] {
+    const double floorMs = Bench::bestMs(Rounds, [&] {
         const QStringList lines = Text::readLines(reportPath);
         touched = lines.size();
         for (const QStringList &set : catalogue.setLists) {
@@ -99,36 +81,35 @@ int main(int argc, char *argv[])
             touched += path.mid(path.lastIndexOf(u'/') + 1).size();
     });
     ExchangeResult result;
-    const double exchangeMs = bestMs([&] {
+    const double exchangeMs = Bench::bestMs(Rounds, [&] {
         RunTimeRandom random;
         result = Exchange::run(Text::readLines(reportPath), catalogue, found, entries, random);
     });
 
     // The same walk with linear searches of the partner's list and the found names, once.
-    QElapsedTimer linearTimer;
-    linearTimer.start();
-    const QStringList partnerLines = Text::readLines(reportPath);
-    QStringList partner;
-    for (const QString &line : partnerLines) {
-        const QString name = Exchange::cardNameOf(line);
-        if (!name.isEmpty())
-            partner.append(name);
-    }
-    QStringList foundNames;
-    for (const QString &path : found)
-        foundNames.append(path.mid(path.lastIndexOf(u'/') + 1));
     qsizetype linearGive = 0;
-    for (const QStringList &set : catalogue.setLists) {
-        for (qsizetype k = 1; k < set.size(); ++k) {
-            const QString name = Text::nameOf(set.at(k));
-            const qsizetype has = foundNames.indexOf(name);
-            if (has >= 0)
-                foundNames.removeAt(has);
-            if (has >= 0 && partner.contains(name))
-                ++linearGive;
+    const double linearMs = Bench::bestMs(1, [&] {
+        const QStringList partnerLines = Text::readLines(reportPath);
+        QStringList partner;
+        for (const QString &line : partnerLines) {
+            const QString name = Exchange::cardNameOf(line);
+            if (!name.isEmpty())
+                partner.append(name);
         }
-    }
-    const double linearMs = linearTimer.nsecsElapsed() / 1e6;
+        QStringList foundNames;
+        for (const QString &path : found)
+            foundNames.append(path.mid(path.lastIndexOf(u'/') + 1));
+        for (const QStringList &set : catalogue.setLists) {
+            for (qsizetype k = 1; k < set.size(); ++k) {
+                const QString name = Text::nameOf(set.at(k));
+                const qsizetype has = foundNames.indexOf(name);
+                if (has >= 0)
+                    foundNames.removeAt(has);
+                if (has >= 0 && partner.contains(name))
+                    ++linearGive;
+            }
+        }
+    });
 
     std::printf("catalogue cards: %d, found cards: %lld, report lines: %lld (%d card names)\n", catalogue.cardCount(),
                 static_cast<long long>(found.size()), static_cast<long long>(report.size()), listed);

@@ -1,14 +1,10 @@
 // A full report of every set of a synthetic card database of 300 sets x 100 cards (half of them
 // owned), compared with reading its inputs once: loading the card database and the scan cache.
+#include "benchcommon.h"
 #include "core/report/reportbuilder.h"
-#include "core/scan/scanner.h"
-#include "core/session/session.h"
-#include "demo/demodata.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
@@ -22,36 +18,20 @@ int main(int argc, char *argv[])
     options.cardsPerSet = 100;
     options.ownedShare = 0.5;
     options.lettered = false;
-    QString error;
     std::printf("Writing a synthetic database of %d sets x %d cards and its collection...\n", options.sets,
                 options.cardsPerSet);
-    if (!Demo::write(dir.path(), options, &error)) {
-        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+    if (!Bench::writeDemo(dir.path(), options))
         return 1;
-    }
     {
         Session session;
-        session.open(dir.path());
-        session.loadCatalogue();
-        ScanHooks hooks;
-        CollectionScanner(session, hooks).ScanCollection(CacheUse::Ignore, ScanMode::Full);
+        Bench::openAndScan(session, dir.path());
         session.saveScanCache();
     }
     constexpr int Rounds = 10;
-    auto bestMs = [](auto &&work) {
-        qint64 bestNs = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < Rounds; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            work();
-            bestNs = qMin(bestNs, timer.nsecsElapsed());
-        }
-        return double(bestNs) / 1e6;
-    };
 
     Session session;
     session.open(dir.path());
-    const double readMs = bestMs([&] {
+    const double readMs = Bench::bestMs(Rounds, [&] {
         session.loadCatalogue();
         ScanHooks hooks;
         CollectionScanner(session, hooks).ScanCollection(CacheUse::Load, ScanMode::Full);
@@ -76,7 +56,7 @@ int main(int argc, char *argv[])
         o.style = c.style;
         o.tags = c.tags;
         qsizetype lines = 0;
-        const double ms = bestMs([&] {
+        const double ms = Bench::bestMs(Rounds, [&] {
             lines = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries, o)
                         .lines.size();
         });

@@ -1,13 +1,10 @@
 // The collection scan on a synthetic collection of 30,000 card files (page cache warm), against
 // two baselines over the same files: reading every file on two threads, and rhash --crc32 -r.
 //   bench_scan [DIR]   (DIR keeps the generated collection between runs)
-#include "demo/demodata.h"
-#include "core/session/session.h"
-#include "core/scan/scanner.h"
+#include "benchcommon.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,19 +19,6 @@ using namespace Pictora;
 namespace {
 
 constexpr int Rounds = 5;
-
-template<typename Work>
-double bestMs(Work &&work)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed());
-    }
-    return best / 1e6;
-}
 
 QStringList cardFiles(const QString &root)
 {
@@ -59,11 +43,8 @@ int main(int argc, char *argv[])
         options.cardsPerSet = 100;
         options.ownedShare = 1.0;
         options.lettered = false;
-        QString error;
-        if (!Demo::write(dir, options, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (!Bench::writeDemo(dir, options))
             return 1;
-        }
     }
     QFile::remove(dir + u"/Cards.dat"_s);
     const QStringList files = cardFiles(dir + u"/Cards"_s);
@@ -82,12 +63,12 @@ int main(int argc, char *argv[])
         });
     };
     readAll();
-    const double floorMs = bestMs(readAll);
+    const double floorMs = Bench::bestMs(Rounds, readAll);
 
     double rhashMs = -1;
     const QString rhash = QStandardPaths::findExecutable(u"rhash"_s);
     if (!rhash.isEmpty()) {
-        rhashMs = bestMs([&] {
+        rhashMs = Bench::bestMs(Rounds, [&] {
             QProcess process;
             process.setStandardOutputFile(QProcess::nullDevice());
             process.start(rhash, {u"--crc32"_s, u"-r"_s, dir + u"/Cards"_s});
@@ -105,13 +86,14 @@ int main(int argc, char *argv[])
     ScanHooks hooks;
     CollectionScanner scanner(session, hooks);
     int accepted = 0;
-    const double fullMs = bestMs([&] {
+    const double fullMs = Bench::bestMs(Rounds, [&] {
         scanner.ScanCollection(CacheUse::Ignore, ScanMode::Full);
         accepted = session.scanResults().size();
     });
     session.saveScanCache();
-    const double newOnlyMs = bestMs([&] { scanner.ScanCollection(CacheUse::Ignore, ScanMode::NewOnly); });
-    const double cacheMs = bestMs([&] { scanner.ScanCollection(CacheUse::Load, ScanMode::Full); });
+    const double newOnlyMs
+        = Bench::bestMs(Rounds, [&] { scanner.ScanCollection(CacheUse::Ignore, ScanMode::NewOnly); });
+    const double cacheMs = Bench::bestMs(Rounds, [&] { scanner.ScanCollection(CacheUse::Load, ScanMode::Full); });
 
     std::printf("accepted cards:                         %d\n", accepted);
     std::printf("floor (read every file, 2 threads):     %9.1f ms\n", floorMs);

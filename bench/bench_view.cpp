@@ -1,12 +1,10 @@
 // Builds a game view of 2,000 owned cards at 100% in the card grid and compares the time with
 // decoding the same files one after another on one thread; prints the memory per shown card.
-#include "demo/demodata.h"
-#include "gui/cardgrid/cardgrid.h"
-#include "core/views/placeholders.h"
-#include "core/session/session.h"
-#include "core/views/viewbuilder.h"
+#include "benchcommon.h"
 #include "core/scan/fileresolver.h"
-#include "core/scan/scanner.h"
+#include "core/views/placeholders.h"
+#include "core/views/viewbuilder.h"
+#include "gui/cardgrid/cardgrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,16 +29,10 @@ int main(int argc, char *argv[])
     options.ownedShare = 1.0;
     options.games = 1;
     options.lettered = false;
-    QString error;
-    if (!Demo::write(dir.path(), options, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!Bench::writeDemo(dir.path(), options))
         return 1;
-    }
     Session session;
-    session.open(dir.path());
-    session.loadCatalogue();
-    ScanHooks hooks;
-    CollectionScanner(session, hooks).ScanCollection(CacheUse::Ignore, ScanMode::Full);
+    Bench::openAndScan(session, dir.path());
     FileResolver resolver;
     const ViewContent view = ViewBuilder(session, resolver).gameView(u"100"_s);
     std::printf("cards in the game view: %lld, cores: %d\n", static_cast<long long>(view.cards.size()),
@@ -57,19 +49,15 @@ int main(int argc, char *argv[])
         }
     };
     decodeAll();
-    QElapsedTimer timer;
-    qint64 baseline = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 5; ++i) {
-        timer.start();
-        decodeAll();
-        baseline = qMin(baseline, timer.nsecsElapsed());
-    }
+    const double baselineMs = Bench::bestMs(5, decodeAll);
 
     QScrollArea area;
     area.resize(1000, 700);
     Placeholders placeholders;
     CardGrid grid(&area, &placeholders);
     area.show();
+    // Timed by hand: the repaint after each round is not part of it.
+    QElapsedTimer timer;
     qint64 best = std::numeric_limits<qint64>::max();
     for (int i = 0; i < 5; ++i) {
         QEventLoop loop;
@@ -81,9 +69,9 @@ int main(int argc, char *argv[])
         grid.repaint();
     }
     std::printf("loaded: %d of %d\n", grid.loadedCount(), grid.slotCount());
-    std::printf("decode one after another, 1 thread (base): %8.1f ms\n", baseline / 1e6);
+    std::printf("decode one after another, 1 thread (base): %8.1f ms\n", baselineMs);
     std::printf("game view built and filled:                %8.1f ms  = %.2fx base\n", best / 1e6,
-                double(best) / double(baseline));
+                best / 1e6 / baselineMs);
     std::printf("memory per shown card at 100%%:             %8.1f KB\n",
                 grid.pictureBytes() / 1024.0 / qMax(1, grid.loadedCount()));
     return 0;

@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# Shared by scripts/run, scripts/test, scripts/fuzz and .ci/run: installs what is missing and builds.
 # shellcheck shell=bash
 set -euo pipefail
 
