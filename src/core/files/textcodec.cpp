@@ -175,6 +175,17 @@ void upperCaseNames(QStringList &lines)
     }
 }
 
+QString trimControl(const QString &line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && line.at(end - 1).unicode() <= 0x20)
+        --end;
+    return line.mid(begin, end - begin);
+}
+
 QString nameOf(const QString &line)
 {
     const qsizetype eq = line.indexOf(u'=');

@@ -34,6 +34,10 @@ void upperCaseLines(QStringList &lines);
 // A line with "=" gets the part before the first "=" upper-cased, the rest kept.
 void upperCaseNames(QStringList &lines);
 
+// Without the blanks and control characters (up to U+0020) at either end; other spaces, such as
+// a no-break space, stay.
+QString trimControl(const QString &line);
+
 // The part of "key=value" before / after the first "=" (the whole line / empty when there is none).
 QString nameOf(const QString &line);
 QString valueOf(const QString &line);
