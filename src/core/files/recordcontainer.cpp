@@ -160,7 +160,7 @@ void write(const QStringList &source, QStringList &target)
     target.append(source);
 }
 
-QStringList read(const QStringList &lines, qsizetype &position)
+QStringList read(const QStringList &lines, qsizetype &position, bool *whole)
 {
     bool ok = false;
     const qsizetype count = position >= 0 && position < lines.size() ? lines.at(position).trimmed().toLongLong(&ok) : 0;
@@ -168,6 +168,8 @@ QStringList read(const QStringList &lines, qsizetype &position)
     QStringList block;
     for (qsizetype i = 0; ok && i < count && position < lines.size(); ++i)
         block.append(lines.at(position++));
+    if (whole && ok && block.size() < count)
+        *whole = false;
     return block;
 }
 
