@@ -175,6 +175,11 @@ void upperCaseNames(QStringList &lines)
     }
 }
 
+QString withLineFeeds(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
+
 QString trimControl(const QString &line)
 {
     qsizetype begin = 0;
