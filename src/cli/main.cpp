@@ -161,8 +161,7 @@ int runStats(Session &session)
 {
     if (!loadScanResults(session))
         return 1;
-    const CountsStyle style = session.settings().StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
-    const StatisticsTable table = statisticsTable(sessionStatTotals(session), style);
+    const StatisticsTable table = statisticsTable(sessionStatTotals(session), session.countsStyle());
     out(u'\t' + StatisticsTable::columnTitles().join(u'\t'));
     const QStringList rows = StatisticsTable::rowTitles();
     for (int r = 0; r < StatisticsTable::Rows; ++r) {
