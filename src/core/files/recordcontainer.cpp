@@ -1,9 +1,9 @@
 #include "core/files/recordcontainer.h"
 
+#include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -34,13 +34,7 @@ bool save(const QStringList &lines, const QString &path, QString *error)
             *error = u"Не удалось сжать данные."_s;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, bytes, error);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #include "core/files/textcodec.h"
 
+#include "core/files/savefailure.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 
@@ -120,13 +121,7 @@ QStringList readLines(const QString &path, bool *ok)
 
 bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(joinLines(lines))) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, encode(joinLines(lines)), error);
 }
 
 QChar upperChar(QChar c)
