@@ -1,10 +1,10 @@
 // pictora-cli: the program's core without windows. Prints the program's own texts in UTF-8.
 #include "core/catalogue/cardname.h"
 #include "core/collections/statistics.h"
-#include "core/report/reportbuilder.h"
 #include "core/exchange/exchange.h"
 #include "core/exchange/exchangearchive.h"
 #include "core/files/textcodec.h"
+#include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
 
@@ -23,16 +23,26 @@ using namespace Pictora;
 
 namespace {
 
-void out(const QString &line)
+void write(FILE *stream, const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
-    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+void out(const QString &line)
+{
+    write(stdout, line);
 }
 
 void err(const QString &line)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    write(stderr, line);
+}
+
+// A message from the core, whose lines a lone CR breaks.
+void errMessage(const QString &message)
+{
+    err(Text::withLineFeeds(message));
 }
 
 QString classText(int groupClass)
@@ -51,7 +61,7 @@ bool loadCatalogue(Session &session)
 {
     const Session::CatalogueResult result = session.loadCatalogue();
     if (result.status != Session::CatalogueResult::Loaded) {
-        err(QString(result.error).replace(u'\r', u'\n'));
+        errMessage(result.error);
         return false;
     }
     return true;
@@ -90,7 +100,7 @@ class CliScanHooks : public ScanHooks
 public:
     explicit CliScanHooks(bool rename) : m_rename(rename) { }
     bool askRename(const RenameQuestion &) override { return m_rename; }
-    void renameTargetExists(const QString &message) override { err(QString(message).replace(u'\r', u'\n')); }
+    void renameTargetExists(const QString &message) override { errMessage(message); }
 
 private:
     bool m_rename;
@@ -104,7 +114,7 @@ int runScan(Session &session, ScanMode mode, bool rename)
     CollectionScanner scanner(session, hooks);
     const ScanOutcome outcome = scanner.ScanCollection(CacheUse::Ignore, mode);
     if (outcome.status == ScanOutcome::Failed) {
-        err(QString(outcome.error).replace(u'\r', u'\n'));
+        errMessage(outcome.error);
         return 1;
     }
     QStringList writeErrors = outcome.writeErrors;
@@ -115,7 +125,7 @@ int runScan(Session &session, ScanMode mode, bool rename)
         out(line);
     out(session.statusCountsText());
     for (const QString &text : std::as_const(writeErrors))
-        err(QString(text).replace(u'\r', u'\n'));
+        errMessage(text);
     return writeErrors.isEmpty() ? 0 : 1;
 }
 
@@ -131,7 +141,7 @@ bool loadScanResults(Session &session)
     ScanHooks hooks;
     const ScanOutcome outcome = CollectionScanner(session, hooks).ScanCollection(CacheUse::Load, ScanMode::Full);
     if (outcome.status == ScanOutcome::Failed) {
-        err(QString(outcome.error).replace(u'\r', u'\n'));
+        errMessage(outcome.error);
         return false;
     }
     return true;
@@ -151,8 +161,7 @@ int runStats(Session &session)
 {
     if (!loadScanResults(session))
         return 1;
-    const CountsStyle style = session.settings().StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
-    const StatisticsTable table = statisticsTable(sessionStatTotals(session), style);
+    const StatisticsTable table = statisticsTable(sessionStatTotals(session), session.countsStyle());
     out(u'\t' + StatisticsTable::columnTitles().join(u'\t'));
     const QStringList rows = StatisticsTable::rowTitles();
     for (int r = 0; r < StatisticsTable::Rows; ++r) {
@@ -230,7 +239,7 @@ int runExchangeCommand(Session &session, const QString &textFile, const QString 
     QString error;
     if (!ExchangeArchive::write(archivePath, ExchangeArchive::cardsFor(result.toGive, session.scanResults()), message,
                                 &error)) {
-        err(error.replace(u'\r', u'\n'));
+        errMessage(error);
         return 1;
     }
     return 0;

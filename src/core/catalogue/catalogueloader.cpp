@@ -26,17 +26,6 @@ qint64 countLines(const QByteArray &bytes)
     return ends + (open ? 1 : 0);
 }
 
-QString trimControl(const QString &s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && s.at(end - 1).unicode() <= 0x20)
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 bool isKeyword(const QString &line, const QString &keyword)
 {
     return Text::upper(line) == keyword;
@@ -66,7 +55,7 @@ QStringList CatalogueLoader::cleanLines(const QStringList &lines)
     result.reserve(lines.size());
     for (const QString &line : lines) {
         const qsizetype semicolon = line.indexOf(u';');
-        const QString text = trimControl(semicolon < 0 ? line : line.left(semicolon));
+        const QString text = Text::trimControl(semicolon < 0 ? line : line.left(semicolon));
         if (!text.isEmpty())
             result.append(text);
     }

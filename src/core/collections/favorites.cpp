@@ -11,20 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-namespace {
-
-// A block's count, or -1 when the line is missing; a count that is not a number is 0.
-qsizetype countAt(const QStringList &lines, qsizetype position)
-{
-    if (position >= lines.size())
-        return -1;
-    bool ok = false;
-    const qsizetype count = lines.at(position).trimmed().toLongLong(&ok);
-    return ok && count > 0 ? count : 0;
-}
-
-}  // namespace
-
 Favorites::Favorites()
 {
     reset();
@@ -78,27 +64,16 @@ bool Favorites::fromLines(const QStringList &lines)
     }
     bool whole = true;
     qsizetype position = 0;
-    const qsizetype names = countAt(lines, position++);
-    for (qsizetype i = 0; i < names; ++i) {
+    for (const QString &name : CountBlock::read(lines, position, &whole))
+        m_collections.append(FavoriteCollection{name, {}});
+    for (FavoriteCollection &collection : m_collections) {
+        // Unlike a short block, a missing count line is damage too: every collection has one.
         if (position >= lines.size()) {
             whole = false;
             break;
         }
-        m_collections.append(FavoriteCollection{lines.at(position++), {}});
-    }
-    for (FavoriteCollection &collection : m_collections) {
-        const qsizetype cards = countAt(lines, position++);
-        if (cards < 0) {
-            whole = false;
-            break;
-        }
-        for (qsizetype i = 0; i < cards; ++i) {
-            if (position >= lines.size()) {
-                whole = false;
-                break;
-            }
-            collection.cards.append(Text::upper(lines.at(position++)));
-        }
+        collection.cards = CountBlock::read(lines, position, &whole);
+        Text::upperCaseLines(collection.cards);
         if (!whole)
             break;
     }

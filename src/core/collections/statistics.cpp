@@ -1,6 +1,5 @@
 #include "core/collections/statistics.h"
 
-#include "core/catalogue/cardname.h"
 #include "core/catalogue/catalogue.h"
 #include "core/collections/usersets.h"
 #include "core/session/session.h"
@@ -106,18 +105,12 @@ int StatisticsTable::accumulatorOfColumn(int column)
 
 StatisticsTable statisticsTable(const StatTotals &totals, CountsStyle style)
 {
-    auto cell = [style](qint32 owned, qint32 total) {
-        QString text = QString::number(owned) + u'/' + QString::number(total);
-        if (style == CountsStyle::Percent)
-            text += PercentText(owned, total);
-        return text;
-    };
     StatisticsTable table;
     for (int c = 0; c < StatisticsTable::Columns; ++c) {
         const StatCounts &a = totals.accumulator(StatisticsTable::accumulatorOfColumn(c));
         for (int r = 0; r < 3; ++r)
-            table.cells[size_t(r)][size_t(c)] = cell(a[size_t(2 * r)], a[size_t(2 * r + 1)]);
-        table.cells[3][size_t(c)] = cell(sum(sum(a[0], a[2]), a[4]), sum(sum(a[1], a[3]), a[5]));
+            table.cells[size_t(r)][size_t(c)] = CountText(a[size_t(2 * r)], a[size_t(2 * r + 1)], style);
+        table.cells[3][size_t(c)] = CountText(sum(sum(a[0], a[2]), a[4]), sum(sum(a[1], a[3]), a[5]), style);
     }
     return table;
 }

@@ -20,17 +20,6 @@ namespace {
 constexpr int PictureWidth = 126;
 constexpr int PictureHeight = 168;
 
-// A count-prefixed block that must lie whole inside the text; false when it runs past the end
-// (what is there is taken all the same).
-bool readBlock(const QStringList &lines, qsizetype &position, QStringList &block)
-{
-    bool ok = false;
-    const qsizetype count = position < lines.size() ? lines.at(position).trimmed().toLongLong(&ok) : 0;
-    const qsizetype before = position + 1;
-    block = CountBlock::read(lines, position);
-    return !ok || count <= 0 || before + count <= lines.size();
-}
-
 QString appendCount(const QString &label, int count)
 {
     return count > 0 ? u"\r"_s + label + QString::number(count) : QString();
@@ -86,14 +75,9 @@ bool UserSets::fromLines(const QStringList &lines)
         return true;
     caption = lines.first();
     qsizetype position = 1;
-    QStringList names;
-    bool whole = readBlock(lines, position, names);
-    for (const QString &name : std::as_const(names)) {
-        UserSet s;
-        s.name = name;
-        whole = readBlock(lines, position, s.paths) && whole;
-        sets.append(s);
-    }
+    bool whole = true;
+    for (const QString &name : CountBlock::read(lines, position, &whole))
+        sets.append(UserSet{name, CountBlock::read(lines, position, &whole)});
     return whole;
 }
 

@@ -23,18 +23,6 @@ constexpr int SeparatorLength = 40;
 constexpr int DashLineLength = 55;
 constexpr qsizetype RestLimit = 255;
 
-// Without the blanks and control characters at either end; other spaces (a no-break space) stay.
-QString trimmedLine(const QString &line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && line.at(end - 1).unicode() <= 0x20)
-        --end;
-    return line.mid(begin, end - begin);
-}
-
 std::array<int, 3> countByRarity(const QStringList &names)
 {
     std::array<int, 3> counts{0, 0, 0};
@@ -220,7 +208,7 @@ bool Exchange::isSeparator(const QString &entry)
 ExchangeTextKind Exchange::kindOf(const QStringList &lines)
 {
     for (const QString &line : lines) {
-        const QString first = Text::upper(trimmedLine(line));
+        const QString first = Text::upper(Text::trimControl(line));
         if (first.isEmpty())
             continue;
         if (first.startsWith(u"-=- "_s))
@@ -234,7 +222,7 @@ ExchangeTextKind Exchange::kindOf(const QStringList &lines)
 
 QString Exchange::cardNameOf(const QString &line)
 {
-    QString rest = Text::upper(trimmedLine(line));
+    QString rest = Text::upper(Text::trimControl(line));
     for (;;) {
         const qsizetype space = rest.indexOf(u' ');
         const QString piece = space < 0 ? rest : rest.left(space);

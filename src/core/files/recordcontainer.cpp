@@ -1,9 +1,9 @@
 #include "core/files/recordcontainer.h"
 
+#include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -34,13 +34,7 @@ bool save(const QStringList &lines, const QString &path, QString *error)
             *error = u"Не удалось сжать данные."_s;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, bytes, error);
 }
 
 namespace {
@@ -160,7 +154,7 @@ void write(const QStringList &source, QStringList &target)
     target.append(source);
 }
 
-QStringList read(const QStringList &lines, qsizetype &position)
+QStringList read(const QStringList &lines, qsizetype &position, bool *whole)
 {
     bool ok = false;
     const qsizetype count = position >= 0 && position < lines.size() ? lines.at(position).trimmed().toLongLong(&ok) : 0;
@@ -168,6 +162,8 @@ QStringList read(const QStringList &lines, qsizetype &position)
     QStringList block;
     for (qsizetype i = 0; ok && i < count && position < lines.size(); ++i)
         block.append(lines.at(position++));
+    if (whole && ok && block.size() < count)
+        *whole = false;
     return block;
 }
 

@@ -35,7 +35,8 @@ constexpr qsizetype MaxLines = 4 * 1024 * 1024;
 namespace CountBlock {
 void write(const QStringList &source, QStringList &target);
 // Reads the block at position and moves it past the block; a count that is not a number is 0.
-QStringList read(const QStringList &lines, qsizetype &position);
+// A block that runs past the end of lines yields what is there and, when whole is given, clears it.
+QStringList read(const QStringList &lines, qsizetype &position, bool *whole = nullptr);
 }  // namespace CountBlock
 
 }  // namespace Pictora

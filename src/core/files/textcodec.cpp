@@ -1,7 +1,8 @@
 #include "core/files/textcodec.h"
 
+#include "core/files/savefailure.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 
@@ -120,13 +121,7 @@ QStringList readLines(const QString &path, bool *ok)
 
 bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(joinLines(lines))) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, encode(joinLines(lines)), error);
 }
 
 QChar upperChar(QChar c)
@@ -173,6 +168,22 @@ void upperCaseNames(QStringList &lines)
         else
             line = upper(line.left(eq)) + line.mid(eq);
     }
+}
+
+QString withLineFeeds(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
+
+QString trimControl(const QString &line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && line.at(end - 1).unicode() <= 0x20)
+        --end;
+    return line.mid(begin, end - begin);
 }
 
 QString nameOf(const QString &line)

@@ -20,6 +20,10 @@ QStringList splitLines(const QString &text);
 // Each line followed by CR LF.
 QString joinLines(const QStringList &lines);
 
+// The program's own messages break their lines with a lone CR, as its files do; a screen or a
+// terminal wants LF. Every CR becomes LF.
+QString withLineFeeds(QString text);
+
 // Reads a whole Windows-1251 text file into lines; nullopt-like: ok is false when it cannot be read.
 QStringList readLines(const QString &path, bool *ok = nullptr);
 // Writes lines with CR LF through a temporary file and a rename, so a crash never leaves a torn file.
@@ -33,6 +37,10 @@ QChar upperChar(QChar c);
 void upperCaseLines(QStringList &lines);
 // A line with "=" gets the part before the first "=" upper-cased, the rest kept.
 void upperCaseNames(QStringList &lines);
+
+// Without the blanks and control characters (up to U+0020) at either end; other spaces, such as
+// a no-break space, stay.
+QString trimControl(const QString &line);
 
 // The part of "key=value" before / after the first "=" (the whole line / empty when there is none).
 QString nameOf(const QString &line);

@@ -44,6 +44,16 @@ QString errorText(zip_error_t *error)
     return describe(zip_error_code_zip(error), QString::fromLocal8Bit(zip_error_strerror(error)));
 }
 
+// The text for the code zip_open() leaves when it fails.
+QString openErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = errorText(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
 bool isAscii(const QByteArray &bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
@@ -81,10 +91,7 @@ bool ZipReader::open(const QString &path)
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!m_zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        m_error = u"Не удалось открыть архив \"%1\": %2."_s.arg(path, errorText(&error));
-        zip_error_fini(&error);
+        m_error = u"Не удалось открыть архив \"%1\": %2."_s.arg(path, openErrorText(code));
         return false;
     }
     const zip_int64_t n = zip_get_num_entries(m_zip, 0);
@@ -178,10 +185,7 @@ bool ZipWriter::create(const QString &path)
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!m_zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        m_error = u"Не удалось создать архив \"%1\": %2."_s.arg(path, errorText(&error));
-        zip_error_fini(&error);
+        m_error = u"Не удалось создать архив \"%1\": %2."_s.arg(path, openErrorText(code));
         return false;
     }
     return true;

@@ -6,7 +6,6 @@
 #include "core/version.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,12 +95,10 @@ bool installDatabase(const QString &programDir, const DatabaseDownload &download
     const QString target = programDir + DatabaseName;
     const QString backup = programDir + BackupName;
     const QString temporary = programDir + DownloadName;
-    {
-        QSaveFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly) || file.write(download.data) != download.data.size() || !file.commit()) {
-            qCWarning(lcIo) << "cannot write" << temporary << file.errorString();
-            return fail(u"Невозможно записать файл "_s + temporary + u".\r"_s + notInstalled);
-        }
+    QString cause;
+    if (!saveFile(temporary, download.data, &cause)) {
+        qCWarning(lcIo) << "cannot write" << temporary << cause;
+        return fail(u"Невозможно записать файл "_s + temporary + u".\r"_s + notInstalled);
     }
     {
         ZipReader zip;

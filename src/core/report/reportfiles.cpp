@@ -1,8 +1,7 @@
 #include "core/report/reportfiles.h"
 
+#include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
-
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,13 +78,7 @@ bool saveText(const QString &path, const QStringList &lines, QString *error)
 
 bool saveRtf(const QString &path, const QList<ReportLine> &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toRtf(lines)) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, toRtf(lines), error);
 }
 
 QStringList openText(const QString &path, bool *ok)

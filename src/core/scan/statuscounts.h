@@ -10,6 +10,9 @@ using RarityCounts = std::array<qint32, 3>;
 
 enum class CountsStyle { Plain, Percent };
 
+// "3/10", followed by the percent value in the Percent style.
+QString CountText(qint32 owned, qint32 total, CountsStyle style);
+
 // The status bar's counts text, "Обычные: 3/10    Редкие: ..." or with percent values.
 QString StatusCountsText(const RarityCounts &owned, const RarityCounts &total, CountsStyle style);
 

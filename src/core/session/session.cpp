@@ -202,10 +202,14 @@ QString Session::versionText() const
     return QString::fromUtf16(ProgramVersion) + u'.' + QString::number(version);
 }
 
+CountsStyle Session::countsStyle() const
+{
+    return m_settings.StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
+}
+
 QString Session::statusCountsText() const
 {
-    return StatusCountsText(m_scan.owned, m_scan.total,
-                            m_settings.StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain);
+    return StatusCountsText(m_scan.owned, m_scan.total, countsStyle());
 }
 
 }  // namespace Pictora

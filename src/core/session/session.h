@@ -69,6 +69,8 @@ public:
     const ScanResults &scanResults() const { return m_scan; }
     const RarityCounts &ownedCounts() const { return m_scan.owned; }
     const RarityCounts &totalCounts() const { return m_scan.total; }
+    // How counts are written: with percent values when the settings ask for them.
+    CountsStyle countsStyle() const;
     QString statusCountsText() const;
     // The catalogue's cards indexed for the scan, made on first use after the catalogue loaded.
     CardIndex &cardIndex();
