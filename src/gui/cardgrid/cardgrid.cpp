@@ -1,5 +1,6 @@
 #include "gui/cardgrid/cardgrid.h"
 
+#include "core/files/textcodec.h"
 #include "core/views/placeholders.h"
 
 #include <QApplication>
@@ -252,7 +253,7 @@ bool CardGrid::event(QEvent *event)
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = slotAt(help->pos());
         if (m_look.showHints && index >= 0)
-            QToolTip::showText(help->globalPos(), QString(m_view.cards.at(index).hint).replace(u'\r', u'\n'), this,
+            QToolTip::showText(help->globalPos(), Text::withLineFeeds(m_view.cards.at(index).hint), this,
                                m_layout.rects.at(index), HintShowMs);
         else
             QToolTip::hideText();

@@ -45,8 +45,7 @@ void TFormMain::chooseGame()
 
 void TFormMain::showStatistics()
 {
-    const CountsStyle style = m_session.settings().StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
-    TFormStats stats(statisticsTable(sessionStatTotals(m_session), style), this);
+    TFormStats stats(statisticsTable(sessionStatTotals(m_session), m_session.countsStyle()), this);
     centreOverWindow(&stats);
     stats.exec();
 }

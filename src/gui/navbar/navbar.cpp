@@ -517,8 +517,8 @@ bool NavBar::viewportEvent(QEvent *event)
         if (hint.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), QString(hint).replace(u'\r', u'\n'), viewport(),
-                               itemRect(hit.group, hit.item), HintShowMs);
+            QToolTip::showText(help->globalPos(), Text::withLineFeeds(hint), viewport(), itemRect(hit.group, hit.item),
+                               HintShowMs);
         return true;
     }
     if (event->type() == QEvent::Wheel) {

@@ -107,23 +107,19 @@ void russianAnswers(QMessageBox &box)
     box.button(QMessageBox::No)->setText(u"Нет"_s);
 }
 
-QString displayText(const QString &message)
-{
-    return QString(message).replace(u'\r', u'\n');
-}
-
 bool confirm(QWidget *parent, const ExchangeResult &result)
 {
     const QString caption = Exchange::BoxCaption.toString();
     if (!result.offersArchive) {
-        QMessageBox box(QMessageBox::Information, caption, displayText(result.message()), QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Information, caption, Text::withLineFeeds(result.message()), QMessageBox::Ok,
+                        parent);
         box.setObjectName(u"ExchangeMessage"_s);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
         return false;
     }
-    QMessageBox box(QMessageBox::Question, caption, displayText(result.message()), QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Question, caption, Text::withLineFeeds(result.message()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(u"ExchangeQuestion"_s);
     russianAnswers(box);
     box.setDefaultButton(QMessageBox::Yes);

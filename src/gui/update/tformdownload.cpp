@@ -1,5 +1,6 @@
 #include "gui/update/tformdownload.h"
 
+#include "core/files/textcodec.h"
 #include "core/net/recievethread.h"
 
 #include <QCloseEvent>
@@ -73,9 +74,8 @@ void TFormDownload::setVersions(const QString &current, const QString &server)
 
 bool TFormDownload::askYes(const QString &text, const QString &caption)
 {
-    QString shown = text;
-    shown.replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::Question, caption, shown, QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, caption, Text::withLineFeeds(text), QMessageBox::Yes | QMessageBox::No,
+                    this);
     box.button(QMessageBox::Yes)->setText(u"Да"_s);
     box.button(QMessageBox::No)->setText(u"Нет"_s);
     box.setDefaultButton(QMessageBox::Yes);
