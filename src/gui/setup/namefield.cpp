@@ -23,11 +23,6 @@ QValidator::State NameValidator::validate(QString &input, int &pos) const
     return m_limit == NoLimit || input.size() <= m_limit ? Acceptable : Invalid;
 }
 
-void NameValidator::fixup(QString &input) const
-{
-    input = Text::cleanTypedName(input);
-}
-
 void NameValidator::allowShown(const QString &text) const
 {
     if (m_maxTyped != NoLimit)

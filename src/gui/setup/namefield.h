@@ -22,7 +22,6 @@ public:
     explicit NameValidator(QLineEdit *edit, int maxTyped = MaxTyped);
 
     State validate(QString &input, int &pos) const override;
-    void fixup(QString &input) const override;
     // Lets text be shown whole, whatever its length.
     void allowShown(const QString &text) const;
 
