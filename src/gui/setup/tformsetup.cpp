@@ -2,6 +2,7 @@
 
 #include "gui/mainwindow/helpwindow.h"
 #include "gui/mainwindow/toolicons.h"
+#include "gui/setup/namefield.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -286,6 +287,8 @@ void TFormSetup::createOtherPages()
     addCheck(proxy, u"CheckBoxProxy"_s, u"Использовать прокси сервер"_s, &Settings::UseProxy);
     m_editProxy = new QLineEdit(m_settings.ProxyAddress);
     m_editProxy->setObjectName(u"EditProxy"_s);
+    // Pictora.ini holds the address on one line.
+    m_editProxy->setValidator(new NameValidator(m_editProxy, NameValidator::NoLimit));
     labelledRow(proxy, u"Адрес:"_s)->addWidget(m_editProxy);
 
     // Pages 8 and 9 show the same panel, for collections and for my sets.

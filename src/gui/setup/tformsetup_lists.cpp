@@ -1,8 +1,10 @@
 // TFormSetup: the list pages, favourite collections and my sets.
 #include "gui/setup/tformsetup.h"
 
+#include "core/files/typedname.h"
 #include "core/session/settings.h"
 #include "gui/mainwindow/messages.h"
+#include "gui/setup/namefield.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -15,40 +17,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
-
-namespace {
-
-// Typing stops at 64 characters. Unlike a line edit's maximum length, it never cuts a longer
-// name that the program shows (from a file written elsewhere), so renaming or applying cannot
-// shorten a name nobody typed.
-class TypedLengthLimit : public QValidator
-{
-public:
-    static constexpr int MaxTyped = 64;
-
-    explicit TypedLengthLimit(QLineEdit *edit) : QValidator(edit) { }
-
-    State validate(QString &input, int &) const override { return input.size() <= m_limit ? Acceptable : Invalid; }
-    void allowShown(const QString &text) const { m_limit = qMax(MaxTyped, int(text.size())); }
-
-private:
-    mutable int m_limit = MaxTyped;
-};
-
-// Shows a text in a field limited by TypedLengthLimit, whatever its length.
-void showText(QLineEdit *edit, const QString &text)
-{
-    if (const auto *limit = dynamic_cast<const TypedLengthLimit *>(edit->validator()))
-        limit->allowShown(text);
-    edit->setText(text);
-}
-
-}  // namespace
 
 void TFormSetup::createListPage()
 {
@@ -58,9 +30,10 @@ void TFormSetup::createListPage()
     m_labelUserSetHeader = new QLabel(u"Заголовок группы:"_s, panel);
     m_editUserSetHeader = new QLineEdit(panel);
     m_editUserSetHeader->setObjectName(u"EditUserSetHeader"_s);
-    m_editUserSetHeader->setValidator(new TypedLengthLimit(m_editUserSetHeader));
+    m_editUserSetHeader->setValidator(new NameValidator(m_editUserSetHeader));
     grid->addWidget(m_labelUserSetHeader, 0, 0);
     grid->addWidget(m_editUserSetHeader, 0, 1, 1, 2);
+    grid->addWidget(new CodePageHint(m_editUserSetHeader, u"LabelUserSetHeaderWarning"_s, panel), 1, 0, 1, 3);
     m_labelUserSetHeader->hide();
     m_editUserSetHeader->hide();
     m_listF = new QListWidget(panel);
@@ -68,12 +41,13 @@ void TFormSetup::createListPage()
     m_listF->setAcceptDrops(true);
     m_listF->viewport()->setAcceptDrops(true);
     m_listF->viewport()->installEventFilter(this);
-    grid->addWidget(m_listF, 1, 0, 6, 2);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(m_listF, 2, 0, 6, 2);
+    grid->setRowStretch(7, 1);
     m_editFName = new QLineEdit(panel);
     m_editFName->setObjectName(u"EditFName"_s);
-    m_editFName->setValidator(new TypedLengthLimit(m_editFName));
-    grid->addWidget(m_editFName, 7, 0, 1, 2);
+    m_editFName->setValidator(new NameValidator(m_editFName));
+    grid->addWidget(m_editFName, 8, 0, 1, 2);
+    grid->addWidget(new CodePageHint(m_editFName, u"LabelFNameWarning"_s, panel), 9, 0, 1, 3);
     auto button = [&](const QString &name, const QString &text, const QString &hint, int row) {
         auto *b = new QPushButton(text, panel);
         b->setObjectName(name);
@@ -81,11 +55,11 @@ void TFormSetup::createListPage()
         grid->addWidget(b, row, 2);
         return b;
     };
-    m_buttonFAdd = button(u"ButtonFAdd"_s, u"+"_s, u"Добавить Коллекцию"_s, 1);
-    m_buttonFDelete = button(u"ButtonFDelete"_s, u"−"_s, u"Удалить Коллекцию"_s, 2);
-    m_buttonFUp = button(u"ButtonFUp"_s, u"↑"_s, u"Переместить вверх"_s, 3);
-    m_buttonFDown = button(u"ButtonFDown"_s, u"↓"_s, u"Переместить вниз"_s, 4);
-    m_buttonFRename = button(u"ButtonFRename"_s, u"✎"_s, u"Переименовать Коллекцию"_s, 7);
+    m_buttonFAdd = button(u"ButtonFAdd"_s, u"+"_s, u"Добавить Коллекцию"_s, 2);
+    m_buttonFDelete = button(u"ButtonFDelete"_s, u"−"_s, u"Удалить Коллекцию"_s, 3);
+    m_buttonFUp = button(u"ButtonFUp"_s, u"↑"_s, u"Переместить вверх"_s, 4);
+    m_buttonFDown = button(u"ButtonFDown"_s, u"↓"_s, u"Переместить вниз"_s, 5);
+    m_buttonFRename = button(u"ButtonFRename"_s, u"✎"_s, u"Переименовать Коллекцию"_s, 8);
 
     connect(m_buttonFAdd, &QPushButton::clicked, this, &TFormSetup::ButtonFAddClick);
     connect(m_buttonFDelete, &QPushButton::clicked, this, &TFormSetup::ButtonFDeleteClick);
@@ -118,10 +92,16 @@ void TFormSetup::createListPage()
 void TFormSetup::setLists(const QList<ListEntry> &collections, const QList<ListEntry> &userSets,
                           const QString &userCaption)
 {
+    // Names from a file written elsewhere lose their control characters here, as typed ones do.
+    const auto cleaned = [](QList<ListEntry> list) {
+        for (ListEntry &entry : list)
+            entry.name = Text::cleanTypedName(entry.name);
+        return list;
+    };
     m_editKind = 0;
-    m_editList = collections;
-    m_otherList = userSets;
-    showText(m_editUserSetHeader, userCaption);
+    m_editList = cleaned(collections);
+    m_otherList = cleaned(userSets);
+    showName(m_editUserSetHeader, userCaption);
     fillList();
 }
 
@@ -145,7 +125,7 @@ void TFormSetup::fillList()
 void TFormSetup::showSelectedName()
 {
     const int row = m_listF->currentRow();
-    showText(m_editFName, row >= 0 ? m_editList.value(row).name : QString());
+    showName(m_editFName, row >= 0 ? m_editList.value(row).name : QString());
 }
 
 void TFormSetup::UpdateListButtons()

@@ -1,4 +1,5 @@
 #include "core/files/textcodec.h"
+#include "core/files/typedname.h"
 
 #include "common/testsupport.h"
 
@@ -16,6 +17,10 @@ class TestTextCodec : public QObject
 private slots:
     void encode_data();
     void encode();
+    void cleanTypedName_data();
+    void cleanTypedName();
+    void unencodableChars_data();
+    void unencodableChars();
     void writeLines();
 };
 
@@ -43,6 +48,78 @@ void TestTextCodec::encode()
     if (!bytes.contains('?'))
         QCOMPARE(Text::decode(bytes), text);
     QCOMPARE(Text::asStored(text), Text::decode(bytes));
+}
+
+// A name pasted from a chat or a document: line breaks and tabs become one space between words,
+// other control characters go, and the cursor stays where it was in the text.
+void TestTextCodec::cleanTypedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("cleaned");
+    QTest::addColumn<int>("cleanedCursor");
+    QTest::newRow("plain") << u"Мои сеты"_s << 3 << u"Мои сеты"_s << 3;
+    QTest::newRow("LF") << u"Сеты\nиз чата"_s << 0 << u"Сеты из чата"_s << 0;
+    QTest::newRow("CR LF") << u"Сеты\r\nиз чата"_s << 13 << u"Сеты из чата"_s << 12;
+    QTest::newRow("CR") << u"Сеты\rиз чата"_s << 12 << u"Сеты из чата"_s << 12;
+    QTest::newRow("tab") << u"A\tB"_s << 2 << u"A B"_s << 2;
+    QTest::newRow("blank lines") << u"A\r\n\r\n\nB"_s << 6 << u"A B"_s << 2;
+    QTest::newRow("break with blanks around") << u"A  \r\n B"_s << 1 << u"A B"_s << 1;
+    QTest::newRow("cursor inside the break") << u"A\r\nB"_s << 2 << u"A B"_s << 2;
+    QTest::newRow("breaks at either end") << u"\r\n Name\r\n"_s << 9 << u"Name"_s << 4;
+    QTest::newRow("only breaks") << u"\n\r\n\t"_s << 4 << QString() << 0;
+    QTest::newRow("blanks stay") << u" A  B "_s << 6 << u" A  B "_s << 6;
+    QTest::newRow("other controls dropped") << u"A\x01" "B\x1B" "C\x7F" "D\u0090" "E"_s << 9 << u"ABCDE"_s << 5;
+    QTest::newRow("NUL") << u"A"_s + QChar(0) + u"B"_s << 2 << u"AB"_s << 1;
+    QTest::newRow("control next to a break") << u"A\x07\n\x07" "B"_s << 5 << u"A B"_s << 3;
+    QTest::newRow("other line ends") << u"A\vB\fC\u0085" "D\u2028" "E\u2029" "F"_s << 11 << u"A B C D E F"_s << 11;
+    QTest::newRow("no-break space and signs stay") << u"№\u00A0«1»"_s << 5 << u"№\u00A0«1»"_s << 5;
+}
+
+void TestTextCodec::cleanTypedName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, cursor);
+    QFETCH(QString, cleaned);
+    QFETCH(int, cleanedCursor);
+    qsizetype at = cursor;
+    QCOMPARE(Text::cleanTypedName(name, &at), cleaned);
+    QCOMPARE(at, qsizetype(cleanedCursor));
+    QCOMPARE(Text::cleanTypedName(name), cleaned);
+    QCOMPARE(Text::cleanTypedName(cleaned), cleaned);
+}
+
+// What a name field warns of: the characters that would be stored as "?".
+void TestTextCodec::unencodableChars_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("chars");
+    QTest::addColumn<QString>("listed");  // after the warning's colon
+    QTest::newRow("empty") << QString() << QStringList() << QString();
+    QTest::newRow("the code page's own") << u"Коллекция №1 «€» Ёё ?"_s << QStringList() << QString();
+    QTest::newRow("accents") << u"Café Müller éé"_s << QStringList{u"é"_s, u"ü"_s} << u"é ü"_s;
+    QTest::newRow("symbols, each once") << u"Мои ☺ сеты ☺😀"_s << QStringList{u"☺"_s, u"😀"_s} << u"☺ 😀"_s;
+    QTest::newRow("chinese") << u"中文"_s << QStringList{u"中"_s, u"文"_s} << u"中 文"_s;
+    QTest::newRow("invisible by code") << u"A\u200BB\u0301"_s << QStringList{u"\u200B"_s, u"\u0301"_s}
+                                       << u"U+200B U+0301"_s;
+    QTest::newRow("ten listed at most") << u"ĀāĂăĄąĆćĈĉĊċ"_s
+                                        << QStringList{u"Ā"_s, u"ā"_s, u"Ă"_s, u"ă"_s, u"Ą"_s, u"ą"_s,
+                                                       u"Ć"_s, u"ć"_s, u"Ĉ"_s, u"ĉ"_s, u"Ċ"_s, u"ċ"_s}
+                                        << u"Ā ā Ă ă Ą ą Ć ć Ĉ ĉ …"_s;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << QStringList{QString(QChar(0xD83D))} << u"U+D83D"_s;
+}
+
+void TestTextCodec::unencodableChars()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, chars);
+    QFETCH(QString, listed);
+    QCOMPARE(Text::unencodableChars(text), chars);
+    const QString warning = Text::codePageWarning(text);
+    if (chars.isEmpty())
+        QVERIFY(warning.isEmpty());
+    else
+        QCOMPARE(warning, u"Символы, которых нет в кодировке Windows-1251, будут сохранены как «?»: "_s + listed);
 }
 
 void TestTextCodec::writeLines()

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ private slots:
     void applyOnUserSetsThenOk();
     void renamedCollectionStaysShown();
     void lastUserSetDeletedWhileShown();
+    void pastedNamesSaved();
     void setShownAgain_data();
     void setShownAgain();
     void looksApplied();
@@ -171,6 +173,58 @@ void TestSetupApply::lastUserSetDeletedWhileShown()
     });
     QVERIFY(sets.isEmpty());
     QCOMPARE(form->session().settings().ViewKind, int(ViewSet));
+}
+
+// Two-line names pasted into the three name fields are applied and saved on one line each, so
+// Favorite.dat and User.dat read back with every entry in its place.
+void TestSetupApply::pastedNamesSaved()
+{
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    form->session().userSets().sets = {{u"Один"_s, {u"A.JPG"_s}}, {u"Два"_s, {u"B.JPG"_s}}};
+    const QStringList collectionsBefore = [&] {
+        QStringList names;
+        for (const FavoriteCollection &c : form->session().favorites().collections())
+            names.append(c.name);
+        return names;
+    }();
+    const auto paste = [](QLineEdit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    runDialog(*form, [&](TFormSetup &dialog) {
+        auto *name = dialog.findChild<QLineEdit *>(u"EditFName"_s);
+        dialog.showPage(8);
+        dialog.findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(0);
+        paste(name, u"Обмен\r\nс Петей"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        dialog.showPage(9);
+        dialog.findChild<QListWidget *>(u"ListBoxF"_s)->setCurrentRow(0);
+        paste(name, u"Мой\nсет\n"_s);
+        button(dialog, u"ButtonFRename"_s)->click();
+        paste(dialog.findChild<QLineEdit *>(u"EditUserSetHeader"_s), u"Свои\r\nкарты"_s);
+    });
+    QVERIFY(form->session().saveAll().isEmpty());
+
+    Favorites favorites;
+    QVERIFY(favorites.load(form->session().filePath(u"Favorite.dat"_s)));
+    QStringList expected = collectionsBefore;
+    expected[0] = u"Обмен с Петей"_s;
+    QStringList names;
+    for (const FavoriteCollection &c : favorites.collections())
+        names.append(c.name);
+    QCOMPARE(names, expected);
+    UserSets sets;
+    sets.load(form->session().filePath(u"User.dat"_s));
+    QVERIFY(!sets.damaged());
+    QCOMPARE(sets.caption, u"Свои карты"_s);
+    QCOMPARE(sets.count(), 2);
+    QCOMPARE(sets.sets.at(0).name, u"Мой сет"_s);
+    QCOMPARE(sets.sets.at(0).paths, QStringList{u"A.JPG"_s});
+    QCOMPARE(sets.sets.at(1).name, u"Два"_s);
+    QCOMPARE(sets.sets.at(1).paths, QStringList{u"B.JPG"_s});
 }
 
 void TestSetupApply::runDialog(TFormMain &form, const std::function<void(TFormSetup &)> &edit)
