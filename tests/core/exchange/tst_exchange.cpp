@@ -436,8 +436,13 @@ void TestExchange::repeatedNameInExchangeList()
     results.append(file, file);
     Catalogue catalogue;
     addGroup(catalogue, GroupClassZP, {{u"Простые"_s, {u"X_0_5_NA.JPG"_s, u"W_0_5_NA.JPG"_s}}});
-    const QStringList text{u"=== Список карт для обмена ==="_s, u"- Обычные: 4 -"_s, QString(), u"X_0_5_NA.jpg"_s,
-                           u"x_0_5_na.jpg"_s, u"W_0_5_NA.jpg"_s, u"X_0_5_NA.JPG"_s};
+    const QStringList text{u"=== Список карт для обмена ==="_s,
+                           u"- Обычные: 4 -"_s,
+                           QString(),
+                           u"X_0_5_NA.jpg"_s,
+                           u"x_0_5_na.jpg"_s,
+                           u"W_0_5_NA.jpg"_s,
+                           u"X_0_5_NA.JPG"_s};
     RunTimeRandom random;
     const ExchangeResult result
         = Exchange::run(text, catalogue, results.foundCards(), Exchange::setEntries(catalogue), random);

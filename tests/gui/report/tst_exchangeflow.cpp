@@ -223,8 +223,12 @@ void TestExchangeFlow::repeatedNamesCountOnce_data()
         << QStringList{Header, u"Простые:"_s, u"#01 - HAVEA_0_5_NA.jpg"_s, u"Ещё:"_s, u"#01 - HAVEA_0_5_NA.jpg"_s}.join(
                u'\n')
         << u"Карточек в списке: 1"_s << QStringList{u"HAVEA_0_5_NA.jpg"_s, u"Message.txt"_s};
-    QTest::newRow("exchange list") << QStringList{u"=== Список карт для обмена ==="_s, u"- Обычные: 3 -"_s, QString(),
-                                                  u"HAVEA_0_5_NA.jpg"_s, u"havea_0_5_na.jpg"_s, u"HAVEA_0_5_NA.jpg"_s}
+    QTest::newRow("exchange list") << QStringList{u"=== Список карт для обмена ==="_s,
+                                                  u"- Обычные: 3 -"_s,
+                                                  QString(),
+                                                  u"HAVEA_0_5_NA.jpg"_s,
+                                                  u"havea_0_5_na.jpg"_s,
+                                                  u"HAVEA_0_5_NA.jpg"_s}
                                           .join(u'\n')
                                    << u"Карточек в ответном списке: 1"_s << QStringList{u"HAVEA_0_5_NA.jpg"_s};
 }
