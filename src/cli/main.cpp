@@ -3,6 +3,7 @@
 #include "core/collections/statistics.h"
 #include "core/exchange/exchange.h"
 #include "core/exchange/exchangearchive.h"
+#include "core/files/partnertext.h"
 #include "core/files/textcodec.h"
 #include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
@@ -213,7 +214,8 @@ int runExchangeCommand(Session &session, const QString &textFile, const QString 
     if (!loadScanResults(session))
         return 1;
     bool read = false;
-    const QStringList text = Text::readLines(textFile, &read);
+    // The partner's text may be this tool's own report (UTF-8) as well as the window's (Windows-1251).
+    const QStringList text = Text::readLinesAnyEncoding(textFile, &read);
     if (!read) {
         err(u"Не удалось прочитать файл \"%1\"."_s.arg(textFile));
         return 1;

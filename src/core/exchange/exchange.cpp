@@ -106,6 +106,9 @@ struct Candidates {
     QStringList toReceive;
 };
 
+// Each card name counts once: a card that stands in several sets is decided where it first
+// appears, so it is never asked for or given twice, and a card the user has is never asked for
+// because a later set names it again.
 Candidates walkSets(const QStringList &partner, const QStringList &foundNames, const Catalogue &catalogue,
                     const QStringList &entries, const Exchange::Progress &progress)
 {
@@ -115,13 +118,11 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
     listed.reserve(partner.size());
     for (const QString &name : partner)
         listed.insertOrAssign(name, 1);
-    // One found file serves one card: how many files of each name are still unused.
-    StringIndex unused;
-    unused.reserve(foundNames.size());
-    for (const QString &name : foundNames) {
-        bool inserted = false;
-        ++unused.findOrInsert(name, 0, &inserted);
-    }
+    StringIndex found;
+    found.reserve(foundNames.size());
+    for (const QString &name : foundNames)
+        found.insertOrAssign(name, 1);
+    StringIndex seen;
     QHash<QString, int> setByCaption;
     setByCaption.reserve(catalogue.setLists.size());
     // The first set of a caption is the one an entry names.
@@ -140,10 +141,11 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
             for (qsizetype k = 1; k < cards.size(); ++k) {
                 const QString &line = cards.at(k);
                 const QStringView name = QStringView(line).left(line.indexOf(u'='));
-                const int left = unused.value(name);
-                const bool has = left > 0;
-                if (has)
-                    unused.insertOrAssign(name, left - 1);
+                bool first = false;
+                seen.findOrInsert(name, 1, &first);
+                if (!first)
+                    continue;
+                const bool has = found.value(name) >= 0;
                 const bool isListed = listed.value(name) >= 0;
                 if (has && isListed)
                     candidates.toGive.append(name.toString());
@@ -264,11 +266,15 @@ ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue
     foundNames.reserve(foundCards.size());
     for (const QString &path : foundCards)
         foundNames.append(path.mid(path.lastIndexOf(u'/') + 1));
+    // A name the partner's text repeats (under two sets, or written twice) is one card.
     QStringList partner;
+    QSet<QString> named;
     for (const QString &line : text) {
         const QString name = cardNameOf(line);
-        if (!name.isEmpty())
+        if (!name.isEmpty() && !named.contains(name)) {
+            named.insert(name);
             partner.append(name);
+        }
     }
     result.partnerCounts = countByRarity(partner);
 

@@ -60,7 +60,9 @@ public:
     static QString summaryLine(const std::array<int, 3> &counts);
 
     // Runs the exchange on the text's lines. foundCards are the scan's paths (their file-name
-    // parts are compared); progress, when given, hears the walk over the set list.
+    // parts are compared); progress, when given, hears the walk over the set list. Each card name
+    // counts once, however often the text or the set list names it, so the box, the exchange list
+    // and the archive agree.
     static ExchangeResult run(const QStringList &text, const Catalogue &catalogue, const QStringList &foundCards,
                               const QStringList &setEntries, RunTimeRandom &random,
                               const Progress &progress = Progress());

@@ -1,5 +1,6 @@
 #include "core/report/reportfiles.h"
 
+#include "core/files/partnertext.h"
 #include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
 
@@ -83,7 +84,7 @@ bool saveRtf(const QString &path, const QList<ReportLine> &lines, QString *error
 
 QStringList openText(const QString &path, bool *ok)
 {
-    return Text::readLines(path, ok);
+    return Text::readLinesAnyEncoding(path, ok);
 }
 
 }  // namespace Pictora::Report

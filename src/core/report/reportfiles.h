@@ -16,7 +16,8 @@ QByteArray toRtf(const QList<ReportLine> &lines);
 bool saveText(const QString &path, const QStringList &lines, QString *error = nullptr);
 // "Сохранить" with the second file type.
 bool saveRtf(const QString &path, const QList<ReportLine> &lines, QString *error = nullptr);
-// "Открыть": the lines of a Windows-1251 text file; ok false when it cannot be read.
+// "Открыть": the lines of a text file a partner may have sent, in UTF-8 (with or without a
+// byte-order mark) or Windows-1251 (Text::decodeGuess); ok false when it cannot be read.
 QStringList openText(const QString &path, bool *ok = nullptr);
 
 }  // namespace Pictora::Report

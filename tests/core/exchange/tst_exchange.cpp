@@ -101,6 +101,9 @@ private slots:
     void summaryBox_data();
     void summaryBox();
     void cardInTwoFoldersGivenOnce();
+    void cardInTwoSetsCountsOnce_data();
+    void cardInTwoSetsCountsOnce();
+    void repeatedNameInExchangeList();
     void nameWithoutRarityNeverChosen();
     void walkStopsAtSecondSeparator();
     void progress();
@@ -373,6 +376,87 @@ void TestExchange::cardInTwoFoldersGivenOnce()
                         Exchange::setEntries(catalogue), random);
     QCOMPARE(result.toGive, QStringList{names.at(0)});
     QCOMPARE(result.exchangeList.at(1), u"- Обычные: 1 -"_s);
+}
+
+void TestExchange::cardInTwoSetsCountsOnce_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("owned");  // paths below the collection folder
+    QTest::addColumn<QStringList>("partner");
+    QTest::addColumn<int>("partnerCommon");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("given");
+    // Draws from state 0: 0 of 1, then 0 of 2.
+    QTest::newRow("lacked, asked for once")
+        << QStringList{u"X_0_5_NA.JPG"_s, u"GA_0_5_NA.JPG"_s, u"GB_0_5_NA.JPG"_s} << QStringList{u"X_0_5_NA.JPG"_s}
+        << QStringList{u"GA_0_5_NA.JPG"_s, u"GB_0_5_NA.JPG"_s} << QStringList{u"GA_0_5_NA.JPG"_s, u"GB_0_5_NA.JPG"_s}
+        << 2 << QStringList{u"X_0_5_NA.jpg"_s} << QStringList{u"GA_0_5_NA.JPG"_s};
+    QTest::newRow("owned once, never asked for")
+        << QStringList{u"Y_0_5_NA.JPG"_s, u"GA_0_5_NA.JPG"_s} << QStringList{u"Y_0_5_NA.JPG"_s, u"W_0_5_NA.JPG"_s}
+        << QStringList{u"Y_0_5_NA.JPG"_s, u"GA_0_5_NA.JPG"_s} << QStringList{u"GA_0_5_NA.JPG"_s} << 1
+        << QStringList{u"W_0_5_NA.jpg"_s} << QStringList{u"GA_0_5_NA.JPG"_s};
+    // The partner's report lists the card under both sets.
+    QTest::newRow("owned twice, given once")
+        << QStringList{u"Z_0_5_NA.JPG"_s, u"RA_0_5_NA.JPG"_s} << QStringList{u"Z_0_5_NA.JPG"_s, u"RB_0_5_NA.JPG"_s}
+        << QStringList{u"A/Z_0_5_NA.JPG"_s, u"B/Z_0_5_NA.JPG"_s} << QStringList{u"Z_0_5_NA.JPG"_s, u"Z_0_5_NA.JPG"_s}
+        << 1 << QStringList{u"RA_0_5_NA.jpg"_s} << QStringList{u"Z_0_5_NA.JPG"_s};
+}
+
+// A card that stands in two sets counts once: the first set decides, the second passes it by.
+void TestExchange::cardInTwoSetsCountsOnce()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, owned);
+    QFETCH(QStringList, partner);
+    QFETCH(int, partnerCommon);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, given);
+    Catalogue catalogue;
+    addGroup(catalogue, GroupClassZP, {{u"Первый"_s, first}, {u"Второй"_s, second}});
+    RunTimeRandom random;
+    const ExchangeResult result
+        = Exchange::run(report(partner), catalogue, paths(owned), Exchange::setEntries(catalogue), random);
+    QCOMPARE(result.partnerCounts, (std::array<int, 3>{partnerCommon, 0, 0}));
+    QCOMPARE(result.exchangeList.mid(3), asked);
+    QCOMPARE(result.toGive, given);
+    QCOMPARE(result.exchangeList.at(1), u"- Обычные: %1 -"_s.arg(given.size()));
+    QCOMPARE(result.messageLines.at(6), u"Найдено среди имеющихся: %1"_s.arg(given.size()));
+}
+
+// A name repeated in a partner's exchange list, in any letter case, is one card: the box, the
+// cards to give and the archive agree.
+void TestExchange::repeatedNameInExchangeList()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"X_0_5_NA.JPG"_s);
+    QVERIFY(TestSupport::writeFile(file, "x"));
+    ScanResults results;
+    results.append(file, file);
+    Catalogue catalogue;
+    addGroup(catalogue, GroupClassZP, {{u"Простые"_s, {u"X_0_5_NA.JPG"_s, u"W_0_5_NA.JPG"_s}}});
+    const QStringList text{u"=== Список карт для обмена ==="_s,
+                           u"- Обычные: 4 -"_s,
+                           QString(),
+                           u"X_0_5_NA.jpg"_s,
+                           u"x_0_5_na.jpg"_s,
+                           u"W_0_5_NA.jpg"_s,
+                           u"X_0_5_NA.JPG"_s};
+    RunTimeRandom random;
+    const ExchangeResult result
+        = Exchange::run(text, catalogue, results.foundCards(), Exchange::setEntries(catalogue), random);
+    QCOMPARE(result.partnerCounts, (std::array<int, 3>{2, 0, 0}));
+    QCOMPARE(result.toGive, QStringList{u"X_0_5_NA.JPG"_s});
+    QCOMPARE(result.messageLines.at(0), u"Карточек в ответном списке: 2"_s);
+    QCOMPARE(result.messageLines.at(6), u"Найдено среди имеющихся: 1"_s);
+    const QString path = dir.filePath(u"out.zip"_s);
+    QString error;
+    QVERIFY2(ExchangeArchive::write(path, ExchangeArchive::cardsFor(result.toGive, results), {}, &error),
+             qPrintable(error));
+    ZipReader reader;
+    QVERIFY(reader.open(path));
+    QCOMPARE(reader.count(), 1);
 }
 
 void TestExchange::nameWithoutRarityNeverChosen()

@@ -37,6 +37,8 @@ private slots:
     void answers_data();
     void answers();
     void exchangeListKeepsText();
+    void repeatedNamesCountOnce_data();
+    void repeatedNamesCountOnce();
 
 private:
     // Answers the file dialog with the target typed into its name field.
@@ -209,6 +211,59 @@ void TestExchangeFlow::exchangeListKeepsText()
     QCOMPARE(zip.count(), 1);
     QCOMPARE(zip.name(0), u"HAVEB_1_5_NA.jpg"_s);
     QCOMPARE(zip.read(0).value_or(QByteArray()), QByteArray("HAVEB_1_5_NA.JPG"));
+}
+
+void TestExchangeFlow::repeatedNamesCountOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("members");
+    // HAVEA also stands in a second set: the partner's report names it under both.
+    QTest::newRow("partner's report")
+        << QStringList{Header, u"Простые:"_s, u"#01 - HAVEA_0_5_NA.jpg"_s, u"Ещё:"_s, u"#01 - HAVEA_0_5_NA.jpg"_s}.join(
+               u'\n')
+        << u"Карточек в списке: 1"_s << QStringList{u"HAVEA_0_5_NA.jpg"_s, u"Message.txt"_s};
+    QTest::newRow("exchange list") << QStringList{u"=== Список карт для обмена ==="_s,
+                                                  u"- Обычные: 3 -"_s,
+                                                  QString(),
+                                                  u"HAVEA_0_5_NA.jpg"_s,
+                                                  u"havea_0_5_na.jpg"_s,
+                                                  u"HAVEA_0_5_NA.jpg"_s}
+                                          .join(u'\n')
+                                   << u"Карточек в ответном списке: 1"_s << QStringList{u"HAVEA_0_5_NA.jpg"_s};
+}
+
+// A card named more than once, or standing in two sets, counts once: the box, Message.txt and the
+// archive agree.
+void TestExchangeFlow::repeatedNamesCountOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(QStringList, members);
+    Catalogue &catalogue = m_session->catalogue();
+    catalogue.groups[0].setIndexes.append(1);
+    catalogue.setLists.append({u"Ещё"_s, u"HAVEA_0_5_NA.JPG=0000ABCD"_s, u"WANTD_0_5_NA.JPG=0000ABCD"_s});
+    const QString target = m_dir->filePath(u"out.zip"_s);
+    ModalWatcher watcher(QMessageBox::Yes);
+    typeTarget(watcher, target);
+    QString replacement;
+    runExchange(m_window.get(), *m_session, text, &replacement);
+    QCOMPARE(watcher.seen.size(), 2);
+    const QStringList lines = watcher.seen.at(0).text.split(u'\n');
+    QCOMPARE(lines.at(0), box);
+    QCOMPARE(lines.at(6), u"Найдено среди имеющихся: 1"_s);
+    ZipReader zip;
+    QVERIFY2(zip.open(target), qPrintable(zip.errorString()));
+    QStringList names;
+    for (int i = 0; i < zip.count(); ++i)
+        names.append(zip.name(i));
+    QCOMPARE(names, members);
+    if (members.contains(u"Message.txt"_s)) {
+        const QStringList list = replacement.split(u'\n');
+        QCOMPARE(list.at(1), u"- Обычные: 1 -"_s);
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(zip.read(1).value_or(QByteArray()), TestSupport::text(list));
+    }
 }
 
 QTEST_MAIN(TestExchangeFlow)

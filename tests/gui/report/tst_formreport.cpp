@@ -39,6 +39,8 @@ private slots:
     void groupCommands();
     void buildShowsReport();
     void saveAndOpen();
+    void openEncodings_data();
+    void openEncodings();
     void saveDialog_data();
     void saveDialog();
     void editMenu();
@@ -340,6 +342,46 @@ void TestFormReport::saveAndOpen()
     for (const ReportLine &line : form.documentLines())
         QCOMPARE(line.color, ReportColor::Black);
     QVERIFY(!form.openFrom(m_root.filePath(u"missing.txt"_s)));
+}
+
+void TestFormReport::openEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = u"-=- Список всех недостающих карт -=-\r\n\r\nS1:\r\n#01 - ЁЖИК_0_1.jpg\r\n"_s;
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("UTF-8 without one") << text.toUtf8();
+    QTest::newRow("Windows-1251") << Text::encode(text);
+}
+
+// "Открыть" takes a partner's text in UTF-8, with or without a byte-order mark, as well as in
+// Windows-1251, and the exchange reads it as a partner's report.
+void TestFormReport::openEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    Session session;
+    fillSession(session);
+    TFormReport form(session);
+    form.setSetEntries({{u"S1"_s, true, true}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"partner.txt"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ModalWatcher watcher;
+    watcher.inspect = [&path](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
+    };
+    form.findChild<QPushButton *>(u"BitBtn3"_s)->click();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).objectName, u"OpenDialog1"_s);
+    QCOMPARE(child<QTextEdit>(form, u"MemoReport"_s)->toPlainText(),
+             u"-=- Список всех недостающих карт -=-\n\nS1:\n#01 - ЁЖИК_0_1.jpg"_s);
+    // The exchange's box counts the one card: no "Недопустимый заголовок".
+    form.findChild<QPushButton *>(u"BitBtnExcJpg"_s)->click();
+    QCOMPARE(watcher.seen.size(), 2);
+    QVERIFY2(watcher.seen.at(1).text.startsWith(u"Карточек в списке: 1\n"_s), qPrintable(watcher.seen.at(1).text));
 }
 
 void TestFormReport::saveDialog_data()

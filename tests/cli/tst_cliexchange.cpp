@@ -1,0 +1,250 @@
+// pictora-cli exchange on texts from elsewhere: the tool's own report read back in any of the
+// encodings a partner's file comes in, and card names that repeat.
+#include "common/testsupport.h"
+#include "core/files/filecrc.h"
+#include "core/files/textcodec.h"
+#include "core/files/ziparchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <zlib.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// The tool run on the program folder dir.
+Run run(const QTemporaryDir &dir, const QStringList &args)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(PICTORA_CLI), QStringList{u"--dir"_s, dir.path()} + args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QString Dashes(55, u'-');
+
+QByteArray cardBytes(const QString &name)
+{
+    return "JPEG picture of " + name.toUtf8();
+}
+
+// A program folder with one group of class ZP holding the sets (caption, then card names), and
+// the collection folder "Cards/" with the owned cards; a name may carry a folder below Cards/.
+bool writeFolder(const QTemporaryDir &dir, const QList<QStringList> &sets, const QStringList &owned)
+{
+    TestSupport::Members members;
+    QStringList setLines{u"1 Жуки и звери"_s};
+    for (int s = 0; s < sets.size(); ++s) {
+        QStringList cards;
+        for (const QString &name : sets.at(s).mid(1)) {
+            const QByteArray bytes = cardBytes(name);
+            const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+            cards.append(name + u'=' + Pictora::CrcText(crc));
+        }
+        setLines.append(u"S%1="_s.arg(s) + sets.at(s).first());
+        members.append({u"S%1.txt"_s.arg(s), TestSupport::text(cards)});
+    }
+    setLines += QStringList{u"SETUP"_s, u"CLASS=ZP"_s, u"END"_s};
+    members.append({u"!!!Sets!!!.txt"_s, TestSupport::text(setLines)});
+    members.append({u"!!!GameList!!!.txt"_s, TestSupport::text({u"5=Игра"_s})});
+    bool ok = TestSupport::writeZip(dir.filePath(u"Pictora.zip"_s), members, u"1"_s)
+        && TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
+                                  TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s}));
+    for (const QString &file : owned) {
+        const QString path = dir.filePath(u"Cards/"_s + file);
+        ok = ok && QDir().mkpath(QFileInfo(path).path())
+            && TestSupport::writeFile(path, cardBytes(QFileInfo(path).fileName()));
+    }
+    return ok && run(dir, {u"scan"_s}).code == 0;
+}
+
+// Eight cards of one set with Cyrillic names: number n, rarity 0, every fourth rare, the last unique.
+QStringList cyrillicSet()
+{
+    const QStringList stems{u"ЖУК"_s, u"ЖАБА"_s, u"ШМЕЛЬ"_s, u"ИВА"_s, u"ЯЩЕР"_s, u"ЁЖИК"_s, u"ЭХО"_s, u"ЮЛА"_s};
+    QStringList set{u"Лесные жители"_s};
+    for (int n = 1; n <= 8; ++n)
+        set.append(u"%1_%2_%3_5.JPG"_s.arg(stems.at(n - 1)).arg(n).arg(n == 8 ? 2 : (n % 4 == 0 ? 1 : 0)));
+    return set;
+}
+
+QStringList archiveNames(const QString &path)
+{
+    Pictora::ZipReader zip;
+    if (!zip.open(path))
+        return {zip.errorString()};
+    QStringList names;
+    for (int i = 0; i < zip.count(); ++i)
+        names.append(zip.name(i));
+    return names;
+}
+
+}  // namespace
+
+class TestCliExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exchangeReadsReport_data();
+    void exchangeReadsReport();
+    void exchangeRepeatedNames_data();
+    void exchangeRepeatedNames();
+};
+
+void TestCliExchange::exchangeReadsReport_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8, as the report is printed") << u"UTF-8"_s;
+    QTest::newRow("UTF-8 with a byte-order mark") << u"BOM"_s;
+    QTest::newRow("Windows-1251, as the window saves it") << u"1251"_s;
+}
+
+// The partner's report of missing cards, printed by the tool in the partner's folder, read back by
+// exchange in the user's: the partner lacks cards 5 to 8, the user 2, 3, 4 and 7.
+void TestCliExchange::exchangeReadsReport()
+{
+    QFETCH(QString, encoding);
+    const QStringList set = cyrillicSet();
+    QTemporaryDir partner;
+    QTemporaryDir user;
+    QVERIFY(writeFolder(partner, {set}, set.mid(1, 4)));
+    QVERIFY(writeFolder(user, {set}, {set.at(1), set.at(5), set.at(6), set.at(8)}));
+    const Run report = run(partner, {u"report"_s, u"--style"_s, u"2"_s});
+    QCOMPARE(report.code, 0);
+    QCOMPARE(report.out.split(u'\n').mid(1, 1), QStringList{u"- Обычные: 3 - Редкие: 0 - Уникальные: 1 -"_s});
+    QVERIFY(report.out.contains(u"#05 - ЯЩЕР_5_0_5.jpg\n"_s));
+
+    QByteArray bytes = report.out.toUtf8();
+    if (encoding == u"BOM"_s)
+        bytes.prepend("\xEF\xBB\xBF");
+    else if (encoding == u"1251"_s)
+        bytes = Pictora::Text::encode(report.out);
+    const QString text = user.filePath(u"partner.txt"_s);
+    QVERIFY(TestSupport::writeFile(text, bytes));
+    const QString archive = user.filePath(u"out.zip"_s);
+    const Run r = run(user, {u"exchange"_s, text, u"--archive"_s, archive});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.split(u'\n'),
+             (QStringList{u"Карточек в списке: 4"_s,
+                          Dashes,
+                          u"Обычные: 3"_s,
+                          u"Редкие: 0"_s,
+                          u"Уникальные: 1"_s,
+                          Dashes,
+                          u"Найдено среди имеющихся: 2"_s,
+                          Dashes,
+                          u"Обычные: 2"_s,
+                          u"Редкие: 0"_s,
+                          u"Уникальные: 0"_s,
+                          Dashes,
+                          u"Создать архив с карточками?"_s,
+                          u"===="_s,
+                          u"=== Список карт для обмена ==="_s,
+                          u"- Обычные: 2 -"_s,
+                          QString(),
+                          u"ЖАБА_2_0_5.jpg"_s,
+                          u"ШМЕЛЬ_3_0_5.jpg"_s,
+                          QString()}));
+    QStringList members = archiveNames(archive);
+    QCOMPARE(members.takeLast(), u"Message.txt"_s);
+    members.sort();
+    QCOMPARE(members, (QStringList{u"ЁЖИК_6_0_5.jpg"_s, u"ЯЩЕР_5_0_5.jpg"_s}));
+}
+
+void TestCliExchange::exchangeRepeatedNames_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<QStringList>("box");
+    QTest::addColumn<QStringList>("asked");  // the exchange list's names, after a partner's report
+    QTest::addColumn<QStringList>("members");
+    // ЖУК stands in both sets and the user lacks it: asked for once, one card given for it. The
+    // user has ЁЖИК in two folders and the partner's report names it under both sets: given once.
+    QTest::newRow("partner's report, cards in two sets")
+        << QStringList{u"-=- Список всех недостающих карт -=-"_s,
+                       u"Первый:"_s,
+                       u"#02 - ЁЖИК_2_0_5.jpg"_s,
+                       u"#03 - ШМЕЛЬ_3_0_5.jpg"_s,
+                       u"Второй:"_s,
+                       u"#02 - ЁЖИК_2_0_5.jpg"_s,
+                       u"#03 - ИВА_4_0_5.jpg"_s}
+        << QStringList{u"Карточек в списке: 3"_s,
+                       Dashes,
+                       u"Обычные: 3"_s,
+                       u"Редкие: 0"_s,
+                       u"Уникальные: 0"_s,
+                       Dashes,
+                       u"Найдено среди имеющихся: 1"_s,
+                       Dashes,
+                       u"Обычные: 1"_s,
+                       u"Редкие: 0"_s,
+                       u"Уникальные: 0"_s,
+                       Dashes,
+                       u"Создать архив с карточками?"_s}
+        << QStringList{u"ЖУК_1_0_5.jpg"_s} << QStringList{u"ЁЖИК_2_0_5.jpg"_s, u"Message.txt"_s};
+    QTest::newRow("exchange list naming a card three times") << QStringList{u"=== Список карт для обмена ==="_s,
+                                                                            u"- Обычные: 3 -"_s,
+                                                                            QString(),
+                                                                            u"ЁЖИК_2_0_5.jpg"_s,
+                                                                            u"ёжик_2_0_5.jpg"_s,
+                                                                            u"ЁЖИК_2_0_5.JPG"_s}
+                                                             << QStringList{u"Карточек в ответном списке: 1"_s,
+                                                                            Dashes,
+                                                                            u"Обычные: 1"_s,
+                                                                            u"Редкие: 0"_s,
+                                                                            u"Уникальные: 0"_s,
+                                                                            Dashes,
+                                                                            u"Найдено среди имеющихся: 1"_s,
+                                                                            Dashes,
+                                                                            u"Обычные: 1"_s,
+                                                                            u"Редкие: 0"_s,
+                                                                            u"Уникальные: 0"_s,
+                                                                            Dashes,
+                                                                            u"Создать архив с карточками?"_s}
+                                                             << QStringList{} << QStringList{u"ЁЖИК_2_0_5.jpg"_s};
+}
+
+// Each card name counts once: the box, the exchange list in Message.txt and the archive agree.
+void TestCliExchange::exchangeRepeatedNames()
+{
+    QFETCH(QStringList, text);
+    QFETCH(QStringList, box);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, members);
+    const QStringList first{u"Первый"_s, u"ЖУК_1_0_5.JPG"_s, u"ЁЖИК_2_0_5.JPG"_s, u"ШМЕЛЬ_3_0_5.JPG"_s};
+    const QStringList second{u"Второй"_s, u"ЖУК_1_0_5.JPG"_s, u"ЁЖИК_2_0_5.JPG"_s, u"ИВА_4_0_5.JPG"_s};
+    QTemporaryDir dir;
+    QVERIFY(writeFolder(dir, {first, second},
+                        {u"ЁЖИК_2_0_5.JPG"_s, u"Дубли/ЁЖИК_2_0_5.JPG"_s, u"ШМЕЛЬ_3_0_5.JPG"_s, u"ИВА_4_0_5.JPG"_s}));
+    QVERIFY(TestSupport::writeFile(dir.filePath(u"partner.txt"_s), TestSupport::text(text)));
+    const QString archive = dir.filePath(u"out.zip"_s);
+    const Run r = run(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.code, 0);
+    const QStringList out = r.out.split(u'\n');
+    QCOMPARE(out.mid(0, box.size()), box);
+    QCOMPARE(archiveNames(archive), members);
+    if (members.contains(u"Message.txt"_s)) {
+        const QStringList list = r.out.section(u"====\n"_s, 1).split(u'\n');
+        QCOMPARE(list.mid(3, list.size() - 4), asked);
+        Pictora::ZipReader zip;
+        QVERIFY(zip.open(archive));
+        QCOMPARE(zip.read(zip.indexOf(u"Message.txt"_s)).value_or(QByteArray()),
+                 TestSupport::text(list.mid(0, list.size() - 1)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCliExchange)
+#include "tst_cliexchange.moc"
