@@ -51,8 +51,7 @@ int main(int argc, char *argv[])
     QObject::connect(&single, &Pictora::SingleViewer::raiseRequested, &window, &Pictora::TFormMain::bringToFront);
     // Stop signals, the session's end and a quit from outside save as a close does.
     Pictora::StopSignalWatcher stops;
-    QObject::connect(&stops, &Pictora::StopSignalWatcher::stopRequested, &window,
-                     &Pictora::TFormMain::stopRequested);
+    QObject::connect(&stops, &Pictora::StopSignalWatcher::stopRequested, &window, &Pictora::TFormMain::stopRequested);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &Pictora::TFormMain::commitSession);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
     if (window.showAtStart())

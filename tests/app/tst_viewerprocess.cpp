@@ -178,8 +178,8 @@ void TestViewerProcess::stopSignalSaves()
     // Ctrl with a double click on the first card removes it.
     QVERIFY(xdotool({u"mousemove"_s, u"--window"_s, window, u"260"_s, u"130"_s, u"keydown"_s, u"ctrl"_s, u"click"_s,
                      u"--repeat"_s, u"2"_s, u"--delay"_s, u"100"_s, u"1"_s, u"keyup"_s, u"ctrl"_s}));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        xdotool({u"getwindowname"_s, window}).value_or(QString()).endsWith(u"Избранное (2/2)"_s), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({u"getwindowname"_s, window}).value_or(QString()).endsWith(u"Избранное (2/2)"_s),
+                             10000);
 
     ::kill(pid_t(viewer.processId()), signalNumber);
     QVERIFY(viewer.waitForFinished(20000));

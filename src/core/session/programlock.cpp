@@ -23,7 +23,8 @@ QString canonicalFolder(const QString &dir)
 }  // namespace
 
 ProgramLock::ProgramLock(const QString &programDir)
-    : m_dir(Paths::withSlash(programDir)), m_path(m_dir + QString::fromUtf16(FileName))
+    : m_dir(Paths::withSlash(programDir))
+    , m_path(m_dir + QString::fromUtf16(FileName))
 { }
 
 ProgramLock::~ProgramLock() = default;
@@ -67,9 +68,8 @@ QString ProgramLock::busyText() const
     const QString program = who.appName.isEmpty() ? u"другая программа"_s
         : who.appName == u"pictora"_s             ? u"ZP Pictora Viewer"_s
                                                   : who.appName;
-    return u"Папка программы \"%1\" занята: с ней работает %2 (процесс %3). "_s
-           u"Закройте её и повторите."_s.arg(QDir::toNativeSeparators(m_dir), program)
-        .arg(who.pid);
+    const QString text = u"Папка программы \"%1\" занята: с ней работает %2 (процесс %3). Закройте её и повторите."_s;
+    return text.arg(QDir::toNativeSeparators(m_dir), program, QString::number(who.pid));
 }
 
 QString ProgramLock::serverName(const QString &programDir)

@@ -10,7 +10,8 @@
 namespace Pictora {
 
 SingleViewer::SingleViewer(const QString &programDir, QObject *parent)
-    : QObject(parent), m_name(ProgramLock::serverName(programDir))
+    : QObject(parent)
+    , m_name(ProgramLock::serverName(programDir))
 { }
 
 SingleViewer::~SingleViewer() = default;

@@ -91,11 +91,13 @@ void StopSignalWatcher::readSignals()
 
 #else
 
-StopSignalWatcher::StopSignalWatcher(QObject *parent) : QObject(parent) { }
+StopSignalWatcher::StopSignalWatcher(QObject *parent) : QObject(parent)
+{ }
 
 StopSignalWatcher::~StopSignalWatcher() = default;
 
-void StopSignalWatcher::readSignals() { }
+void StopSignalWatcher::readSignals()
+{ }
 
 #endif
 

@@ -24,8 +24,8 @@ namespace Pictora {
 
 class AddToEntry;
 class CardGrid;
-class GuiScanHooks;
 class FeedSource;
+class GuiScanHooks;
 class NavBar;
 class PanelTop;
 class Placeholders;
@@ -44,7 +44,8 @@ class UpdateRun;
 // commands, unitmain_dialogs.cpp opens the game selection and the statistics, unitmain_views.cpp shows the views with
 // their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges,
 // unitmain_rss.cpp offers the news feeds, unitmain_setup.cpp opens the settings dialog and takes
-// its values over.
+// its values over, unitmain_stop.cpp ends the run on a signal or the session's end and writes the
+// collections soon after each change.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -96,7 +97,7 @@ public:
     void commitSession();
     // A second viewer started on the same folder: the window (or its open dialog) comes to the front.
     void bringToFront();
-    // The collections' save, due a few seconds after a change; the test hook sets the delay.
+    // How long after the last change of the collections or my sets they are written.
     static constexpr int CollectionsSaveDelayMs = 3000;
 
 protected:
