@@ -74,11 +74,12 @@ void TestViewerProcess::initTestCase()
         QSKIP("needs Xvfb and xdotool");
     QVERIFY(QFile::exists(QString::fromUtf8(PICTORA_VIEWER)));
     // The server picks a free display and writes its number on descriptor 1; no network.
+    m_xvfb.setStandardErrorFile(QProcess::nullDevice());
     m_xvfb.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x900x24"_s, u"-nolisten"_s, u"tcp"_s});
     QVERIFY(m_xvfb.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running, 20000);
     const QByteArray number = m_xvfb.readLine().trimmed();
-    QVERIFY2(!number.isEmpty(), m_xvfb.readAllStandardError().constData());
+    QVERIFY2(!number.isEmpty(), "Xvfb gave no display");
     m_display = u':' + QString::fromLatin1(number);
 }
 
