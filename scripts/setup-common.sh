@@ -3,8 +3,9 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# xvfb and xdotool: the test that runs the viewer itself on an X server of its own.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          zlib1g-dev libzip-dev libdeflate-dev fonts-dejavu-core)
+          zlib1g-dev libzip-dev libdeflate-dev fonts-dejavu-core xvfb xdotool)
 
 install_packages() {
     local missing=()

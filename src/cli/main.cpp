@@ -7,6 +7,7 @@
 #include "core/files/textcodec.h"
 #include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
+#include "core/session/programlock.h"
 #include "core/session/session.h"
 
 #include <QCommandLineParser>
@@ -247,6 +248,17 @@ int runExchangeCommand(Session &session, const QString &textFile, const QString 
     return 0;
 }
 
+// A command that writes or moves files holds the program folder's lock while it runs, and
+// refuses while a viewer (or another such command) holds it. A folder where no lock can be made
+// runs without one.
+bool lockFolder(ProgramLock &lock)
+{
+    if (lock.tryLock() != ProgramLock::Status::Busy)
+        return true;
+    errMessage(lock.busyText());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -311,6 +323,7 @@ int main(int argc, char *argv[])
     Session session;
     session.open(QDir(dir).absolutePath());
     const QString command = args.first();
+    ProgramLock lock(session.programDir());
     if (command == u"catalogue"_s)
         return runCatalogue(session);
     if (command == u"scan"_s) {
@@ -319,6 +332,8 @@ int main(int argc, char *argv[])
             err(u"Параметр --rename принимает yes или no."_s);
             return 2;
         }
+        if (!lockFolder(lock))
+            return 1;
         return runScan(session, parser.isSet(newOnlyOption) ? ScanMode::NewOnly : ScanMode::Full, rename == u"yes"_s);
     }
     if (command == u"status"_s)
@@ -353,6 +368,8 @@ int main(int argc, char *argv[])
             err(u"Команда exchange принимает один файл: exchange FILE [--archive OUT.zip]."_s);
             return 2;
         }
+        if (parser.isSet(archiveOption) && !lockFolder(lock))
+            return 1;
         return runExchangeCommand(session, args.at(1), parser.value(archiveOption));
     }
     err(u"Неизвестная команда \"%1\"."_s.arg(command));

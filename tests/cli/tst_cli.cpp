@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "demo/demodata.h"
 
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +68,8 @@ private slots:
     void exchange_data();
     void exchange();
     void exchangeArchive();
+    void lockedFolder_data();
+    void lockedFolder();
 };
 
 void TestCli::catalogue()
@@ -419,6 +422,61 @@ void TestCli::exchangeArchive()
     const Run missing = run(dir, {u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
     QCOMPARE(missing.code, 1);
     QVERIFY2(missing.err.startsWith(u"Не удалось прочитать файл"_s), qPrintable(missing.err));
+}
+
+void TestCli::lockedFolder_data()
+{
+    QTest::addColumn<QStringList>("args");  // "DIR" stands for the program folder
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("scan") << QStringList{u"scan"_s} << true;
+    QTest::newRow("scan --new-only") << QStringList{u"scan"_s, u"--new-only"_s} << true;
+    QTest::newRow("exchange --archive")
+        << QStringList{u"exchange"_s, u"DIR/partner.txt"_s, u"--archive"_s, u"DIR/out.zip"_s} << true;
+    QTest::newRow("catalogue") << QStringList{u"catalogue"_s} << false;
+    QTest::newRow("status") << QStringList{u"status"_s} << false;
+    QTest::newRow("stats") << QStringList{u"stats"_s} << false;
+    QTest::newRow("report") << QStringList{u"report"_s} << false;
+    QTest::newRow("exchange") << QStringList{u"exchange"_s, u"DIR/partner.txt"_s} << false;
+}
+
+// While a viewer holds the program folder, commands that write or move files refuse; the others run.
+void TestCli::lockedFolder()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, writes);
+    QTemporaryDir dir;
+    QVERIFY(scannedDemo(dir,
+                        {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
+                         u"#10 - FOREST_10_2_101.jpg"_s, u"DRAGON_7_0_102.jpg"_s}));
+    args.replaceInStrings(u"DIR"_s, dir.path());
+    const QByteArray cache = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
+    QFile::remove(dir.filePath(u"Log.txt"_s));
+    QLockFile viewer(dir.filePath(u"Pictora.lock"_s));
+    viewer.setStaleLockTime(0);
+    QVERIFY(viewer.tryLock(0));
+    const Run locked = run(dir, args);
+    if (writes) {
+        QCOMPARE(locked.code, 1);
+        QVERIFY(locked.out.isEmpty());
+        QVERIFY2(locked.err.startsWith(u"Папка программы \""_s + QDir::toNativeSeparators(dir.path() + u'/')
+                                       + u"\" занята: с ней работает tst_cli (процесс "_s
+                                       + QString::number(QCoreApplication::applicationPid()) + u")."_s),
+                 qPrintable(locked.err));
+        QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
+        QVERIFY(!QFile::exists(dir.filePath(u"Log.txt"_s)));
+        QVERIFY(!QFile::exists(dir.filePath(u"out.zip"_s)));
+    } else {
+        QVERIFY2(locked.err.isEmpty(), qPrintable(locked.err));
+        QCOMPARE(locked.code, 0);
+    }
+    // The viewer gone, every command runs; the lock is given back when it ends.
+    viewer.unlock();
+    const Run free = run(dir, args);
+    QVERIFY2(free.err.isEmpty(), qPrintable(free.err));
+    QCOMPARE(free.code, 0);
+    QVERIFY(!QFile::exists(dir.filePath(u"Pictora.lock"_s)));
+    if (args.contains(u"--archive"_s))
+        QVERIFY(QFile::exists(dir.filePath(u"out.zip"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -212,4 +212,30 @@ QString Session::statusCountsText() const
     return StatusCountsText(m_scan.owned, m_scan.total, countsStyle());
 }
 
+QStringList Session::saveCollections()
+{
+    QStringList errors;
+    if (m_writeProtected)
+        return errors;
+    QString error;
+    if (!saveFavorites(&error))
+        errors.append(error);
+    if (!m_userSets.save(filePath(QString::fromUtf16(UserSets::FileName)), &error))
+        errors.append(error);
+    return errors;
+}
+
+QStringList Session::saveSettingsFile(const QList<bool> &groupExpanded)
+{
+    if ((m_writeProtected && m_settings.SaveRestrict) || !QFile::exists(iniPath()))
+        return {};
+    IniFile ini;
+    ini.load(iniPath());
+    m_settings.write(ini, m_programDir, groupExpanded);
+    QString cause;
+    if (ini.save(iniPath(), &cause))
+        return {};
+    return {saveFailureText(iniPath(), cause)};
+}
+
 }  // namespace Pictora

@@ -93,6 +93,15 @@ public:
     // The run time's generator the exchange draws from; it starts at 0 with the run.
     RunTimeRandom &random() { return m_random; }
 
+    // The user's collections as the shutdown writes them, and nothing else: Favorite.dat and
+    // User.dat, unless the run is write-protected. Saved again soon after every change, so that
+    // an abnormal end loses seconds of work. Returns the texts of the files that could not be
+    // written, as saveAll() does.
+    QStringList saveCollections();
+    // Pictora.ini as the shutdown writes it (when the run may write it and it exists); empty, or
+    // the text of the failure.
+    QStringList saveSettingsFile(const QList<bool> &groupExpanded);
+
     bool loadCacheAtStart() const { return m_loadCacheAtStart; }
     bool noCacheWrite() const { return m_noCacheWrite; }
     void setNoCacheWrite(bool on) { m_noCacheWrite = on; }

@@ -145,6 +145,11 @@ void TFormMain::createTimers()
     m_timerBounds->setObjectName(u"TimerBounds"_s);
     m_timerBounds->setInterval(50);
     connect(m_timerBounds, &QTimer::timeout, this, &TFormMain::TimerBoundsTimer);
+    m_timerSaveCollections = new QTimer(this);
+    m_timerSaveCollections->setObjectName(u"TimerSaveCollections"_s);
+    m_timerSaveCollections->setInterval(CollectionsSaveDelayMs);
+    m_timerSaveCollections->setSingleShot(true);
+    connect(m_timerSaveCollections, &QTimer::timeout, this, &TFormMain::TimerSaveCollectionsTimer);
 }
 
 void TFormMain::setTabOrders()
@@ -186,6 +191,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
 {
     // The scan processes window messages; the window closes once it is done.
     if (m_scanning) {
+        if (m_pendingClose == PendingClose::None)
+            m_pendingClose = PendingClose::Close;
         event->ignore();
         return;
     }

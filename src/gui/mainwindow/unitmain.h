@@ -25,6 +25,7 @@ namespace Pictora {
 class AddToEntry;
 class CardGrid;
 class FeedSource;
+class GuiScanHooks;
 class NavBar;
 class PanelTop;
 class Placeholders;
@@ -43,7 +44,8 @@ class UpdateRun;
 // commands, unitmain_dialogs.cpp opens the game selection and the statistics, unitmain_views.cpp shows the views with
 // their history, unitmain_input.cpp takes the keys, the wheel and the mouse at the grid's edges,
 // unitmain_rss.cpp offers the news feeds, unitmain_setup.cpp opens the settings dialog and takes
-// its values over.
+// its values over, unitmain_stop.cpp ends the run on a signal or the session's end and writes the
+// collections soon after each change.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -87,6 +89,17 @@ public:
     // The network the feed window downloads through; without one it cannot connect.
     void setFeedSource(std::unique_ptr<FeedSource> source);
 
+    // The end of the run from outside (unitmain_stop.cpp). A stop signal ends the program as a
+    // close does; during a scan the collections are saved at once and the program ends when the
+    // scan has finished, so Cards.dat is only ever written from a whole scan.
+    void stopRequested();
+    // The session manager's save before the session ends: what a close writes, the run going on.
+    void commitSession();
+    // A second viewer started on the same folder: the window (or its open dialog) comes to the front.
+    void bringToFront();
+    // How long after the last change of the collections or my sets they are written.
+    static constexpr int CollectionsSaveDelayMs = 3000;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void customEvent(QEvent *event) override;
@@ -121,6 +134,15 @@ private:
 
     // unitmain_update.cpp
     void startupUpdateCheck();
+
+    // unitmain_stop.cpp
+    // The window's state into the settings and everything a close writes; the failures' texts.
+    QStringList saveSession();
+    // Called after every change of the favourite collections or my sets.
+    void collectionsChanged();
+    void TimerSaveCollectionsTimer();
+    // A close asked for during a scan, carried out once the scan has finished.
+    void finishPendingClose();
 
     // unitmain_commands.cpp
     void ButtonHelpClick();
@@ -230,6 +252,12 @@ private:
     bool m_shutDown = false;
     bool m_catalogueFailed = false;
     bool m_scanning = false;
+    // A close asked for while a scan runs: by the user (the window closes) or by a stop signal
+    // (the program ends).
+    enum class PendingClose { None, Close, Quit };
+    PendingClose m_pendingClose = PendingClose::None;
+    GuiScanHooks *m_scanHooks = nullptr;  // while a scan runs
+    QTimer *m_timerSaveCollections = nullptr;
     // The window's bounds when it was last neither maximised nor minimised (frame position,
     // client size), as the settings store them.
     QRect m_normalBounds;

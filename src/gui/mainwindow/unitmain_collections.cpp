@@ -166,8 +166,10 @@ void TFormMain::NOpenGamePageClick()
 void TFormMain::NFavoriteAddClick(int collection)
 {
     const QString name = pressedCardName();
-    if (!name.isEmpty())
-        m_session.favorites().add(collection, name);
+    if (name.isEmpty())
+        return;
+    m_session.favorites().add(collection, name);
+    collectionsChanged();
 }
 
 void TFormMain::NFavoriteRemoveClick()
@@ -182,6 +184,7 @@ void TFormMain::removeFromCollection(const QString &card)
     const int position = m_session.favorites().remove(m_session.settings().FavoriteIndex, card);
     if (position < 0)
         return;
+    collectionsChanged();
     m_cardGrid->removeSlot(position);
     m_pressedSlot = -1;
     updateTitle();
@@ -204,6 +207,7 @@ void TFormMain::NFavoriteClearClick()
                        u"Удаление"_s))
         return;
     m_session.favorites().clear(index);
+    collectionsChanged();
     showCollection(index, true);
 }
 
@@ -242,6 +246,8 @@ void TFormMain::addAllOfRarity(int rarity, int collection)
         owned.append(ScanResults::fileNameOf(path));
     Favorites &favorites = m_session.favorites();
     const int added = favorites.addAllOfRarity(collection, quint8(rarity), captions, m_session.catalogue(), owned);
+    if (added > 0)
+        collectionsChanged();
     if (added > 0 && isCollectionShown(collection))
         showCollection(collection, true);
     const QString from
@@ -265,8 +271,10 @@ void TFormMain::collectionCardDropped(int from, int to)
     const QString target = view.cards.at(to).cardName;
     int s = -1;
     int a = -1;
-    if (m_session.favorites().move(m_session.settings().FavoriteIndex, dragged, target, &s, &a))
+    if (m_session.favorites().move(m_session.settings().FavoriteIndex, dragged, target, &s, &a)) {
+        collectionsChanged();
         m_cardGrid->moveSlot(s, a);
+    }
 }
 
 void TFormMain::collectionDragging(bool dragging)

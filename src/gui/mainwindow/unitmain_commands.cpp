@@ -52,20 +52,27 @@ void TFormMain::rescan(ScanMode mode)
 
 bool TFormMain::runScan(CacheUse cache, ScanMode mode)
 {
+    if (m_shutDown)
+        return false;
     setScanning(true);
     GuiScanHooks hooks(this, m_progressBarScan);
+    m_scanHooks = &hooks;
     const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
+    m_scanHooks = nullptr;
     m_progressBarScan->hide();
     setScanning(false);
     m_navBar->refreshSetItems(m_session.catalogue());
     refreshStatusCounts();
-    if (!outcome.writeErrors.isEmpty())
+    // A program that is ending asks nothing more; the files that could not be written are logged.
+    const bool quiet = hooks.stopped();
+    if (!outcome.writeErrors.isEmpty() && !quiet)
         Messages::error(this, outcome.writeErrors.join(u"\r\r"_s));
-    if (outcome.status == ScanOutcome::Failed) {
+    if (outcome.status == ScanOutcome::Failed && !quiet)
         Messages::error(this, outcome.error);
-        return false;
-    }
-    return true;
+    // A close asked for during the scan is carried out once the caller has shown the results.
+    if (m_pendingClose != PendingClose::None)
+        QMetaObject::invokeMethod(this, &TFormMain::finishPendingClose, Qt::QueuedConnection);
+    return outcome.status != ScanOutcome::Failed;
 }
 
 // While a scan runs, the controls that could start something else are disabled and the

@@ -131,6 +131,7 @@ void TFormMain::ApplySettings()
     if (s.NoImageKind == 3)
         m_placeholders->loadPack(s.NoImage.isEmpty() ? QString() : m_session.filePath(Paths::fromDisk(s.NoImage)));
     userSets.caption = m_setup->userCaption();
+    collectionsChanged();
     buildUserGroup();
 
     auto indexOf = [this](auto names) { return qMax(0, names.indexOf(m_setupShownName)); };

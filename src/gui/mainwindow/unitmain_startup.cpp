@@ -88,10 +88,15 @@ void TFormMain::TimerStartTimer()
         m_splash->exec();
         delete m_splash;
         m_splash = nullptr;
+        // The run may have been ended while the splash window was up.
+        if (m_shutDown)
+            return;
         show();
     }
     if (m_session.databasePresent() && s.NewVersion)
         startupUpdateCheck();
+    if (m_shutDown)
+        return;
     reportFavoritesDamage();
     reportUserSetsDamage();
     m_buttonOpenFromTxt->click();
@@ -194,8 +199,16 @@ void TFormMain::FormDestroy()
 {
     if (m_shutDown)
         return;
-    storeWindowBounds();
+    const QStringList failures = saveSession();
     m_shutDown = true;
+    m_timerSaveCollections->stop();
+    if (!failures.isEmpty())
+        Messages::error(this, failures.join(u"\r\r"_s));
+}
+
+QStringList TFormMain::saveSession()
+{
+    storeWindowBounds();
     Settings &s = m_session.settings();
     const QList<int> sizes = m_splitterMain->sizes();
     s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
@@ -205,9 +218,10 @@ void TFormMain::FormDestroy()
     s.ActiveGroupIndex = m_navBar->activeGroup();
     s.UserSetExpanded = m_navBar->userGroupExpanded();
     s.NavBarScroll = m_navBar->scrollPosition();
-    const QStringList failures = m_session.saveAll(m_navBar->expandedStates());
-    if (!failures.isEmpty())
-        Messages::error(this, failures.join(u"\r\r"_s));
+    if (!m_scanning)
+        return m_session.saveAll(m_navBar->expandedStates());
+    // A scan half done has no results to keep: Cards.dat stays as the last whole scan left it.
+    return m_session.saveCollections() + m_session.saveSettingsFile(m_navBar->expandedStates());
 }
 
 // A maximised or minimised window stores the bounds it had when it was last normal.

@@ -228,6 +228,7 @@ void TFormMain::addUserPictures()
         return;
     const UserAddReport report
         = m_session.userSets().addPictures(index, dialog.selectedFiles(), m_session.settings().ScanDir);
+    collectionsChanged();
     showUserSet(index, true);
     if (s.ConfirmUserAdd)
         Messages::show(this, report.text(), u"Добавление картинок"_s, QMessageBox::NoIcon);
@@ -239,6 +240,7 @@ void TFormMain::removeUserPicture()
     const int position = m_userPosition;
     if (!m_session.userSets().removePicture(index, position))
         return;
+    collectionsChanged();
     m_userPosition = -1;
     if (m_cardGrid->isLoading()) {
         showUserSet(index, true);  // the pictures still on their way belong to the old order
@@ -259,6 +261,7 @@ void TFormMain::clearUserSet()
     if (!Messages::ask(this, u"Действительно очистить сет '"_s + set->name + u"'?"_s, u"Удаление"_s))
         return;
     m_session.userSets().clear(index);
+    collectionsChanged();
     showUserSet(index, true);
 }
 
@@ -267,6 +270,7 @@ void TFormMain::userPictureDropped(int from, int to)
     const int index = m_session.settings().UserSetIndex;
     if (m_cardGrid->view().kind != ViewUserSet || !m_session.userSets().movePicture(index, from, to))
         return;
+    collectionsChanged();
     if (m_cardGrid->isLoading()) {
         showUserSet(index, true);
         return;

@@ -43,19 +43,33 @@ void GuiScanHooks::idle()
 
 bool GuiScanHooks::askRename(const RenameQuestion &question)
 {
+    if (m_stopped)
+        return false;
     TFormRename dialog(question.file, question.cardNumber, question.setCaption, m_window);
-    return dialog.exec() == QDialog::Accepted;
+    m_open = &dialog;
+    return dialog.exec() == QDialog::Accepted && !m_stopped;
 }
 
 void GuiScanHooks::renameTargetExists(const QString &message)
 {
-    Messages::warning(m_window, message, u"Ошибка"_s);
+    if (!m_stopped)
+        Messages::warning(m_window, message, u"Ошибка"_s);
 }
 
 void GuiScanHooks::showLog(const QStringList &log)
 {
+    if (m_stopped)
+        return;
     TFormLog dialog(log, m_window);
+    m_open = &dialog;
     dialog.exec();
+}
+
+void GuiScanHooks::stop()
+{
+    m_stopped = true;
+    if (m_open)
+        m_open->reject();
 }
 
 }  // namespace Pictora

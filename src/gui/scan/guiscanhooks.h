@@ -3,7 +3,9 @@
 #include "core/scan/scanner.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 
+class QDialog;
 class QProgressBar;
 class QWidget;
 
@@ -25,10 +27,17 @@ public:
     void renameTargetExists(const QString &message) override;
     void showLog(const QStringList &log) override;
 
+    // The program is ending: the scan runs to its end without a question or a window. An open
+    // rename question is answered "Нет" (the file stays as it is), the log is only saved.
+    void stop();
+    bool stopped() const { return m_stopped; }
+
 private:
     QWidget *m_window;
     QProgressBar *m_progress;
     QElapsedTimer m_sinceEvents;
+    QPointer<QDialog> m_open;  // the question or log window on screen
+    bool m_stopped = false;
 };
 
 }  // namespace Pictora
