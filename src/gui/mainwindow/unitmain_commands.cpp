@@ -44,13 +44,14 @@ void TFormMain::rescan(ScanMode mode)
     if (m_scanning || !m_session.databasePresent())
         return;
     const int scroll = m_scrollBox->verticalScrollBar()->value();
-    if (!runScan(CacheUse::Ignore, mode))
+    // A failed scan changed nothing: the view stays as it is.
+    if (runScan(CacheUse::Ignore, mode).status == ScanOutcome::Failed)
         return;
     showCurrentView();
     m_scrollBox->verticalScrollBar()->setValue(scroll);
 }
 
-bool TFormMain::runScan(CacheUse cache, ScanMode mode)
+ScanOutcome TFormMain::runScan(CacheUse cache, ScanMode mode)
 {
     setScanning(true);
     GuiScanHooks hooks(this, m_progressBarScan);
@@ -61,11 +62,9 @@ bool TFormMain::runScan(CacheUse cache, ScanMode mode)
     refreshStatusCounts();
     if (!outcome.writeErrors.isEmpty())
         Messages::error(this, outcome.writeErrors.join(u"\r\r"_s));
-    if (outcome.status == ScanOutcome::Failed) {
+    if (outcome.status == ScanOutcome::Failed)
         Messages::error(this, outcome.error);
-        return false;
-    }
-    return true;
+    return outcome;
 }
 
 // While a scan runs, the controls that could start something else are disabled and the
