@@ -462,7 +462,7 @@ void TestCli::readOnlyCommandsKeepDamagedCache_data()
 {
     QTest::addColumn<QStringList>("args");  // "PARTNER" stands for the partner's report file
     QTest::addColumn<QByteArray>("cache");
-    const QByteArray notZlib("\x40\x00\x00\x00" "damaged", 11);
+    const QByteArray notZlib = QByteArray("\x40\x00\x00\x00", 4) + "damaged";
     const QByteArray noSeparator
         = Pictora::RecordContainer::encode({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
     const QList<QStringList> commands{{u"status"_s},
@@ -483,8 +483,8 @@ void TestCli::readOnlyCommandsKeepDamagedCache()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, cache);
     QTemporaryDir dir;
-    QVERIFY(scannedDemo(dir, {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s,
-                              u"#07 - FOREST_7_0_101.jpg"_s}));
+    QVERIFY(scannedDemo(dir,
+                        {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s}));
     QVERIFY(TestSupport::writeFile(dir.filePath(u"Cards.dat"_s), cache));
     args.replaceInStrings(u"PARTNER"_s, dir.filePath(u"partner.txt"_s));
     args.replaceInStrings(u"out.zip"_s, dir.filePath(u"out.zip"_s));

@@ -47,11 +47,11 @@ enum class ScanMode { Full, NewOnly };
 struct ScanOutcome {
     enum Status { Scanned, FromCache, NoDatabase, Failed } status = Scanned;
     QString error;            // Failed: the message for the user
-    // Failed because the collection folder is missing or cannot be listed; nothing was changed.
-    bool folderUnavailable = false;
     QStringList log;          // Scanned: the scan log
     QStringList writeErrors;  // files the scan could not write (Log.txt), as texts for the user
     int filesFound = 0;
+    // Failed because the collection folder is missing or cannot be listed; nothing was changed.
+    bool folderUnavailable = false;
 };
 
 // Finds the card files under the collection folder, recognises them by name and checksum, offers
