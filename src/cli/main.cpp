@@ -131,7 +131,8 @@ int runScan(Session &session, ScanMode mode, bool rename)
     return writeErrors.isEmpty() ? 0 : 1;
 }
 
-// The catalogue and the results of the last scan, as the window has them after its start.
+// The catalogue and the results of the last scan, as the window has them after its start. These
+// commands only read: a damaged Cards.dat is told and left as it is for the next scan.
 bool loadScanResults(Session &session)
 {
     if (!loadCatalogue(session))
@@ -141,7 +142,7 @@ bool loadScanResults(Session &session)
         return false;
     }
     ScanHooks hooks;
-    const ScanOutcome outcome = CollectionScanner(session, hooks).ScanCollection(CacheUse::Load, ScanMode::Full);
+    const ScanOutcome outcome = CollectionScanner(session, hooks).readCacheOnly();
     if (outcome.status == ScanOutcome::Failed) {
         errMessage(outcome.error);
         return false;

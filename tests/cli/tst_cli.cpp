@@ -1,4 +1,5 @@
 #include "common/testsupport.h"
+#include "core/files/recordcontainer.h"
 #include "core/files/textcodec.h"
 #include "core/files/ziparchive.h"
 #include "core/report/reportbuilder.h"
@@ -70,6 +71,10 @@ private slots:
     void exchangeArchive();
     void lockedFolder_data();
     void lockedFolder();
+    void scanFolderUnavailable_data();
+    void scanFolderUnavailable();
+    void readOnlyCommandsKeepDamagedCache_data();
+    void readOnlyCommandsKeepDamagedCache();
 };
 
 void TestCli::catalogue()
@@ -477,6 +482,80 @@ void TestCli::lockedFolder()
     QVERIFY(!QFile::exists(dir.filePath(u"Pictora.lock"_s)));
     if (args.contains(u"--archive"_s))
         QVERIFY(QFile::exists(dir.filePath(u"out.zip"_s)));
+}
+
+void TestCli::scanFolderUnavailable_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("full") << QStringList{u"scan"_s};
+    QTest::newRow("new only") << QStringList{u"scan"_s, u"--new-only"_s};
+}
+
+// A collection folder that is not there (an unplugged drive) fails the scan and leaves Cards.dat
+// and the counts of the last scan as they were.
+void TestCli::scanFolderUnavailable()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(writeDemo(dir));
+    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    const QByteArray cache = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
+    const Run before = run(dir, {u"status"_s});
+    QCOMPARE(before.code, 0);
+    QVERIFY(QDir(dir.filePath(u"Cards"_s)).removeRecursively());
+
+    const Run r = run(dir, args);
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.startsWith(u"Папка коллекции \""_s + QDir::toNativeSeparators(dir.filePath(u"Cards/"_s))
+                              + u"\" не найдена.\n"_s),
+             qPrintable(r.err));
+    QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
+    const Run after = run(dir, {u"status"_s});
+    QCOMPARE(after.code, 0);
+    QCOMPARE(after.out, before.out);
+}
+
+void TestCli::readOnlyCommandsKeepDamagedCache_data()
+{
+    QTest::addColumn<QStringList>("args");  // "PARTNER" stands for the partner's report file
+    QTest::addColumn<QByteArray>("cache");
+    const QByteArray notZlib = QByteArray("\x40\x00\x00\x00", 4) + "damaged";
+    const QByteArray noSeparator
+        = Pictora::RecordContainer::encode({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
+    const QList<QStringList> commands{{u"status"_s},
+                                      {u"stats"_s},
+                                      {u"report"_s, u"--owned"_s},
+                                      {u"exchange"_s, u"PARTNER"_s},
+                                      {u"exchange"_s, u"PARTNER"_s, u"--archive"_s, u"out.zip"_s}};
+    for (const QStringList &command : commands) {
+        QTest::addRow("%s, not zlib", qPrintable(command.join(u' '))) << command << notZlib;
+        QTest::addRow("%s, no separator", qPrintable(command.join(u' '))) << command << noSeparator;
+    }
+}
+
+// Commands that only look at the results never move or change a damaged Cards.dat: they say what
+// is wrong and fail; the next scan or start of the viewer deals with the file.
+void TestCli::readOnlyCommandsKeepDamagedCache()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, cache);
+    QTemporaryDir dir;
+    QVERIFY(scannedDemo(dir,
+                        {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s}));
+    QVERIFY(TestSupport::writeFile(dir.filePath(u"Cards.dat"_s), cache));
+    args.replaceInStrings(u"PARTNER"_s, dir.filePath(u"partner.txt"_s));
+    args.replaceInStrings(u"out.zip"_s, dir.filePath(u"out.zip"_s));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Run r = run(dir, args);
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains(dir.filePath(u"Cards.dat"_s)), qPrintable(r.err));
+    QVERIFY2(r.err.contains(u"повреждён"_s, Qt::CaseInsensitive), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(u".bad"_s), qPrintable(r.err));
+    QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -452,12 +452,16 @@ bool write(const QString &dir, const Options &options, QString *error)
     const QList<DemoGroup> groups = options.sets > 0 ? syntheticGroups(options) : handMadeGroups(options.lettered);
     if (!writeDatabase(root + u"Pictora.zip"_s, groups, error))
         return false;
+    const QString cards = root + u"Cards/"_s;
     if (options.writeCollection) {
-        const QString cards = root + u"Cards/"_s;
         const bool ok = options.sets > 0 ? writeSyntheticCollection(cards, groups, options.ownedShare, error)
                                          : writeHandMadeCollection(cards, groups, options.lettered, error);
         if (!ok)
             return false;
+    } else if (!QDir().mkpath(cards)) {
+        // The settings name the folder: an empty collection, not a missing one.
+        *error = u"Не удалось создать папку \"%1\"."_s.arg(cards);
+        return false;
     }
     if (!writePlaceholderPack(root + u"NoImage.zip"_s, options.lettered, error))
         return false;

@@ -15,7 +15,8 @@ struct Options {
     int games = 50;
     // Letter the cards (needs a QGuiApplication for fonts); plain coloured cards otherwise.
     bool lettered = true;
-    // Write the collection folder's card files, not only the database.
+    // Write the collection folder's card files, not only the database (the folder is made empty
+    // otherwise).
     bool writeCollection = true;
 };
 

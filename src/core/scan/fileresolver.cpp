@@ -65,7 +65,12 @@ QString FileResolver::resolve(const QString &path)
         const QString folder = current.isEmpty() ? QStringLiteral("/") : current;
         QString next = current + u'/' + part;
         if (!QFileInfo::exists(next)) {
-            const QString real = findIn(folder, part);
+            QString real = findIn(folder, part);
+            if (!real.isEmpty() && !QFileInfo::exists(current + u'/' + real)) {
+                // The listing is older than the folder: the name it gave has gone since.
+                m_listings.remove(folder);
+                real = findIn(folder, part);
+            }
             if (real.isEmpty())
                 return {};
             next = current + u'/' + real;

@@ -10,7 +10,9 @@ namespace Pictora {
 // cache are upper-cased; folders may come from a run on a system that ignores case), and whose
 // names may hold "?" for characters that Windows-1251 could not keep. The exact path is tried
 // first; otherwise each folder is listed once and looked up without regard to case, "?" standing
-// for any one character (the first name in listing order that fits).
+// for any one character (the first name in listing order that fits). A listing is kept until
+// clear(), or until a name it gave is gone from the disk; a file added to a folder already listed
+// is found after the next clear().
 class FileResolver
 {
 public:

@@ -5,7 +5,6 @@
 #include "core/files/textcodec.h"
 #include "core/scan/stringindex.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +37,10 @@ WalkResult FolderWalk::run()
         level = enterSubfolders(level);
     }
     WalkResult result;
+    if (!m_nodes.first().listed) {
+        result.root = QFileInfo(m_root).isDir() ? WalkResult::Root::Unreadable : WalkResult::Root::Missing;
+        return result;
+    }
     flatten(0, result);
     return result;
 }
@@ -104,15 +107,14 @@ void FolderWalk::readLevel(const QList<int> &level)
 
 void FolderWalk::readFolder(Node &node) const
 {
-    const bool isRoot = node.relative.isEmpty();
-    if (isRoot && !QFileInfo(m_root).isDir())
-        return;  // no collection folder yet: nothing to report
     FolderListing listing = listFolder(node.encoded, ".jpg"_L1);
     if (!listing.listed) {
-        const QString folder = isRoot ? QDir::toNativeSeparators(m_root) : Paths::toDisk(node.relative.chopped(1));
-        node.problems.append(u"Невозможно прочитать папку \"%1\""_s.arg(folder));
+        // The collection folder's own failure is the walk's result, not a line of the log.
+        if (!node.relative.isEmpty())
+            node.problems.append(u"Невозможно прочитать папку \"%1\""_s.arg(Paths::toDisk(node.relative.chopped(1))));
         return;
     }
+    node.listed = true;
     node.folders = std::move(listing.folders);
     node.folderIds = std::move(listing.folderIds);
     const QString folder = m_root + node.relative;

@@ -24,9 +24,13 @@ struct PendingFile {
 // What the walk found: the card files it could read, and a log line for each file it could not
 // read and each folder it could not list.
 struct WalkResult {
+    // The collection folder itself; when it is not listed, nothing else is walked.
+    enum class Root { Listed, Missing, Unreadable };
+
     QList<PendingFile> files;
     QStringList problems;
     int unreadFiles = 0;
+    Root root = Root::Listed;
 };
 
 // Finds the card files and checksums them, folder by folder on every core: each tree level's
@@ -54,6 +58,7 @@ private:
         QStringList problems;
         int unreadFiles = 0;
         QList<int> children;
+        bool listed = false;
     };
 
     void markRootVisited();

@@ -233,6 +233,16 @@ void ScanRun::countSets()
     }
 }
 
+// The message for a collection folder the walk could not list.
+QString folderFailure(WalkResult::Root root, const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QString what = root == WalkResult::Root::Missing
+        ? u"Папка коллекции \"%1\" не найдена.\rПроверьте, подключён ли диск, или выберите папку коллекции в настройках."_s
+        : u"Невозможно прочитать папку коллекции \"%1\"."_s;
+    return what.arg(shown) + u"\rПоиск карт не выполнен, прежние результаты не изменены."_s;
+}
+
 }  // namespace
 
 QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const LogSections &sections,
@@ -282,15 +292,24 @@ void CollectionScanner::fail(ScanOutcome &outcome, ScanCache::ReadStatus read, c
         outcome.error += u"\rПовреждённый файл сохранён как \"%1\"."_s.arg(QDir::toNativeSeparators(kept));
 }
 
-ScanOutcome CollectionScanner::readFromCache(const QString &cachePath)
+ScanOutcome CollectionScanner::readFromCache(const QString &cachePath, DamagedCache damaged)
 {
     ScanOutcome outcome;
     outcome.status = ScanOutcome::FromCache;
     const ScanCache::ReadStatus read = ScanCache::read(cachePath, m_session.settings().ScanDir, m_session.scanResults(),
                                                        m_session.catalogue(), &outcome.error);
-    if (read != ScanCache::ReadStatus::Read)
+    if (read == ScanCache::ReadStatus::Read)
+        return outcome;
+    if (damaged == DamagedCache::SetAside)
         fail(outcome, read, cachePath);
+    else
+        outcome.status = ScanOutcome::Failed;
     return outcome;
+}
+
+ScanOutcome CollectionScanner::readCacheOnly()
+{
+    return readFromCache(m_session.filePath(u"Cards.dat"_s), DamagedCache::Leave);
 }
 
 void CollectionScanner::finishLog(ScanOutcome &outcome)
@@ -311,11 +330,13 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     const Settings &settings = m_session.settings();
     const QString root = settings.ScanDir;
     const QString cachePath = m_session.filePath(u"Cards.dat"_s);
-    results.clear();
+    // Files may have come or gone since the views looked for them.
+    m_session.fileResolver().clear();
 
     if (cache == CacheUse::Load && QFile::exists(cachePath))
-        return readFromCache(cachePath);
+        return readFromCache(cachePath, DamagedCache::SetAside);
     if (!m_session.databasePresent()) {
+        results.clear();
         outcome.status = ScanOutcome::NoDatabase;
         return outcome;
     }
@@ -325,12 +346,21 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
         const ScanCache::ReadStatus read = readCachedPaths(cachePath, cachedPaths, cached, &outcome.error);
         if (read != ScanCache::ReadStatus::Read) {
+            results.clear();
             fail(outcome, read, cachePath);
             return outcome;
         }
     }
 
     WalkResult walk = FolderWalk(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); }).run();
+    if (walk.root != WalkResult::Root::Listed) {
+        // Finding nothing in a folder that is not there would pass for an empty collection.
+        outcome.status = ScanOutcome::Failed;
+        outcome.folderUnavailable = true;
+        outcome.error = folderFailure(walk.root, root);
+        return outcome;
+    }
+    results.clear();
     QList<PendingFile> pending = std::move(walk.files);
     outcome.filesFound = int(pending.size()) + walk.unreadFiles;
     results.reserve(pending.size());

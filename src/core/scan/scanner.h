@@ -50,6 +50,8 @@ struct ScanOutcome {
     QStringList log;          // Scanned: the scan log
     QStringList writeErrors;  // files the scan could not write (Log.txt), as texts for the user
     int filesFound = 0;
+    // Failed because the collection folder is missing or cannot be listed; nothing was changed.
+    bool folderUnavailable = false;
 };
 
 // Finds the card files under the collection folder, recognises them by name and checksum, offers
@@ -60,7 +62,12 @@ class CollectionScanner
 public:
     CollectionScanner(Session &session, ScanHooks &hooks) : m_session(session), m_hooks(hooks) { }
 
+    // A collection folder that is missing or cannot be listed (an unplugged drive) fails the scan
+    // with its name in the message, and leaves the results, the counts and Cards.dat as they were.
     ScanOutcome ScanCollection(CacheUse cache, ScanMode mode);
+    // The results of the last run from Cards.dat, for callers that only look at them: nothing is
+    // scanned, and a damaged file is reported but left where it is.
+    ScanOutcome readCacheOnly();
 
     struct LogSections {
         QStringList badCrc;
@@ -75,8 +82,9 @@ private:
     static ScanCache::ReadStatus readCachedPaths(const QString &cachePath, QStringList &paths, StringIndex &cached,
                                                  QString *error);
     static void fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath);
+    enum class DamagedCache { SetAside, Leave };
     // The results of the last run from Cards.dat instead of a scan.
-    ScanOutcome readFromCache(const QString &cachePath);
+    ScanOutcome readFromCache(const QString &cachePath, DamagedCache damaged);
     // Saves the log to Log.txt and shows it, as the settings ask.
     void finishLog(ScanOutcome &outcome);
 

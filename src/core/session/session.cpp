@@ -66,6 +66,7 @@ void Session::open(const QString &programDir, QSize screen)
     }
     m_writeProtected = m_settings.SaveRestrict;
     m_scan = ScanResults();
+    m_resolver.clear();
     m_userSets = UserSets();
     m_userSets.load(filePath(QString::fromUtf16(UserSets::FileName)));
     m_databasePresent = QFile::exists(databasePath());

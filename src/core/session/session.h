@@ -4,6 +4,7 @@
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
 #include "core/exchange/runtimerandom.h"
+#include "core/scan/fileresolver.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/statuscounts.h"
 #include "core/session/settings.h"
@@ -74,6 +75,9 @@ public:
     QString statusCountsText() const;
     // The catalogue's cards indexed for the scan, made on first use after the catalogue loaded.
     CardIndex &cardIndex();
+    // Finds the files behind stored paths for the views, keeping folder listings between them;
+    // every scan starts it afresh.
+    FileResolver &fileResolver() { return m_resolver; }
 
     // Cards.dat as the shutdown writes it. Not written when this run has no results to keep; an
     // old one is removed when the collection folder changed since the scan, so that its paths
@@ -119,6 +123,7 @@ private:
     bool m_loadCacheAtStart = true;
     bool m_noCacheWrite = false;
     ScanResults m_scan;
+    FileResolver m_resolver;
     Favorites m_favorites;
     QString m_favoritesDamage;
     UserSets m_userSets;

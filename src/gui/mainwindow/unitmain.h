@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/net/updatecheck.h"
-#include "core/scan/fileresolver.h"
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
 #include "core/views/viewbuilder.h"
@@ -150,9 +149,9 @@ private:
     void ButtonRescanClick();
     void MenuItemRescanNewClick();
     void rescan(ScanMode mode);
-    // Runs the scan with the controls that could start something else disabled; false when it
-    // ended with an error (already shown).
-    bool runScan(CacheUse cache, ScanMode mode);
+    // Runs the scan with the controls that could start something else disabled; an error is
+    // shown before it returns.
+    ScanOutcome runScan(CacheUse cache, ScanMode mode);
     void setScanning(bool scanning);
     void refreshStatusCounts();
     void ButtonFilterClick();
@@ -287,7 +286,6 @@ private:
     TFormReport *m_formReport = nullptr;
     std::unique_ptr<Placeholders> m_placeholders;
     CardGrid *m_cardGrid = nullptr;
-    FileResolver m_resolver;
     ViewHistory m_history;
     QString m_viewName;
     int m_edgeTicks = 0;

@@ -71,7 +71,7 @@ void TFormMain::showCollection(int index, bool force)
     index = favorites.clampIndex(index);
     if (!force && isCollectionShown(index))
         return;
-    ViewBuilder builder(m_session, m_resolver);
+    ViewBuilder builder(m_session, m_session.fileResolver());
     ViewContent view = builder.collectionView(favorites.name(index), favorites.cards(index));
     view.key = QString::number(index);
     showView(std::move(view));

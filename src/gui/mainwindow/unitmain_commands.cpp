@@ -44,16 +44,20 @@ void TFormMain::rescan(ScanMode mode)
     if (m_scanning || !m_session.databasePresent())
         return;
     const int scroll = m_scrollBox->verticalScrollBar()->value();
-    if (!runScan(CacheUse::Ignore, mode))
+    // A failed scan changed nothing: the view stays as it is.
+    if (runScan(CacheUse::Ignore, mode).status == ScanOutcome::Failed)
         return;
     showCurrentView();
     m_scrollBox->verticalScrollBar()->setValue(scroll);
 }
 
-bool TFormMain::runScan(CacheUse cache, ScanMode mode)
+ScanOutcome TFormMain::runScan(CacheUse cache, ScanMode mode)
 {
-    if (m_shutDown)
-        return false;
+    if (m_shutDown) {
+        ScanOutcome ended;
+        ended.status = ScanOutcome::Failed;
+        return ended;
+    }
     setScanning(true);
     GuiScanHooks hooks(this, m_progressBarScan);
     m_scanHooks = &hooks;
@@ -72,7 +76,7 @@ bool TFormMain::runScan(CacheUse cache, ScanMode mode)
     // A close asked for during the scan is carried out once the caller has shown the results.
     if (m_pendingClose != PendingClose::None)
         QMetaObject::invokeMethod(this, &TFormMain::finishPendingClose, Qt::QueuedConnection);
-    return outcome.status != ScanOutcome::Failed;
+    return outcome;
 }
 
 // While a scan runs, the controls that could start something else are disabled and the

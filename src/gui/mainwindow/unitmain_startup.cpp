@@ -110,7 +110,11 @@ void TFormMain::TimerStartTimer()
     m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
     m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
     if (m_session.databasePresent()) {
-        if (!runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full)) {
+        const ScanOutcome scan
+            = runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full);
+        // Without the collection folder the catalogue is still there to be seen; a rescan finds
+        // the cards once the folder is back.
+        if (scan.status == ScanOutcome::Failed && !scan.folderUnavailable) {
             m_starting = false;
             m_cardGrid->setRelayoutOnResize(true);
             return;

@@ -94,7 +94,7 @@ void TFormMain::showUserSet(int index, bool force)
         return;
     m_userPosition = -1;
     const UserSet &set = sets.sets.at(index);
-    ViewBuilder builder(m_session, m_resolver);
+    ViewBuilder builder(m_session, m_session.fileResolver());
     showView(builder.userSetView(index, set.name, set.paths));
     refreshUserSetHint(index);
 }

@@ -33,7 +33,7 @@ void TFormMain::showSet(const QString &caption, bool force)
 {
     if (!force && isSetShown(caption))
         return;
-    ViewBuilder builder(m_session, m_resolver);
+    ViewBuilder builder(m_session, m_session.fileResolver());
     showView(builder.setView(caption));
 }
 
@@ -45,7 +45,7 @@ bool TFormMain::isSetShown(const QString &caption) const
 
 void TFormMain::showGame(const QString &gameId)
 {
-    ViewBuilder builder(m_session, m_resolver);
+    ViewBuilder builder(m_session, m_session.fileResolver());
     showView(builder.gameView(gameId));
 }
 

@@ -28,6 +28,7 @@ private slots:
     void writeFailures();
     void resolver_data();
     void resolver();
+    void resolverFollowsDisk();
     void namesOutsideCodePage();
 };
 
@@ -289,6 +290,30 @@ void TestScanCache::resolver()
     }
     FileResolver resolver;
     QCOMPARE(resolver.resolve(dir.path() + u'/' + asked), expected.isEmpty() ? QString() : dir.filePath(expected));
+}
+
+void TestScanCache::resolverFollowsDisk()
+{
+    // The session's resolver, which the window's views use for the whole run: a picture saved after
+    // its folder was listed is found after the next scan, and a file renamed or removed since it was
+    // found is looked for again.
+    Fixture f({OneSet});
+    f.card(u"A/X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    Session &session = f.open();
+    FileResolver &resolver = session.fileResolver();
+    const QString y = f.root + u"A/Y_2_0_5.JPG"_s;
+    QCOMPARE(resolver.resolve(y), QString());
+    f.file(u"A/y_2_0_5.jpg"_s, "saved after start");
+    f.scan();
+    QCOMPARE(resolver.resolve(y), f.root + u"A/y_2_0_5.jpg"_s);
+    f.file(u"A/z_3_1_5.jpg"_s, "saved after the scan");
+    f.scan(ScanMode::NewOnly);
+    QCOMPARE(resolver.resolve(f.root + u"A/Z_3_1_5.JPG"_s), f.root + u"A/z_3_1_5.jpg"_s);
+
+    QVERIFY(QFile::rename(f.root + u"A/y_2_0_5.jpg"_s, f.root + u"A/y_2_0_5.JPG"_s));
+    QCOMPARE(resolver.resolve(y), f.root + u"A/y_2_0_5.JPG"_s);
+    QVERIFY(QFile::remove(f.root + u"A/y_2_0_5.JPG"_s));
+    QCOMPARE(resolver.resolve(y), QString());
 }
 
 void TestScanCache::namesOutsideCodePage()

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ScanFixture;
 
@@ -39,6 +40,8 @@ private slots:
     void caseOnlyDuplicates();
     void namesNotUtf8();
     void noDatabase();
+    void collectionFolderUnavailable_data();
+    void collectionFolderUnavailable();
 };
 
 void TestScanner::duplicateInSubfolder_data()
@@ -435,6 +438,72 @@ void TestScanner::noDatabase()
     QCOMPARE(f.found(), QStringList{});
     f.session->saveAll();
     QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+}
+
+void TestScanner::collectionFolderUnavailable_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("gone") << u"gone"_s << u"Папка коллекции \"%1\" не найдена."_s;
+    QTest::newRow("a file in its place") << u"file"_s << u"Папка коллекции \"%1\" не найдена."_s;
+    QTest::newRow("not permitted") << u"denied"_s << u"Невозможно прочитать папку коллекции \"%1\"."_s;
+}
+
+void TestScanner::collectionFolderUnavailable()
+{
+    // An unplugged drive: the scan fails with the folder's name, and what the last scan found stays,
+    // on screen and in Cards.dat, until the drive is back.
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    Fixture f({OneSet}, {u"SaveLog=1"_s});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.card(u"A/Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
+    QCOMPARE(f.scan().status, ScanOutcome::Scanned);
+    QVERIFY(f.session->saveAll().isEmpty());
+    const QByteArray cache = TestSupport::readFile(f.path(u"Cards.dat"_s));
+    const QByteArray log = TestSupport::readFile(f.path(u"Log.txt"_s));
+    const QStringList found = f.found();
+    const RarityCounts owned = f.session->ownedCounts();
+    const RarityCounts total = f.session->totalCounts();
+    const QString hint = f.session->catalogue().setItems.at(0).hint;
+    const int icon = f.session->catalogue().setItems.at(0).imageIndex;
+    QCOMPARE(found.size(), 2);
+
+    const QString folder = f.root.chopped(1);
+    if (how == u"denied"_s) {
+        if (geteuid() == 0)
+            QSKIP("root lists every folder");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::WriteOwner));
+    } else {
+        QVERIFY(QDir(folder).removeRecursively());
+        if (how == u"file"_s)
+            QVERIFY(TestSupport::writeFile(folder, "not a folder"));
+    }
+    for (const ScanMode mode : {ScanMode::Full, ScanMode::NewOnly}) {
+        const ScanOutcome outcome = f.scan(mode);
+        QCOMPARE(outcome.status, ScanOutcome::Failed);
+        QVERIFY2(outcome.error.startsWith(message.arg(QDir::toNativeSeparators(f.root))), qPrintable(outcome.error));
+        QCOMPARE(f.found(), found);
+        QCOMPARE(f.session->ownedCounts(), owned);
+        QCOMPARE(f.session->totalCounts(), total);
+        QCOMPARE(f.session->catalogue().setItems.at(0).hint, hint);
+        QCOMPARE(f.session->catalogue().setItems.at(0).imageIndex, icon);
+        QVERIFY(f.session->saveAll().isEmpty());
+        QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat"_s)), cache);
+        QCOMPARE(TestSupport::readFile(f.path(u"Log.txt"_s)), log);
+        QVERIFY(!QFile::exists(f.path(u"Cards.dat.bad"_s)));
+    }
+
+    // A start without the cache (removed by a database update) finds no folder either: nothing is
+    // written that a later scan would have to undo.
+    QVERIFY(QFile::remove(f.path(u"Cards.dat"_s)));
+    f.open();
+    QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::Failed);
+    QCOMPARE(f.found(), QStringList{});
+    QVERIFY(f.session->saveAll().isEmpty());
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
+    if (how == u"denied"_s)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(TestScanner)
