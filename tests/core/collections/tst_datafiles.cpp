@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
+#include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
@@ -60,6 +62,7 @@ private:
     static QString damageText(const Session &session, int kind);
     static bool isPrefix(const Entries &part, const Entries &whole);
     static QStringList noise(int lines);
+    static bool givesWholeText(const QByteArray &bytes);
 };
 
 TestDataFiles::Entries TestDataFiles::loaded(const Session &session, int kind)
@@ -102,6 +105,23 @@ QStringList TestDataFiles::noise(int lines)
         out.append(line);
     }
     return out;
+}
+
+// Whether the stream after the length yields as much text as the length says.
+bool TestDataFiles::givesWholeText(const QByteArray &bytes)
+{
+    const qint32 length = qFromLittleEndian<qint32>(bytes.constData());
+    QByteArray text(length, Qt::Uninitialized);
+    z_stream stream{};
+    inflateInit(&stream);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + 4));
+    stream.avail_in = uInt(bytes.size() - 4);
+    stream.next_out = reinterpret_cast<Bytef *>(text.data());
+    stream.avail_out = uInt(length);
+    inflate(&stream, Z_SYNC_FLUSH);
+    const bool whole = stream.avail_out == 0;
+    inflateEnd(&stream);
+    return whole;
 }
 
 void TestDataFiles::shapes_data()
@@ -226,8 +246,9 @@ void TestDataFiles::truncatedBytes_data()
     for (int kind : {FavoriteFile, UserFile}) {
         const QByteArray bytes
             = fileBytes(kind, {u"2"_s, u"A"_s, u"B"_s, u"2"_s, u"X_1_0_5.JPG"_s, u"Y_2_1_5.JPG"_s, u"0"_s});
-        // The last four bytes are the stream's checksum, which reading does not need.
-        for (int size = 4; size < bytes.size() - 4; ++size)
+        // Reading needs neither the stream's checksum (its last four bytes) nor the end of the
+        // stream once the text is whole.
+        for (int size = 4; size < bytes.size() && !givesWholeText(bytes.left(size)); ++size)
             QTest::addRow("%s: %d of %d bytes", qPrintable(kindName(kind)), size, int(bytes.size())) << kind << size;
     }
 }

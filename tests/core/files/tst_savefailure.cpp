@@ -61,7 +61,7 @@ void TestSaveFailure::writeLimit()
     QString cause;
     bool saved = true;
     {
-        TestSupport::FileSizeLimit limited(rlim_t(limit));
+        TestSupport::FileSizeLimit limited{rlim_t(limit)};
         QVERIFY(limited.isSet());
         saved = saveFile(path, noise(newSize), &cause);
     }
