@@ -35,7 +35,7 @@ private slots:
     void presenceHint();
 
 private:
-    static QString fixture() { return QFINDTESTDATA("data/User.dat"); }
+    static QString fixture() { return QStringLiteral(PICTORA_TEST_DATA "/collections/User.dat"); }
     static void picture(const QString &path, QSize size)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
