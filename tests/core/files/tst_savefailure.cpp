@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +25,8 @@ private slots:
     void writeLimit_data();
     void writeLimit();
     void fullFileSystem();
+    void causeTexts_data();
+    void causeTexts();
 
 private:
     static QByteArray noise(qsizetype size)
@@ -105,6 +108,31 @@ void TestSaveFailure::fullFileSystem()
         QCOMPARE(TestSupport::readFile(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
+}
+
+void TestSaveFailure::causeTexts_data()
+{
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ENOSPC") << ENOSPC << u"No space left on device"_s << u"Нет места на диске"_s;
+    QTest::newRow("EFBIG") << EFBIG << QString() << u"Превышен допустимый размер файла"_s;
+    QTest::newRow("EACCES") << EACCES << QString() << u"Нет доступа"_s;
+    QTest::newRow("EPERM") << EPERM << QString() << u"Нет доступа"_s;
+    QTest::newRow("EROFS") << EROFS << QString() << u"Диск защищён от записи"_s;
+    QTest::newRow("EIO") << EIO << QString() << u"Ошибка ввода-вывода"_s;
+    QTest::newRow("other, system text") << EMFILE << u"Too many open files"_s << u"Too many open files"_s;
+    QTest::newRow("unknown") << 0 << u"Unknown error"_s << u"Ошибка записи"_s;
+    QTest::newRow("nothing known") << 0 << QString() << u"Ошибка записи"_s;
+}
+
+// The usual causes in Russian, the system's words for the rest, never "Unknown error".
+void TestSaveFailure::causeTexts()
+{
+    QFETCH(int, errorNumber);
+    QFETCH(QString, systemText);
+    QFETCH(QString, text);
+    QCOMPARE(ioErrorText(errorNumber, systemText), text);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFailure)
