@@ -168,9 +168,9 @@ void TestCli::scanFullDisk()
         r = run(dir, {u"scan"_s});
     }
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.startsWith(u"Не удалось сохранить файл \""_s + dir.filePath(u"Cards.dat"_s) + u"\".\n"_s),
+    QVERIFY2(r.err.contains(u"Не удалось сохранить файл \""_s + dir.filePath(u"Cards.dat"_s)
+                            + u"\".\nПричина: Превышен допустимый размер файла."_s),
              qPrintable(r.err));
-    QVERIFY2(r.err.contains(u"Превышен допустимый размер файла"_s), qPrintable(r.err));
     QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cards);
 }
 

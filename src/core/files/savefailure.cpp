@@ -88,8 +88,7 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!ok)
         errorNumber = errno;
-    ok = ok && writeWhole(file, bytes.constData(), bytes.size(), &errorNumber)
-        && syncToDisk(file, &errorNumber);
+    ok = ok && writeWhole(file, bytes.constData(), bytes.size(), &errorNumber) && syncToDisk(file, &errorNumber);
     if (ok) {
         errno = 0;
         ok = file.commit();

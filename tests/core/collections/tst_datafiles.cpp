@@ -35,6 +35,8 @@ private slots:
     void asideCopyFails();
     void namesWithLineBreaks_data();
     void namesWithLineBreaks();
+    void controlCharacters_data();
+    void controlCharacters();
 
 private:
     enum Kind { FavoriteFile, UserFile };
@@ -158,8 +160,7 @@ void TestDataFiles::shapes_data()
         QTest::addRow("%s: zero length, stream of text", qPrintable(k)) << kind << zero << soundEntries << true;
         QByteArray negative = good;
         qToLittleEndian<qint32>(-1, negative.data());
-        QTest::addRow("%s: negative length, stream of text", qPrintable(k))
-            << kind << negative << soundEntries << true;
+        QTest::addRow("%s: negative length, stream of text", qPrintable(k)) << kind << negative << soundEntries << true;
         QTest::addRow("%s: negative length, empty stream", qPrintable(k))
             << kind << QByteArray("\xFF\xFF\xFF\xFF", 4) + RecordContainer::encode({}).mid(4) << expected(kind, {})
             << true;
@@ -206,8 +207,8 @@ void TestDataFiles::truncatedLines_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("lines");
-    const QStringList sound = fileLines(UserFile, {u"2"_s, u"A"_s, u"B"_s, u"2"_s, u"X_1_0_5.JPG"_s,
-                                                   u"Y_2_1_5.JPG"_s, u"1"_s, u"Z_0_0_5.JPG"_s});
+    const QStringList sound = fileLines(
+        UserFile, {u"2"_s, u"A"_s, u"B"_s, u"2"_s, u"X_1_0_5.JPG"_s, u"Y_2_1_5.JPG"_s, u"1"_s, u"Z_0_0_5.JPG"_s});
     for (int kind : {FavoriteFile, UserFile}) {
         const int all = int(sound.size()) - (kind == UserFile ? 0 : 1);
         for (int n = 1; n < all; ++n)
@@ -220,8 +221,8 @@ void TestDataFiles::truncatedLines()
 {
     QFETCH(int, kind);
     QFETCH(int, lines);
-    const QStringList blocks{u"2"_s,           u"A"_s, u"B"_s, u"2"_s, u"X_1_0_5.JPG"_s,
-                             u"Y_2_1_5.JPG"_s, u"1"_s, u"Z_0_0_5.JPG"_s};
+    const QStringList blocks{u"2"_s,           u"A"_s,           u"B"_s, u"2"_s,
+                             u"X_1_0_5.JPG"_s, u"Y_2_1_5.JPG"_s, u"1"_s, u"Z_0_0_5.JPG"_s};
     const Entries whole{{u"A"_s, u"X_1_0_5.JPG"_s, u"Y_2_1_5.JPG"_s}, {u"B"_s, u"Z_0_0_5.JPG"_s}};
     const QByteArray bytes = RecordContainer::encode(fileLines(kind, blocks).mid(0, lines));
     QTemporaryDir dir;
@@ -342,7 +343,8 @@ void TestDataFiles::keptAsideNumbered()
     {
         Session session;
         session.open(dir.path());
-        QVERIFY2(damageText(session, kind).contains(fileName(kind) + u".bad3"_s), qPrintable(damageText(session, kind)));
+        QVERIFY2(damageText(session, kind).contains(fileName(kind) + u".bad3"_s),
+                 qPrintable(damageText(session, kind)));
         QCOMPARE(session.saveAll(), QStringList());
     }
     QCOMPARE(TestSupport::readFile(path + u".bad"_s), older);
@@ -439,6 +441,47 @@ void TestDataFiles::namesWithLineBreaks()
     QVERIFY2(errors.first().contains(u"перевод строки"_s) || errors.first().contains(u"нулевой символ"_s),
              qPrintable(errors.first()));
     QCOMPARE(TestSupport::readFile(path), bytes);
+}
+
+void TestDataFiles::controlCharacters_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    for (int kind : {FavoriteFile, UserFile}) {
+        for (ushort c = 0; c < 0x20; ++c) {
+            QTest::addRow("%s: U+%04X", qPrintable(kindName(kind)), c)
+                << kind << u"Лес"_s + QChar(c) + u"Горы"_s << (c != 0 && c != '\r' && c != '\n');
+        }
+    }
+}
+
+// A name with each control character: CR, LF and NUL are refused and the old file stays; the
+// others are written and read back as they are.
+void TestDataFiles::controlCharacters()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(kind));
+    const QByteArray bytes = fileBytes(kind, {u"1"_s, u"A"_s, u"1"_s, u"X.JPG"_s});
+    QVERIFY(TestSupport::writeFile(path, bytes));
+    Session session;
+    session.open(dir.path());
+    if (kind == FavoriteFile)
+        session.favorites().replace({{name, {u"X.JPG"_s}}});
+    else
+        session.userSets().sets[0].name = name;
+    QCOMPARE(session.saveAll().isEmpty(), written);
+    if (!written) {
+        QCOMPARE(TestSupport::readFile(path), bytes);
+        return;
+    }
+    Session again;
+    again.open(dir.path());
+    QCOMPARE(loaded(again, kind), (Entries{{name, u"X.JPG"_s}}));
+    QVERIFY(damageText(again, kind).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

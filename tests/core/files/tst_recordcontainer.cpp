@@ -171,14 +171,10 @@ void TestRecordContainer::damaged_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = RecordContainer::encode({u"first line"_s, u"second line"_s});
-    QTest::newRow("truncated stream") << good.left(good.size() - 6);
     QByteArray garbage = good;
     for (qsizetype i = 6; i < garbage.size(); ++i)
         garbage[i] = char(0xA5 ^ i);
     QTest::newRow("garbage stream") << garbage;
-    QByteArray longer = good;
-    qToLittleEndian<qint32>(40, longer.data());
-    QTest::newRow("length larger than the text") << longer;
     QByteArray huge = good;
     qToLittleEndian<qint32>(0x7FFFFFFF, huge.data());
     QTest::newRow("absurd length") << huge;
@@ -214,15 +210,15 @@ void TestRecordContainer::damagedKeepsWhatWasRead_data()
     QTest::addColumn<QStringList>("lines");
     const QStringList both{u"first line"_s, u"second line"_s};
     const QByteArray good = RecordContainer::encode(both);
-    QTest::newRow("stream cut in the last line") << good.left(good.size() - 6) << QStringList{u"first line"_s};
+    QTest::newRow("truncated stream") << good.left(good.size() - 6) << QStringList{u"first line"_s};
+    QTest::newRow("length larger than the text") << withLength(good, 40) << both;
     // A length of 0 or less is read as an empty list only when the stream after it is empty too.
     QTest::newRow("zero length, stream of text") << withLength(good, 0) << both;
     QTest::newRow("negative length, stream of text") << withLength(good, -20) << both;
     QTest::newRow("minimum length, stream of text") << withLength(good, qint32(0x80000000)) << both;
-    QTest::newRow("zero length, stream cut") << withLength(good.left(good.size() - 6), 0)
-                                             << QStringList{u"first line"_s};
-    QTest::newRow("NUL in a line") << container(QByteArray("A\0B\r\nC\r\n", 7))
-                                   << QStringList{u"A B"_s, u"C"_s};
+    QTest::newRow("zero length, stream cut")
+        << withLength(good.left(good.size() - 6), 0) << QStringList{u"first line"_s};
+    QTest::newRow("NUL in a line") << container(QByteArray("A\0B\r\nC\r\n", 7)) << QStringList{u"A B"_s, u"C"_s};
 }
 
 void TestRecordContainer::damagedKeepsWhatWasRead()
@@ -246,10 +242,8 @@ void TestRecordContainer::lineLength_data()
                                      << QStringList{u"x"_s, QString(4096, u'A'), u"y"_s};
     QTest::newRow("4096 characters, last line without end")
         << QByteArray("x\r\n" + longest) << true << QStringList{u"x"_s, QString(4096, u'A')};
-    QTest::newRow("4097 characters") << QByteArray("x\r\n" + longest + "A\r\ny\r\n") << false
-                                     << QStringList{u"x"_s};
-    QTest::newRow("4097 characters, last line") << QByteArray("x\r\n" + longest + "A") << false
-                                                << QStringList{u"x"_s};
+    QTest::newRow("4097 characters") << QByteArray("x\r\n" + longest + "A\r\ny\r\n") << false << QStringList{u"x"_s};
+    QTest::newRow("4097 characters, last line") << QByteArray("x\r\n" + longest + "A") << false << QStringList{u"x"_s};
 }
 
 void TestRecordContainer::lineLength()
@@ -378,28 +372,28 @@ void TestRecordContainer::saveFails()
     QVERIFY(!error.isEmpty());
 }
 
-// A line break or a NUL in a line would end the line on reading, so a save of such a line is
-// refused and the old file stays; the other control characters are written and read back as
-// they are. A character Windows-1251 lacks is stored as "?".
+// Every control character is written and read back as it is, except that a NUL, which no
+// name holds, is refused (the old file stays) and that CR and LF end lines, as the hints of
+// Cards.dat mean them to. A character Windows-1251 lacks is stored as "?".
 void TestRecordContainer::controlCharacters_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("written");
-    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<QStringList>("readBack");
     for (ushort c = 0; c < 0x20; ++c) {
         const QString line = u"Лес"_s + QChar(c) + u"Горы"_s;
-        const bool breaks = c == 0 || c == '\r' || c == '\n';
-        QTest::addRow("U+%04X", c) << line << !breaks << line;
+        const QStringList lines = c == '\r' || c == '\n' ? QStringList{u"Лес"_s, u"Горы"_s} : QStringList{line};
+        QTest::addRow("U+%04X", c) << line << (c != 0) << lines;
     }
-    QTest::newRow("CR LF") << u"Лес\r\nГоры"_s << false << QString();
-    QTest::newRow("outside the code page") << u"Лес 日本"_s << true << u"Лес ??"_s;
+    QTest::newRow("CR LF") << u"Лес\r\nГоры"_s << true << QStringList{u"Лес"_s, u"Горы"_s};
+    QTest::newRow("outside the code page") << u"Лес 日本"_s << true << QStringList{u"Лес ??"_s};
 }
 
 void TestRecordContainer::controlCharacters()
 {
     QFETCH(QString, line);
     QFETCH(bool, written);
-    QFETCH(QString, readBack);
+    QFETCH(QStringList, readBack);
     const QString path = m_dir.filePath(u"names.dat"_s);
     const QStringList before{u"1"_s, u"Старое"_s};
     QVERIFY(RecordContainer::save(before, path));
@@ -407,13 +401,13 @@ void TestRecordContainer::controlCharacters()
     QString error;
     QCOMPARE(RecordContainer::save({u"1"_s, line}, path, &error), written);
     if (!written) {
-        QVERIFY2(error.contains(u"перевод строки"_s) || error.contains(u"нулевой символ"_s), qPrintable(error));
+        QVERIFY2(error.contains(u"нулевой символ"_s), qPrintable(error));
         QCOMPARE(TestSupport::readFile(path), old);
         return;
     }
     const auto result = RecordContainer::load(path);
     QVERIFY2(result.ok(), qPrintable(result.error));
-    QCOMPARE(result.lines, (QStringList{u"1"_s, readBack}));
+    QCOMPARE(result.lines, QStringList{u"1"_s} + readBack);
 }
 
 // What the reader would refuse is never written.
@@ -426,6 +420,10 @@ void TestRecordContainer::saveRefusesLongLine()
     QVERIFY(!RecordContainer::save({u"x"_s, QString(4097, u'Ж')}, path, &error));
     QVERIFY2(error.contains(u"4096"_s), qPrintable(error));
     QCOMPARE(TestSupport::readFile(path), old);
+    // Lines are counted as they will be read: a CR inside one ends a line.
+    QVERIFY(RecordContainer::save({QString(4000, u'Ж') + u'\r' + QString(4000, u'Ж')}, path));
+    QVERIFY(!RecordContainer::save({QString(4000, u'Ж') + u'\t' + QString(4000, u'Ж')}, path, &error));
+    QCOMPARE(RecordContainer::load(path).lines, (QStringList{QString(4000, u'Ж'), QString(4000, u'Ж')}));
 }
 
 void TestRecordContainer::countBlocks()

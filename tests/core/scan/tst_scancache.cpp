@@ -200,8 +200,8 @@ void TestScanCache::damagedCache_data()
         << container({u"--------"_s, u"0"_s, u"0"_s, u"2147483648"_s, u"0"_s, u"0"_s, u"2147483648"_s}) << false;
     QTest::newRow("counters adding up past 2^31-1")
         << container({u"--------"_s, u"0"_s, u"2147483647"_s, u"1"_s, u"0"_s, u"2147483647"_s, u"1"_s}) << false;
-    QTest::newRow("negative counter")
-        << container({u"--------"_s, u"0"_s, u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"1"_s}) << false;
+    QTest::newRow("negative counter") << container({u"--------"_s, u"0"_s, u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"1"_s})
+                                      << false;
     QTest::newRow("hint count above 2^31-1")
         << container({u"--------"_s, u"Set=Обычные: 1/2147483648"_s, u"Редкие: 0/0"_s, u"Уникальные: 0/0"_s, u"1"_s,
                       u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s})
