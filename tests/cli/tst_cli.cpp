@@ -1,3 +1,4 @@
+#include "common/filesizelimit.h"
 #include "common/testsupport.h"
 #include "core/files/recordcontainer.h"
 #include "core/files/textcodec.h"
@@ -59,6 +60,7 @@ private slots:
     void errors();
     void version();
     void scanWriteFailures();
+    void scanFullDisk();
     void stats_data();
     void stats();
     void statsWithoutScan();
@@ -154,6 +156,30 @@ void TestCli::scanWriteFailures()
         QVERIFY(r.out.contains(u"Всего:"_s));
         QVERIFY(QDir().rmdir(dir.filePath(blocked)));
     }
+}
+
+// A disk with no room left (here a write limit, which fails writes the same way) fails the scan
+// command and leaves the old Cards.dat as it was.
+void TestCli::scanFullDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeDemo(dir));
+    QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
+                                   TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s})));
+    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    const QByteArray cards = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
+    QVERIFY(cards.size() > 64);
+    Run r;
+    {
+        TestSupport::FileSizeLimit limited(64);  // the tool inherits it
+        QVERIFY(limited.isSet());
+        r = run(dir, {u"scan"_s});
+    }
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"Не удалось сохранить файл \""_s + dir.filePath(u"Cards.dat"_s)
+                            + u"\".\nПричина: Превышен допустимый размер файла."_s),
+             qPrintable(r.err));
+    QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cards);
 }
 
 void TestCli::stats_data()

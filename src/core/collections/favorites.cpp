@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/files/recordcontainer.h"
 #include "core/files/textcodec.h"
+#include "core/session/settings.h"
 
 #include <QSet>
 
@@ -11,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-Favorites::Favorites()
+Favorites::Favorites() : m_file(QString::fromUtf16(FileName), u"Коллекции"_s)
 {
     reset();
 }
@@ -23,24 +24,18 @@ void Favorites::reset()
 
 bool Favorites::load(const QString &path, QString *error)
 {
-    const RecordContainer::LoadResult result = RecordContainer::load(path);
-    if (!result.ok()) {
-        reset();
-        if (error)
-            *error = result.error;
-        return false;
-    }
-    if (!fromLines(result.lines)) {
-        if (error)
-            *error = u"Число записей больше, чем строк в файле."_s;
-        return false;
-    }
-    return true;
+    const QStringList lines = m_file.load(path);
+    QString cause;
+    if (!fromLines(lines, &cause))
+        m_file.noteDamage(cause);
+    if (error)
+        *error = m_file.cause();
+    return !m_file.damaged();
 }
 
-bool Favorites::save(const QString &path, QString *error) const
+bool Favorites::save(const QString &path, QString *error)
 {
-    return RecordContainer::save(toLines(), path, error);
+    return m_file.save(toLines(), path, error);
 }
 
 QStringList Favorites::toLines() const
@@ -55,31 +50,27 @@ QStringList Favorites::toLines() const
     return lines;
 }
 
-bool Favorites::fromLines(const QStringList &lines)
+bool Favorites::fromLines(const QStringList &lines, QString *cause)
 {
     m_collections.clear();
     if (lines.isEmpty()) {
         reset();
         return true;
     }
-    bool whole = true;
-    qsizetype position = 0;
-    for (const QString &name : CountBlock::read(lines, position, &whole))
-        m_collections.append(FavoriteCollection{name, {}});
-    for (FavoriteCollection &collection : m_collections) {
-        // Unlike a short block, a missing count line is damage too: every collection has one.
-        if (position >= lines.size()) {
-            whole = false;
-            break;
-        }
-        collection.cards = CountBlock::read(lines, position, &whole);
-        Text::upperCaseLines(collection.cards);
-        if (!whole)
-            break;
+    BlockReader reader(lines, 0);
+    const QStringList names
+        = reader.next(Settings::MaxListEntries, u"больше %1 коллекций"_s.arg(Settings::MaxListEntries));
+    for (const QString &name : names) {
+        QStringList cards = reader.next(MaxCards, u"больше %1 карточек в коллекции"_s.arg(MaxCards));
+        Text::upperCaseLines(cards);
+        m_collections.append(FavoriteCollection{name, cards});
     }
+    reader.finish();
     if (m_collections.isEmpty())
         reset();
-    return whole;
+    if (cause)
+        *cause = reader.cause();
+    return reader.whole();
 }
 
 void Favorites::replace(const QList<FavoriteCollection> &collections)
@@ -96,7 +87,7 @@ bool Favorites::contains(int index, const QString &card) const
 
 void Favorites::add(int index, const QString &card)
 {
-    if (index >= 0 && index < count())
+    if (index >= 0 && index < count() && m_collections.at(index).cards.size() < MaxCards)
         m_collections[index].cards.append(card);
 }
 
@@ -158,6 +149,8 @@ int Favorites::addAllOfRarity(int index, quint8 rarity, const QStringList &setCa
             const QString name = Text::nameOf(set->at(i));
             if (RarityOf(name) != rarity || cards.contains(name) || !owned.contains(Text::upper(name)))
                 continue;
+            if (cards.size() >= MaxCards)
+                return added;
             cards.append(name);
             ++added;
         }

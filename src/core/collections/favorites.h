@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/collections/datafile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,18 +25,26 @@ class Favorites
 public:
     static constexpr char16_t DefaultName[] = u"Избранное";
     static constexpr char16_t FileName[] = u"Favorite.dat";
+    // Cards one collection may hold; the collections themselves are at most
+    // Settings::MaxListEntries, as the settings dialog allows.
+    static constexpr int MaxCards = 100000;
 
     Favorites();
 
     // Reads Favorite.dat; a missing or empty file gives the default collection. A damaged file
-    // (a stream that cannot be inflated, counts past the end of the text) keeps what could be
-    // read, or the default, and returns false with the cause in error.
+    // (a stream that cannot be inflated, counts that do not fit the text, more than the program
+    // keeps) keeps what could be read, or the default, and returns false with the cause in error;
+    // damageText() then tells the user, and the next save keeps the file aside first.
     bool load(const QString &path, QString *error = nullptr);
-    bool save(const QString &path, QString *error = nullptr) const;
+    // error gets the user's text (saveFailureText).
+    bool save(const QString &path, QString *error = nullptr);
+    bool damaged() const { return m_file.damaged(); }
+    QString damageText() const { return m_file.damageText(); }
 
-    // The text of Favorite.dat and back; fromLines is false when a count runs past the end.
+    // The text of Favorite.dat and back; fromLines is false, with the cause, when the text is not
+    // as the program writes it.
     QStringList toLines() const;
-    bool fromLines(const QStringList &lines);
+    bool fromLines(const QStringList &lines, QString *cause = nullptr);
 
     void reset();
     // The settings dialog's edited list, taken as it is (no upper-casing); never left empty.
@@ -47,6 +57,7 @@ public:
     int clampIndex(int index) const { return qBound(0, index, count() - 1); }
 
     bool contains(int index, const QString &card) const;
+    // Nothing happens to a collection that holds MaxCards.
     void add(int index, const QString &card);
     // Removes the first entry equal to the card; its position, or -1 when there is none.
     int remove(int index, const QString &card);
@@ -56,12 +67,14 @@ public:
     bool move(int index, const QString &dragged, const QString &target, int *from = nullptr, int *to = nullptr);
 
     // Appends every card of the sets (by caption, in order) of the rarity that the user owns and
-    // the collection lacks; owned names are compared without regard to case. Returns how many.
+    // the collection lacks, up to MaxCards; owned names are compared without regard to case.
+    // Returns how many.
     int addAllOfRarity(int index, quint8 rarity, const QStringList &setCaptions, const Catalogue &catalogue,
                        const QStringList &ownedNames);
 
 private:
     QList<FavoriteCollection> m_collections;
+    UserDataFile m_file;
 };
 
 }  // namespace Pictora

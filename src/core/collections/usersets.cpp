@@ -3,11 +3,10 @@
 #include "core/catalogue/cardname.h"
 #include "core/files/paths.h"
 #include "core/files/recordcontainer.h"
-#include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
 #include "core/scan/fileresolver.h"
+#include "core/session/settings.h"
 
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -42,7 +41,7 @@ QString UserAddReport::text() const
     return text;
 }
 
-UserSets::UserSets() : caption(QString::fromUtf16(DefaultCaption))
+UserSets::UserSets() : caption(QString::fromUtf16(DefaultCaption)), m_file(QString::fromUtf16(FileName), u"Мои сеты"_s)
 { }
 
 UserSet *UserSets::set(int index)
@@ -67,51 +66,35 @@ QStringList UserSets::toLines() const
     return lines;
 }
 
-bool UserSets::fromLines(const QStringList &lines)
+bool UserSets::fromLines(const QStringList &lines, QString *cause)
 {
     caption = QString::fromUtf16(DefaultCaption);
     sets.clear();
     if (lines.isEmpty())
         return true;
     caption = lines.first();
-    qsizetype position = 1;
-    bool whole = true;
-    for (const QString &name : CountBlock::read(lines, position, &whole))
-        sets.append(UserSet{name, CountBlock::read(lines, position, &whole)});
-    return whole;
+    BlockReader reader(lines, 1);
+    const QStringList names = reader.next(Settings::MaxListEntries, u"больше %1 сетов"_s.arg(Settings::MaxListEntries));
+    for (const QString &name : names)
+        sets.append(
+            UserSet{name, reader.next(MaxStoredPictures, u"больше %1 картинок в сете"_s.arg(MaxStoredPictures))});
+    reader.finish();
+    if (cause)
+        *cause = reader.cause();
+    return reader.whole();
 }
 
 void UserSets::load(const QString &path)
 {
-    m_damage.clear();
-    const RecordContainer::LoadResult result = RecordContainer::load(path);
-    QString cause = result.error;
-    if (!fromLines(result.lines) && cause.isEmpty())
-        cause = u"списки сетов обрываются раньше конца"_s;
-    if (cause.isEmpty())
-        return;
-    qCWarning(lcIo) << "damaged" << path << ":" << cause;
-    m_damage = u"Файл User.dat поврежден (%1).\rМои сеты загружены в том виде, в каком их удалось прочитать; "
-               u"поврежденный файл при выходе будет сохранен как User.dat.bad."_s.arg(cause);
+    const QStringList lines = m_file.load(path);
+    QString cause;
+    if (!fromLines(lines, &cause))
+        m_file.noteDamage(cause);
 }
 
 bool UserSets::save(const QString &path, QString *error)
 {
-    if (damaged() && QFile::exists(path)) {
-        // The damaged file may still hold what this run could not read.
-        const QString bad = path + u".bad"_s;
-        QFile::remove(bad);
-        if (!QFile::rename(path, bad))
-            qCWarning(lcIo) << "cannot keep" << path << "as" << bad;
-    }
-    QString cause;
-    if (!RecordContainer::save(toLines(), path, &cause)) {
-        if (error)
-            *error = saveFailureText(path, cause);
-        return false;
-    }
-    m_damage.clear();
-    return true;
+    return m_file.save(toLines(), path, error);
 }
 
 QString UserSets::fileNameOf(const QString &path)

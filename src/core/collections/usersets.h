@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/collections/datafile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,11 @@ struct UserAddReport {
 class UserSets
 {
 public:
+    // One add never takes a set past this many pictures.
     static constexpr int MaxPictures = 1000;
+    // Pictures one set may hold in User.dat; the sets themselves are at most
+    // Settings::MaxListEntries, as the settings dialog allows.
+    static constexpr int MaxStoredPictures = 100000;
     static constexpr char16_t DefaultCaption[] = u"Мои сеты";
     static constexpr char16_t FileName[] = u"User.dat";
 
@@ -49,17 +55,19 @@ public:
     const UserSet *set(int index) const;
     int clampIndex(int index) const { return sets.isEmpty() ? 0 : qBound(0, index, count() - 1); }
 
-    // The text of User.dat and back. fromLines takes what it can; false when a block announced
-    // more lines than the text holds.
+    // The text of User.dat and back. fromLines takes what it can; false, with the cause, when the
+    // text is not as the program writes it.
     QStringList toLines() const;
-    bool fromLines(const QStringList &lines);
+    bool fromLines(const QStringList &lines, QString *cause = nullptr);
 
-    // Loads User.dat. A damaged file leaves what could be read, damageText() tells the user and
-    // the next save keeps the damaged file aside as User.dat.bad instead of replacing it.
+    // Loads User.dat. A damaged file leaves what could be read, damageText() tells the user, and
+    // the next save first keeps the damaged file aside (User.dat.bad, .bad2, ...); when no copy
+    // can be made the file is not replaced.
     void load(const QString &path);
+    // error gets the user's text (saveFailureText).
     bool save(const QString &path, QString *error = nullptr);
-    bool damaged() const { return !m_damage.isEmpty(); }
-    QString damageText() const { return m_damage; }
+    bool damaged() const { return m_file.damaged(); }
+    QString damageText() const { return m_file.damageText(); }
 
     // The panel item's hint: present and total pictures by rarity, on three lines broken by CR.
     QString presenceHint(int index, const QString &collectionFolder) const;
@@ -79,7 +87,7 @@ public:
     static QString fullPath(const QString &collectionFolder, const QString &path);
 
 private:
-    QString m_damage;
+    UserDataFile m_file;
 };
 
 }  // namespace Pictora

@@ -26,8 +26,83 @@ QByteArray encode(const QStringList &lines)
     return out;
 }
 
+namespace {
+
+// Characters as Windows-1251 stores them: one byte each, also for a pair of surrogates.
+qsizetype storedLength(const QString &line)
+{
+    qsizetype length = line.size();
+    for (const QChar c : line) {
+        if (c.isLowSurrogate())
+            --length;
+    }
+    return length;
+}
+
+// The line as a message can show it: on one line, and not too long.
+QString shown(const QString &line)
+{
+    QString text = line.left(40);
+    for (QChar &c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    }
+    return text.size() < line.size() ? text + u'…' : text;
+}
+
+}  // namespace
+
+bool isWritableLine(const QString &line)
+{
+    for (const QChar c : line) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return false;
+    }
+    return storedLength(line) <= MaxLineLength;
+}
+
+QString writeProblem(const QStringList &lines)
+{
+    // Counted as the reader will count them: CR LF, CR or LF end a line, also inside one of the
+    // given lines, as the hints of Cards.dat mean them to.
+    qint64 count = 0;
+    qint64 size = 0;
+    for (const QString &line : lines) {
+        qsizetype length = 0;
+        bool afterCr = false;
+        for (const QChar c : line) {
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' || !afterCr)
+                    ++count;
+                afterCr = c == u'\r';
+                length = 0;
+                continue;
+            }
+            afterCr = false;
+            if (c == u'\0')
+                return u"имя \"%1\" содержит нулевой символ"_s.arg(shown(line));
+            if (!c.isLowSurrogate() && ++length > MaxLineLength)
+                return u"имя \"%1\" длиннее %2 знаков"_s.arg(shown(line)).arg(MaxLineLength);
+        }
+        ++count;
+        size += storedLength(line) + 2;
+    }
+    if (count > MaxLines)
+        return u"больше %1 строк"_s.arg(MaxLines);
+    if (size > MaxTextSize)
+        return u"текст больше %1 байт"_s.arg(MaxTextSize);
+    return {};
+}
+
 bool save(const QStringList &lines, const QString &path, QString *error)
 {
+    // Whatever the reader would take for damage is never written.
+    const QString problem = writeProblem(lines);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     const QByteArray bytes = encode(lines);
     if (bytes.isEmpty()) {
         if (error)
@@ -41,60 +116,83 @@ namespace {
 
 // zlib cannot give more than about 1032 bytes for one byte of stream.
 constexpr qint64 MaxInflateRatio = 1032;
+// A file larger than this cannot hold a text of MaxTextSize at the best compression.
+constexpr qint64 MaxFileSize = qint64(MaxTextSize) + MaxTextSize / 64 + 4;
 
-// Counts lines as the text arrives: CR LF, CR or LF end a line, and a last line needs no end.
-class LineCounter
+enum class Inflated { Whole, Ended, Broken, TooManyLines, LineTooLong };
+
+// Watches the text as it arrives: counts lines (CR LF, CR or LF end a line, and a last line needs
+// no end), measures the line being read, and remembers where the last whole line ended.
+class LineWatch
 {
 public:
-    void add(const char *data, qsizetype size)
+    // False as soon as a bound is passed; fault() then says which.
+    bool add(const char *data, qsizetype size, qsizetype offset)
     {
         for (qsizetype i = 0; i < size; ++i) {
             const char c = data[i];
-            if (c == '\r' || (c == '\n' && !m_afterCr))
-                ++m_ends;
-            m_afterCr = c == '\r';
-            m_open = c != '\r' && c != '\n';
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' || !m_afterCr)
+                    ++m_ends;
+                m_afterCr = c == '\r';
+                m_open = false;
+                m_lineLength = 0;
+                m_wholeEnd = offset + i + 1;
+            } else {
+                m_afterCr = false;
+                m_open = true;
+                if (++m_lineLength > MaxLineLength) {
+                    m_fault = Inflated::LineTooLong;
+                    return false;
+                }
+            }
+            if (m_ends + (m_open ? 1 : 0) > MaxLines) {
+                m_fault = Inflated::TooManyLines;
+                return false;
+            }
         }
+        return true;
     }
-    qsizetype lines() const { return m_ends + (m_open ? 1 : 0); }
+    Inflated fault() const { return m_fault; }
+    // The text up to here holds whole lines only.
+    qsizetype wholeEnd() const { return m_wholeEnd; }
 
 private:
     qsizetype m_ends = 0;
+    qsizetype m_lineLength = 0;
+    qsizetype m_wholeEnd = 0;
     bool m_afterCr = false;
     bool m_open = false;
+    Inflated m_fault = Inflated::Whole;
 };
 
-enum class Inflated { Whole, Short, TooManyLines };
-
-// Inflates exactly length bytes of the zlib stream at the start of compressed into text. What
-// follows them (more data, the Adler-32 trailer, or damage there) is never looked at.
-Inflated inflateExactly(const char *compressed, qsizetype size, qint32 length, QByteArray &text)
+// Inflates the zlib stream at the start of compressed into text, up to want bytes. What follows
+// them (more data, the Adler-32 trailer, or damage there) is never looked at.
+Inflated inflateText(const char *compressed, qsizetype size, qint64 want, QByteArray &text, LineWatch &watch)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
-        return Inflated::Short;
+        return Inflated::Broken;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed));
     stream.avail_in = uInt(size);
 
-    // Grow the output as the stream yields it rather than trusting the length for one allocation.
+    // Grow the output as the stream yields it rather than trusting a length for one allocation.
     Inflated outcome = Inflated::Whole;
-    LineCounter counter;
     constexpr qsizetype Chunk = 64 * 1024;
-    while (text.size() < length) {
+    while (text.size() < want) {
         const qsizetype done = text.size();
-        const qsizetype room = qMin<qsizetype>(Chunk, qsizetype(length) - done);
+        const qsizetype room = qsizetype(qMin<qint64>(Chunk, want - done));
         text.resize(done + room);
         stream.next_out = reinterpret_cast<Bytef *>(text.data() + done);
         stream.avail_out = uInt(room);
         const int rc = inflate(&stream, Z_NO_FLUSH);
         text.resize(done + room - qsizetype(stream.avail_out));
-        counter.add(text.constData() + done, text.size() - done);
-        if (counter.lines() > MaxLines) {
-            outcome = Inflated::TooManyLines;
+        if (!watch.add(text.constData() + done, text.size() - done, done)) {
+            outcome = watch.fault();
             break;
         }
-        if (text.size() < length && rc != Z_OK) {
-            outcome = Inflated::Short;  // the stream ended, broke off or is damaged too early
+        if (text.size() < want && rc != Z_OK) {
+            outcome = rc == Z_STREAM_END ? Inflated::Ended : Inflated::Broken;
             break;
         }
     }
@@ -102,33 +200,71 @@ Inflated inflateExactly(const char *compressed, qsizetype size, qint32 length, Q
     return outcome;
 }
 
+// Why the text is damaged, or nothing; keep gets how much of it holds what could be read.
+QString judge(Inflated outcome, qint32 length, const QByteArray &text, const LineWatch &watch, qsizetype &keep)
+{
+    keep = watch.wholeEnd();
+    switch (outcome) {
+    case Inflated::TooManyLines:
+        keep = 0;
+        return u"больше %1 строк"_s.arg(MaxLines);
+    case Inflated::LineTooLong:
+        return u"строка длиннее %1 знаков"_s.arg(MaxLineLength);
+    case Inflated::Whole:
+        if (length > 0) {
+            keep = text.size();
+            return {};
+        }
+        // With no length to go by, the text was read up to the bound: the stream holds more.
+        keep = 0;
+        return u"текст больше %1 байт"_s.arg(MaxTextSize);
+    case Inflated::Ended:
+    case Inflated::Broken:
+        if (length > 0)
+            return u"сжатые данные испорчены или обрываются"_s;
+        if (outcome == Inflated::Ended)
+            keep = text.size();
+        if (text.isEmpty())
+            return length < 0 ? u"отрицательный размер текста"_s : QString();
+        return length < 0 ? u"отрицательный размер текста"_s : u"размер текста 0, но сжатые данные не пусты"_s;
+    }
+    return {};
+}
+
+LoadResult damaged(const QString &cause, QStringList lines = {})
+{
+    return {std::move(lines), u"Повреждённый файл данных: %1."_s.arg(cause), cause};
+}
+
 }  // namespace
 
 LoadResult decode(const QByteArray &bytes)
 {
-    LoadResult result;
     if (bytes.size() < 4)
-        return result;
+        return {};
     const qint32 length = qFromLittleEndian<qint32>(bytes.constData());
-    if (length <= 0)
-        return result;
-    if (length > MaxTextSize || length > (bytes.size() - 4) * MaxInflateRatio) {
-        result.error = u"Повреждённый файл данных: заявленный размер %1 байт слишком велик."_s.arg(length);
-        return result;
-    }
+    if (length > MaxTextSize || length > (bytes.size() - 4) * MaxInflateRatio)
+        return damaged(u"заявленный размер %1 байт слишком велик"_s.arg(length));
+    // A length of 0 is how an empty list is written, with the stream of an empty text after it;
+    // the program writes no other text under a length of 0 or less, so such text is damage, read
+    // to the end of its stream.
+    const qint64 want = length > 0 ? qint64(length) : qint64(MaxTextSize) + 1;
     QByteArray text;
-    switch (inflateExactly(bytes.constData() + 4, bytes.size() - 4, length, text)) {
-    case Inflated::Whole:
-        result.lines = Text::splitLines(Text::decode(text));
-        break;
-    case Inflated::Short:
-        result.error = u"Повреждённый файл данных: сжатые данные испорчены или обрываются."_s;
-        break;
-    case Inflated::TooManyLines:
-        result.error = u"Повреждённый файл данных: больше %1 строк."_s.arg(MaxLines);
-        break;
+    LineWatch watch;
+    const Inflated outcome = inflateText(bytes.constData() + 4, bytes.size() - 4, want, text, watch);
+    qsizetype keep = 0;
+    QString cause = judge(outcome, length, text, watch, keep);
+    text.truncate(keep);
+    if (text.contains('\0')) {
+        // No name holds a NUL; the rest of its line is kept.
+        text.replace('\0', ' ');
+        if (cause.isEmpty())
+            cause = u"в тексте есть нулевые символы"_s;
     }
-    return result;
+    QStringList lines = Text::splitLines(Text::decode(text));
+    if (cause.isEmpty())
+        return {std::move(lines), {}, {}};
+    return damaged(cause, std::move(lines));
 }
 
 LoadResult load(const QString &path)
@@ -136,9 +272,11 @@ LoadResult load(const QString &path)
     QFile file(path);
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, u"Не удалось открыть файл \"%1\": %2"_s.arg(path, file.errorString())};
-    LoadResult result = decode(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString cause = file.errorString();
+        return {{}, u"Не удалось открыть файл \"%1\": %2"_s.arg(path, cause), cause};
+    }
+    LoadResult result = file.size() > MaxFileSize ? damaged(u"файл слишком велик"_s) : decode(file.readAll());
     if (!result.ok())
         result.error = u"Файл \"%1\": %2"_s.arg(path, result.error);
     return result;
@@ -164,6 +302,27 @@ QStringList read(const QStringList &lines, qsizetype &position, bool *whole)
         block.append(lines.at(position++));
     if (whole && ok && block.size() < count)
         *whole = false;
+    return block;
+}
+
+QStringList read(const QStringList &lines, qsizetype &position, qsizetype limit, Fault &fault)
+{
+    fault = Fault::None;
+    bool ok = false;
+    const qint64 count = position >= 0 && position < lines.size() ? lines.at(position).trimmed().toLongLong(&ok) : 0;
+    ++position;
+    if (!ok || count < 0) {
+        fault = Fault::NoCount;
+        return {};
+    }
+    const qsizetype available = qMax<qsizetype>(0, lines.size() - position);
+    const qsizetype length = qsizetype(qMin<qint64>(count, available));
+    QStringList block = lines.mid(position, qMin(length, limit));
+    position += length;
+    if (count > available)
+        fault = Fault::PastEnd;
+    else if (count > limit)
+        fault = Fault::OverLimit;
     return block;
 }
 

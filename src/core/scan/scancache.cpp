@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,18 +61,42 @@ ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
     return ReadStatus::Read;
 }
 
-// The six counters at the end of the file, each line removed as it is read.
-bool takeCounters(QStringList &lines, RarityCounts &owned, RarityCounts &total)
+// The six counters at the end of the file, each line removed as it is read; what is wrong with
+// them, or nothing. A counter that is negative, or counters of one kind that add up past what 32
+// bits hold (the status bar shows their sum), cannot come from a scan.
+QString takeCounters(QStringList &lines, RarityCounts &owned, RarityCounts &total)
 {
-    int numbers[6];
-    for (int i = 0; i < 6; ++i) {
+    qint32 numbers[6];
+    for (qint32 &number : numbers) {
         bool ok = false;
-        numbers[i] = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
+        number = lines.isEmpty() ? 0 : lines.takeLast().trimmed().toInt(&ok);
         if (!ok)
-            return false;
+            return u"в конце файла нет счётчиков карт"_s;
+        if (number < 0)
+            return u"отрицательный счётчик карт"_s;
     }
+    const qint64 totalSum = qint64(numbers[0]) + numbers[1] + numbers[2];
+    const qint64 ownedSum = qint64(numbers[3]) + numbers[4] + numbers[5];
+    if (totalSum > std::numeric_limits<qint32>::max() || ownedSum > std::numeric_limits<qint32>::max())
+        return u"счётчики карт больше %1"_s.arg(std::numeric_limits<qint32>::max());
     total = {numbers[0], numbers[1], numbers[2]};
     owned = {numbers[3], numbers[4], numbers[5]};
+    return {};
+}
+
+// Whether every number in a hint line fits a 32-bit counter.
+bool countsFit(const QString &line)
+{
+    qint64 value = 0;
+    for (const QChar c : line) {
+        if (!c.isDigit() || c.unicode() > u'9') {
+            value = 0;
+            continue;
+        }
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > std::numeric_limits<qint32>::max())
+            return false;
+    }
     return true;
 }
 
@@ -83,8 +108,8 @@ struct SetEntry {
 // The set table's entries by upper-cased caption; the first in file order wins. An entry is its
 // caption line (caption, "=", the first hint line), the two other hint lines and the icon number;
 // an entry with an empty hint may lack the two hint lines. The caption ends at the line's last
-// "=", since a hint holds none and a caption may.
-bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, QString *incomplete)
+// "=", since a hint holds none and a caption may. fault says what is wrong with an entry.
+bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, QString *fault)
 {
     for (qsizetype i = 0; i < table.size();) {
         const QString &line = table.at(i);
@@ -101,7 +126,11 @@ bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, Q
             if (i + 3 < table.size())
                 entry.icon = table.at(i + 3).trimmed().toInt(&ok);
             if (!ok) {
-                *incomplete = caption;
+                *fault = u"неполная запись сета \"%1\""_s.arg(caption);
+                return false;
+            }
+            if (!countsFit(first) || !countsFit(table.at(i + 1)) || !countsFit(table.at(i + 2))) {
+                *fault = u"в записи сета \"%1\" число больше %2"_s.arg(caption).arg(std::numeric_limits<qint32>::max());
                 return false;
             }
             entry.hint = first + u'\r' + table.at(i + 1) + u'\r' + table.at(i + 2);
@@ -117,11 +146,10 @@ bool readSetTable(const QStringList &table, QHash<QString, SetEntry> &entries, Q
 }
 
 // Each set's hint and icon from the set table; a set the table does not know gets an empty hint.
-bool applySetTable(const QStringList &table, const Catalogue &catalogue, QList<SetItemState> &items,
-                   QString *incomplete)
+bool applySetTable(const QStringList &table, const Catalogue &catalogue, QList<SetItemState> &items, QString *fault)
 {
     QHash<QString, SetEntry> entries;
-    if (!readSetTable(table, entries, incomplete))
+    if (!readSetTable(table, entries, fault))
         return false;
     for (int s = 0; s < catalogue.setLists.size(); ++s) {
         const auto it = entries.constFind(Text::upper(catalogue.setCaption(s)));
@@ -189,8 +217,8 @@ ReadStatus read(const QString &path, const QString &scanDir, ScanResults &result
         return status;
     RarityCounts owned;
     RarityCounts total;
-    if (!takeCounters(lines, owned, total)) {
-        *error = damaged(path, u"в конце файла нет счётчиков карт"_s);
+    if (const QString fault = takeCounters(lines, owned, total); !fault.isEmpty()) {
+        *error = damaged(path, fault);
         return ReadStatus::Damaged;
     }
     const qsizetype separator = lines.lastIndexOf(Separator);
@@ -201,9 +229,9 @@ ReadStatus read(const QString &path, const QString &scanDir, ScanResults &result
     const QStringList table = lines.mid(separator + 1);
     lines.resize(separator);
     QList<SetItemState> items = catalogue.setItems;
-    QString incomplete;
-    if (!applySetTable(table, catalogue, items, &incomplete)) {
-        *error = damaged(path, u"неполная запись сета \"%1\""_s.arg(incomplete));
+    QString fault;
+    if (!applySetTable(table, catalogue, items, &fault)) {
+        *error = damaged(path, fault);
         return ReadStatus::Damaged;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/cardname.h"
 #include "core/files/filecrc.h"
+#include "core/files/keepaside.h"
 #include "core/files/paths.h"
 #include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
@@ -286,9 +287,8 @@ void CollectionScanner::fail(ScanOutcome &outcome, ScanCache::ReadStatus read, c
     outcome.status = ScanOutcome::Failed;
     if (read != ScanCache::ReadStatus::Damaged)
         return;
-    const QString kept = cachePath + u".bad"_s;
-    QFile::remove(kept);
-    if (QFile::rename(cachePath, kept))
+    QString kept;
+    if (moveAside(cachePath, &kept))
         outcome.error += u"\rПовреждённый файл сохранён как \"%1\"."_s.arg(QDir::toNativeSeparators(kept));
 }
 

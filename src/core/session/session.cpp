@@ -78,36 +78,12 @@ void Session::open(const QString &programDir, QSize screen)
 
 void Session::loadFavorites()
 {
-    QString cause;
-    m_favoritesDamage.clear();
-    if (!m_favorites.load(filePath(QString::fromUtf16(Favorites::FileName)), &cause)) {
-        m_favoritesDamage = u"Файл Favorite.dat поврежден: "_s + cause
-            + u"\rКоллекции загружены в том виде, в каком их удалось прочитать. "_s
-              u"Поврежденный файл будет сохранен под именем Favorite.dat.bad."_s;
-    }
+    m_favorites.load(filePath(QString::fromUtf16(Favorites::FileName)));
 }
 
 bool Session::saveFavorites(QString *error)
 {
-    const QString path = filePath(QString::fromUtf16(Favorites::FileName));
-    if (!m_favoritesDamage.isEmpty() && QFile::exists(path)) {
-        const QString aside = path + u".bad"_s;
-        QFile::remove(aside);
-        if (!QFile::rename(path, aside)) {
-            qCWarning(lcIo) << "cannot keep" << path << "aside";
-            if (error)
-                *error
-                    = saveFailureText(path, u"Не удалось сохранить поврежденный файл под именем Favorite.dat.bad."_s);
-            return false;
-        }
-        m_favoritesDamage.clear();
-    }
-    QString cause;
-    if (m_favorites.save(path, &cause))
-        return true;
-    if (error)
-        *error = saveFailureText(path, cause);
-    return false;
+    return m_favorites.save(filePath(QString::fromUtf16(Favorites::FileName)), error);
 }
 
 Session::CatalogueResult Session::loadCatalogue()

@@ -89,9 +89,9 @@ public:
     Favorites &favorites() { return m_favorites; }
     const Favorites &favorites() const { return m_favorites; }
     // The message for a Favorite.dat that open() found damaged; empty when it was sound.
-    QString favoritesDamage() const { return m_favoritesDamage; }
-    // Favorite.dat as the shutdown writes it. A damaged one is first kept aside as
-    // Favorite.dat.bad, so that what it still holds is not lost to the rewrite.
+    QString favoritesDamage() const { return m_favorites.damageText(); }
+    // Favorite.dat as the shutdown writes it. A damaged one is first kept aside (Favorite.dat.bad,
+    // .bad2, ...), so that what it still holds is not lost to the rewrite; error gets the user's text.
     bool saveFavorites(QString *error = nullptr);
 
     // The run time's generator the exchange draws from; it starts at 0 with the run.
@@ -125,7 +125,6 @@ private:
     ScanResults m_scan;
     FileResolver m_resolver;
     Favorites m_favorites;
-    QString m_favoritesDamage;
     UserSets m_userSets;
     std::unique_ptr<CardIndex> m_cardIndex;
     RunTimeRandom m_random;

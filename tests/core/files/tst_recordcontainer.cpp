@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +24,11 @@ private slots:
     void emptyOrShort();
     void damaged_data();
     void damaged();
+    void damagedKeepsWhatWasRead_data();
+    void damagedKeepsWhatWasRead();
+    void lineLength_data();
+    void lineLength();
+    void hugeLineStopsEarly();
     void readsStoredLength_data();
     void readsStoredLength();
     void emptyLineBomb();
@@ -30,12 +36,17 @@ private slots:
     void fuzzSeeds();
     void saveReplacesWhole();
     void saveFails();
+    void controlCharacters_data();
+    void controlCharacters();
+    void saveRefusesLongLine();
     void countBlocks();
     void checksum();
 
 public:
     static QByteArray container(const QByteArray &text);
     static QByteArray emptyLinesContainer(qint32 length);
+    static QByteArray repeatedContainer(qint32 length, const QByteArray &pattern, qint32 storedLength);
+    static QByteArray withLength(QByteArray bytes, qint32 length);
 
 private:
     QTemporaryDir m_dir;
@@ -57,9 +68,15 @@ QByteArray TestRecordContainer::container(const QByteArray &text)
 // piece by piece so the test never holds the text itself.
 QByteArray TestRecordContainer::emptyLinesContainer(qint32 length)
 {
+    return repeatedContainer(length, QByteArrayLiteral("\r\n"), length);
+}
+
+// length bytes of the pattern over and over, deflated piece by piece, under the stored length.
+QByteArray TestRecordContainer::repeatedContainer(qint32 length, const QByteArray &pattern, qint32 storedLength)
+{
     QByteArray out(4, Qt::Uninitialized);
-    qToLittleEndian<qint32>(length, out.data());
-    const QByteArray piece = QByteArray("\r\n").repeated(32 * 1024);
+    qToLittleEndian<qint32>(storedLength, out.data());
+    const QByteArray piece = pattern.repeated(64 * 1024 / pattern.size());
     z_stream stream{};
     deflateInit(&stream, 9);
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
@@ -84,6 +101,13 @@ QByteArray TestRecordContainer::emptyLinesContainer(qint32 length)
     }
     deflateEnd(&stream);
     return out;
+}
+
+// The container with another length in its header.
+QByteArray TestRecordContainer::withLength(QByteArray bytes, qint32 length)
+{
+    qToLittleEndian<qint32>(length, bytes.data());
+    return bytes;
 }
 
 void TestRecordContainer::roundTrip_data()
@@ -130,7 +154,9 @@ void TestRecordContainer::emptyOrShort_data()
     QTest::newRow("no bytes") << QByteArray();
     QTest::newRow("three bytes") << QByteArray("\x05\x00\x00", 3);
     QTest::newRow("zero length, garbage after") << QByteArray("\x00\x00\x00\x00garbage", 11);
-    QTest::newRow("negative length") << QByteArray("\xFF\xFF\xFF\xFFgarbage", 11);
+    // How an empty list is written.
+    QTest::newRow("zero length, stream of empty text") << RecordContainer::encode({});
+    QTest::newRow("zero length, nothing after") << QByteArray("\x00\x00\x00\x00", 4);
 }
 
 void TestRecordContainer::emptyOrShort()
@@ -145,14 +171,10 @@ void TestRecordContainer::damaged_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = RecordContainer::encode({u"first line"_s, u"second line"_s});
-    QTest::newRow("truncated stream") << good.left(good.size() - 6);
     QByteArray garbage = good;
     for (qsizetype i = 6; i < garbage.size(); ++i)
         garbage[i] = char(0xA5 ^ i);
     QTest::newRow("garbage stream") << garbage;
-    QByteArray longer = good;
-    qToLittleEndian<qint32>(40, longer.data());
-    QTest::newRow("length larger than the text") << longer;
     QByteArray huge = good;
     qToLittleEndian<qint32>(0x7FFFFFFF, huge.data());
     QTest::newRow("absurd length") << huge;
@@ -167,6 +189,9 @@ void TestRecordContainer::damaged_data()
     QTest::newRow("more lines than a container holds") << container(lineEnds);
     QTest::newRow("more lone CRs than a container holds")
         << container(QByteArray(RecordContainer::MaxLines, '\r') + QByteArray("x"));
+    // The program never writes a negative length.
+    QTest::newRow("negative length, garbage after") << QByteArray("\xFF\xFF\xFF\xFFgarbage", 11);
+    QTest::newRow("negative length, stream of empty text") << withLength(RecordContainer::encode({}), -1);
 }
 
 void TestRecordContainer::damaged()
@@ -175,6 +200,78 @@ void TestRecordContainer::damaged()
     const auto result = RecordContainer::decode(bytes);
     QVERIFY(!result.ok());
     QVERIFY(result.lines.isEmpty());
+}
+
+// A container that cannot be read whole gives the whole lines it holds before the damage, so that
+// the caller can keep them; a line cut by the damage is left out.
+void TestRecordContainer::damagedKeepsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList both{u"first line"_s, u"second line"_s};
+    const QByteArray good = RecordContainer::encode(both);
+    QTest::newRow("truncated stream") << good.left(good.size() - 6) << QStringList{u"first line"_s};
+    QTest::newRow("length larger than the text") << withLength(good, 40) << both;
+    // A length of 0 or less is read as an empty list only when the stream after it is empty too.
+    QTest::newRow("zero length, stream of text") << withLength(good, 0) << both;
+    QTest::newRow("negative length, stream of text") << withLength(good, -20) << both;
+    QTest::newRow("minimum length, stream of text") << withLength(good, qint32(0x80000000)) << both;
+    QTest::newRow("zero length, stream cut")
+        << withLength(good.left(good.size() - 6), 0) << QStringList{u"first line"_s};
+    QTest::newRow("NUL in a line") << container(QByteArray("A\0B\r\nC\r\n", 7)) << QStringList{u"A B"_s, u"C"_s};
+}
+
+void TestRecordContainer::damagedKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const auto result = RecordContainer::decode(bytes);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.lines, lines);
+}
+
+// No line the program writes is longer than 4096 characters; a longer one is damage, and reading
+// stops there.
+void TestRecordContainer::lineLength_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray longest(4096, 'A');
+    QTest::newRow("4096 characters") << QByteArray("x\r\n" + longest + "\r\ny\r\n") << true
+                                     << QStringList{u"x"_s, QString(4096, u'A'), u"y"_s};
+    QTest::newRow("4096 characters, last line without end")
+        << QByteArray("x\r\n" + longest) << true << QStringList{u"x"_s, QString(4096, u'A')};
+    QTest::newRow("4097 characters") << QByteArray("x\r\n" + longest + "A\r\ny\r\n") << false << QStringList{u"x"_s};
+    QTest::newRow("4097 characters, last line") << QByteArray("x\r\n" + longest + "A") << false << QStringList{u"x"_s};
+}
+
+void TestRecordContainer::lineLength()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, lines);
+    const auto result = RecordContainer::decode(container(text));
+    QCOMPARE(result.ok(), ok);
+    QCOMPARE(result.lines, lines);
+}
+
+// A file of about 194 KB that holds one line of 200 MB is refused after the first few kilobytes
+// of that line, and never takes the memory the line would.
+void TestRecordContainer::hugeLineStopsEarly()
+{
+    constexpr qint32 length = 200 * 1024 * 1024;
+    const QByteArray bytes = repeatedContainer(length, QByteArrayLiteral("A"), length);
+    QVERIFY(bytes.size() < 256 * 1024);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto result = RecordContainer::decode(bytes);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(u"4096"_s), qPrintable(result.error));
+    QVERIFY(result.lines.isEmpty());
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 32 * 1024, qPrintable(QString::number(after.ru_maxrss)));
 }
 
 // The stored length is the whole truth: a stream that yields that many bytes is read up to there,
@@ -273,6 +370,60 @@ void TestRecordContainer::saveFails()
     QString error;
     QVERIFY(!RecordContainer::save({u"x"_s}, m_dir.filePath(u"no/such/folder/x.dat"_s), &error));
     QVERIFY(!error.isEmpty());
+}
+
+// Every control character is written and read back as it is, except that a NUL, which no
+// name holds, is refused (the old file stays) and that CR and LF end lines, as the hints of
+// Cards.dat mean them to. A character Windows-1251 lacks is stored as "?".
+void TestRecordContainer::controlCharacters_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("readBack");
+    for (ushort c = 0; c < 0x20; ++c) {
+        const QString line = u"Лес"_s + QChar(c) + u"Горы"_s;
+        const QStringList lines = c == '\r' || c == '\n' ? QStringList{u"Лес"_s, u"Горы"_s} : QStringList{line};
+        QTest::addRow("U+%04X", c) << line << (c != 0) << lines;
+    }
+    QTest::newRow("CR LF") << u"Лес\r\nГоры"_s << true << QStringList{u"Лес"_s, u"Горы"_s};
+    QTest::newRow("outside the code page") << u"Лес 日本"_s << true << QStringList{u"Лес ??"_s};
+}
+
+void TestRecordContainer::controlCharacters()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, written);
+    QFETCH(QStringList, readBack);
+    const QString path = m_dir.filePath(u"names.dat"_s);
+    const QStringList before{u"1"_s, u"Старое"_s};
+    QVERIFY(RecordContainer::save(before, path));
+    const QByteArray old = TestSupport::readFile(path);
+    QString error;
+    QCOMPARE(RecordContainer::save({u"1"_s, line}, path, &error), written);
+    if (!written) {
+        QVERIFY2(error.contains(u"нулевой символ"_s), qPrintable(error));
+        QCOMPARE(TestSupport::readFile(path), old);
+        return;
+    }
+    const auto result = RecordContainer::load(path);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.lines, QStringList{u"1"_s} + readBack);
+}
+
+// What the reader would refuse is never written.
+void TestRecordContainer::saveRefusesLongLine()
+{
+    const QString path = m_dir.filePath(u"long.dat"_s);
+    QVERIFY(RecordContainer::save({QString(4096, u'Ж')}, path));
+    const QByteArray old = TestSupport::readFile(path);
+    QString error;
+    QVERIFY(!RecordContainer::save({u"x"_s, QString(4097, u'Ж')}, path, &error));
+    QVERIFY2(error.contains(u"4096"_s), qPrintable(error));
+    QCOMPARE(TestSupport::readFile(path), old);
+    // Lines are counted as they will be read: a CR inside one ends a line.
+    QVERIFY(RecordContainer::save({QString(4000, u'Ж') + u'\r' + QString(4000, u'Ж')}, path));
+    QVERIFY(!RecordContainer::save({QString(4000, u'Ж') + u'\t' + QString(4000, u'Ж')}, path, &error));
+    QCOMPARE(RecordContainer::load(path).lines, (QStringList{QString(4000, u'Ж'), QString(4000, u'Ж')}));
 }
 
 void TestRecordContainer::countBlocks()

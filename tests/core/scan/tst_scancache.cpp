@@ -23,6 +23,7 @@ private slots:
     void damagedCache_data();
     void damagedCache();
     void unreadableCache();
+    void damagedKeptAsideNumbered();
     void folderChanged();
     void writeFailures_data();
     void writeFailures();
@@ -185,18 +186,33 @@ void TestScanCache::cacheCaptions()
 void TestScanCache::damagedCache_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("pathsDamaged");  // a rescan of new cards only, which reads only the paths, fails too
     auto container = [](const QStringList &lines) { return RecordContainer::encode(lines); };
-    QTest::newRow("not zlib") << QByteArray("\x20\x00\x00\x00garbage garbage", 19);
-    QTest::newRow("no separator") << container({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
-    QTest::newRow("counters not numbers") << container({u"--------"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
+    QTest::newRow("not zlib") << QByteArray("\x20\x00\x00\x00garbage garbage", 19) << true;
+    QTest::newRow("no separator") << container({u"X_1_0_5.JPG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s})
+                                  << true;
+    QTest::newRow("counters not numbers")
+        << container({u"--------"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s}) << false;
     QTest::newRow("set without its lines")
-        << container({u"--------"_s, u"Set=Обычные: 1/2"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"3"_s});
-    QTest::newRow("too short") << container({u"1"_s, u"2"_s});
+        << container({u"--------"_s, u"Set=Обычные: 1/2"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"3"_s}) << false;
+    QTest::newRow("too short") << container({u"1"_s, u"2"_s}) << true;
+    // Counts a 32-bit counter cannot hold, alone or added up for the status bar's total.
+    QTest::newRow("counter above 2^31-1")
+        << container({u"--------"_s, u"0"_s, u"0"_s, u"2147483648"_s, u"0"_s, u"0"_s, u"2147483648"_s}) << false;
+    QTest::newRow("counters adding up past 2^31-1")
+        << container({u"--------"_s, u"0"_s, u"2147483647"_s, u"1"_s, u"0"_s, u"2147483647"_s, u"1"_s}) << false;
+    QTest::newRow("negative counter") << container({u"--------"_s, u"0"_s, u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"1"_s})
+                                      << false;
+    QTest::newRow("hint count above 2^31-1")
+        << container({u"--------"_s, u"Set=Обычные: 1/2147483648"_s, u"Редкие: 0/0"_s, u"Уникальные: 0/0"_s, u"1"_s,
+                      u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s})
+        << false;
 }
 
 void TestScanCache::damagedCache()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, pathsDamaged);
     Fixture f({OneSet});
     TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
     f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
@@ -215,8 +231,7 @@ void TestScanCache::damagedCache()
 
     // A rescan of new cards only reads the same cache and fails the same way, without a crash.
     TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
-    if (QByteArray(QTest::currentDataTag()) != "counters not numbers"
-        && QByteArray(QTest::currentDataTag()) != "set without its lines") {
+    if (pathsDamaged) {
         QCOMPARE(f.scan(ScanMode::NewOnly).status, ScanOutcome::Failed);
         QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
         QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat.bad"_s)), bytes);
@@ -235,6 +250,22 @@ void TestScanCache::unreadableCache()
     QVERIFY(QFileInfo(f.path(u"Cards.dat"_s)).isDir());
     QVERIFY(!QFile::exists(f.path(u"Cards.dat.bad"_s)));
     QVERIFY(f.session->scanResults().scanFolder.isEmpty());
+}
+
+// A damaged cache goes aside under the first free name; an older copy is never replaced.
+void TestScanCache::damagedKeptAsideNumbered()
+{
+    Fixture f({OneSet});
+    const QByteArray older("an older copy");
+    QVERIFY(TestSupport::writeFile(f.path(u"Cards.dat.bad"_s), older));
+    const QByteArray bytes = RecordContainer::encode({u"1"_s, u"2"_s});
+    QVERIFY(TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes));
+    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
+    QCOMPARE(outcome.status, ScanOutcome::Failed);
+    QVERIFY2(outcome.error.contains(u"Cards.dat.bad2"_s), qPrintable(outcome.error));
+    QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat.bad"_s)), older);
+    QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat.bad2"_s)), bytes);
+    QVERIFY(!QFile::exists(f.path(u"Cards.dat"_s)));
 }
 
 void TestScanCache::folderChanged()
