@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -138,7 +139,9 @@ UserAddReport UserSets::addPictures(int index, const QStringList &chosen, const 
     const QString root = Text::upper(Paths::withSlash(collectionFolder));
     for (const QString &file : chosen) {
         const QString upper = Text::upper(file);
-        if (root.size() <= 1 || !upper.startsWith(root)) {
+        // User.dat keeps one path a line: a line break or another control character cannot be kept.
+        const bool storable = std::none_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 0x20; });
+        if (root.size() <= 1 || !upper.startsWith(root) || !storable) {
             ++report.wrongPath;
             continue;
         }

@@ -10,10 +10,32 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+namespace {
+
+// Cards.dat and the log keep one name a line: a name holding a line break or another control
+// character cannot be written there, so such files and folders are left out and named, with "?"
+// for the characters.
+bool hasControlCharacter(const QString &name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+QString shownName(QString name)
+{
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'?';
+    }
+    return name;
+}
+
+}  // namespace
 
 FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached,
                        std::function<void()> betweenLevels)
@@ -115,8 +137,16 @@ void FolderWalk::readFolder(Node &node) const
         return;
     }
     node.listed = true;
-    node.folders = std::move(listing.folders);
-    node.folderIds = std::move(listing.folderIds);
+    QStringList badFolders;
+    for (qsizetype i = 0; i < listing.folders.size(); ++i) {
+        const QString name = QFile::decodeName(listing.folders.at(i));
+        if (hasControlCharacter(name)) {
+            badFolders.append(shownName(Paths::toDisk(node.relative + name)));
+            continue;
+        }
+        node.folders.append(listing.folders.at(i));
+        node.folderIds.append(listing.folderIds.at(i));
+    }
     const QString folder = m_root + node.relative;
     const bool fast = m_cached.size() > 0;
     const QString keyPrefix = fast ? Text::upper(node.relative) : QString();
@@ -124,6 +154,12 @@ void FolderWalk::readFolder(Node &node) const
     for (const QByteArray &encodedName : std::as_const(listing.files)) {
         const QString name = QFile::decodeName(encodedName);
         const QString upper = Text::upper(name);
+        if (hasControlCharacter(name)) {
+            node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(
+                shownName(Paths::toDisk(node.relative + upper))));
+            ++node.unreadFiles;
+            continue;
+        }
         const QString path = folder + upper;
         // The real file is the program's path itself when the name is upper case on disk.
         const QString file = upper.constData() == name.constData() ? path : folder + name;
@@ -146,6 +182,8 @@ void FolderWalk::readFolder(Node &node) const
         }
         node.files.append({path, file, upper, crc});
     }
+    for (const QString &folder : std::as_const(badFolders))
+        node.problems.append(u"Папка \"%1\" пропущена: в имени есть управляющие символы"_s.arg(folder));
 }
 
 void FolderWalk::flatten(int n, WalkResult &result)

@@ -28,6 +28,7 @@ private slots:
     void addPicturesTexts_data();
     void addPicturesTexts();
     void addFolderOtherCase();
+    void addNameWithLineBreak();
     void neverPastLimit();
     void movePicture_data();
     void movePicture();
@@ -225,6 +226,25 @@ void TestUserSets::addFolderOtherCase()
     QCOMPARE(report.added, 1);
     QCOMPARE(report.openError, 1);
     QCOMPARE(sets.sets.at(0).paths, QStringList({u"P.JPG"_s}));
+}
+
+// User.dat keeps one path a line: a picture whose name holds a line break cannot be kept there,
+// so it is a wrong path and the set stays savable.
+void TestUserSets::addNameWithLineBreak()
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(u"Cards/"_s);
+    picture(root + u"Two\nLines.jpg"_s, QSize(126, 168));
+    picture(root + u"Sub\r/P.jpg"_s, QSize(126, 168));
+    picture(root + u"Fine.jpg"_s, QSize(126, 168));
+    UserSets sets;
+    sets.sets.append({u"S"_s, {}});
+    const UserAddReport report
+        = sets.addPictures(0, {root + u"Two\nLines.jpg"_s, root + u"Sub\r/P.jpg"_s, root + u"Fine.jpg"_s}, root);
+    QCOMPARE(report.added, 1);
+    QCOMPARE(report.wrongPath, 2);
+    QCOMPARE(sets.sets.at(0).paths, QStringList({u"FINE.JPG"_s}));
+    QVERIFY(sets.save(dir.filePath(u"User.dat"_s)));
 }
 
 // One add stops at 1000 pictures; the rest is told in the box.

@@ -39,6 +39,7 @@ private slots:
     void log();
     void caseOnlyDuplicates();
     void namesNotUtf8();
+    void namesWithLineBreaks();
     void noDatabase();
     void collectionFolderUnavailable_data();
     void collectionFolderUnavailable();
@@ -427,6 +428,25 @@ void TestScanner::namesNotUtf8()
     QCOMPARE(f.hooks.questions.size(), 1);
     QCOMPARE(f.hooks.questions.first().cardName, u"Y_2_0_5.JPG"_s);
     QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, QFile::decodeName("\xE9.JPG")}));
+}
+
+void TestScanner::namesWithLineBreaks()
+{
+    // A line break in a name would tear Cards.dat and the log into extra lines: such files and
+    // folders are named in the log's error part and never reach the results.
+    Fixture f({OneSet});
+    const QByteArray root = QFile::encodeName(f.root);
+    QCOMPARE(mkdir((root + "A\nB").constData(), 0700), 0);
+    QVERIFY(writeRaw(root + "A\nB/X_1_0_5.JPG", content(u"X_1_0_5.JPG"_s)));
+    QVERIFY(writeRaw(root + "Y_2\r_0_5.jpg", content(u"Y_2_0_5.JPG"_s)));
+    const ScanOutcome outcome = f.scan();
+    QCOMPARE(f.found(), QStringList{});
+    QVERIFY(f.hooks.questions.isEmpty());
+    QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Ошибки чтения (2) -=-"_s,
+                                              u"Файл \"Y_2?_0_5.JPG\" пропущен: в имени есть управляющие символы"_s,
+                                              u"Папка \"A?B\" пропущена: в имени есть управляющие символы"_s}));
+    QVERIFY(f.session->saveScanCache());
+    QCOMPARE(f.scan(ScanMode::NewOnly).log.mid(3), outcome.log.mid(3));
 }
 
 void TestScanner::noDatabase()
