@@ -10,20 +10,102 @@ namespace Pictora {
 
 namespace {
 
-// "<!DOCTYPE" as it appears in a document in an ASCII-compatible encoding or in UTF-16 of either
-// byte order; looked for before the XML reader sees a byte of the document.
+// The characters of a document as far as its markup goes: ASCII ones, in the encoding its first
+// bytes show (an ASCII-compatible one, UTF-16 or UTF-32 of either byte order, with or without a
+// byte order mark); every other character reads as NonAscii.
+class MarkupCharacters
+{
+public:
+    static constexpr char32_t NonAscii = 0xFFFF;
+
+    explicit MarkupCharacters(const QByteArray &document) : m_bytes(document)
+    {
+        const auto starts = [&document](const char *bytes, int count) {
+            return document.size() >= count && document.startsWith(QByteArray(bytes, count));
+        };
+        if (starts("\x00\x00\xfe\xff", 4) || starts("\x00\x00\x00<", 4)) {
+            m_width = 4;
+            m_start = starts("\x00\x00\xfe\xff", 4) ? 4 : 0;
+        } else if (starts("\xff\xfe\x00\x00", 4) || starts("<\x00\x00\x00", 4)) {
+            m_width = 4;
+            m_littleEndian = true;
+            m_start = starts("\xff\xfe", 2) ? 4 : 0;
+        } else if (starts("\xfe\xff", 2) || starts("\x00<", 2)) {
+            m_width = 2;
+            m_start = starts("\xfe\xff", 2) ? 2 : 0;
+        } else if (starts("\xff\xfe", 2) || starts("<\x00", 2)) {
+            m_width = 2;
+            m_littleEndian = true;
+            m_start = starts("\xff\xfe", 2) ? 2 : 0;
+        } else {
+            m_start = starts("\xef\xbb\xbf", 3) ? 3 : 0;
+        }
+    }
+
+    qsizetype size() const { return (m_bytes.size() - m_start) / m_width; }
+
+    char32_t at(qsizetype i) const
+    {
+        const qsizetype first = m_start + i * m_width;
+        char32_t unit = 0;
+        for (int b = 0; b < m_width; ++b) {
+            const int shift = m_littleEndian ? 8 * b : 8 * (m_width - 1 - b);
+            unit |= char32_t(uchar(m_bytes.at(first + b))) << shift;
+        }
+        return unit < 0x80 ? unit : NonAscii;
+    }
+
+    bool startsWith(qsizetype i, const char *ascii) const
+    {
+        for (qsizetype k = 0; ascii[k] != '\0'; ++k) {
+            if (i + k >= size() || at(i + k) != char32_t(uchar(ascii[k])))
+                return false;
+        }
+        return true;
+    }
+
+    // The position of ascii at or after i; -1 when it is not there.
+    qsizetype find(qsizetype i, const char *ascii) const
+    {
+        for (; i < size(); ++i) {
+            if (startsWith(i, ascii))
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_start = 0;
+    int m_width = 1;
+    bool m_littleEndian = false;
+};
+
+// Whether the prolog, what comes before the root element, holds a document type declaration:
+// after the XML declaration, processing instructions, comments and white space, only "<!DOCTYPE"
+// starts with "<!" there. Looked for before the XML reader sees a byte of the document; the same
+// bytes inside the root element are text (in CDATA) or an error, never a DTD.
 bool declaresDtd(const QByteArray &document)
 {
-    static const QByteArray ascii = "<!DOCTYPE"_ba;
-    if (document.contains(ascii))
-        return true;
-    QByteArray littleEndian;
-    QByteArray bigEndian;
-    for (char c : ascii) {
-        littleEndian.append(c).append('\0');
-        bigEndian.append('\0').append(c);
+    const MarkupCharacters text(document);
+    qsizetype i = 0;
+    for (;;) {
+        while (i < text.size() && (text.at(i) == U' ' || text.at(i) == U'\t' || text.at(i) == U'\r' || text.at(i) == U'\n'))
+            ++i;
+        if (text.startsWith(i, "<?")) {
+            const qsizetype end = text.find(i + 2, "?>");
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else if (text.startsWith(i, "<!--")) {
+            const qsizetype end = text.find(i + 4, "-->");
+            if (end < 0)
+                return false;
+            i = end + 3;
+        } else {
+            return text.startsWith(i, "<!");
+        }
     }
-    return document.contains(littleEndian) || document.contains(bigEndian);
 }
 
 QString elementText(QXmlStreamReader &xml)
@@ -84,7 +166,11 @@ void readChannel(QXmlStreamReader &xml, Feed &feed)
 Feed FeedReader::read(const QByteArray &document)
 {
     Feed feed;
-    if (document.size() > MaxDocumentBytes || declaresDtd(document)) {
+    if (document.size() > MaxDocumentBytes) {
+        feed.status = Feed::Status::TooLarge;
+        return feed;
+    }
+    if (declaresDtd(document)) {
         feed.status = Feed::Status::Refused;
         return feed;
     }
