@@ -81,31 +81,45 @@ private:
     bool m_littleEndian = false;
 };
 
-// Whether the prolog, what comes before the root element, holds a document type declaration:
-// after the XML declaration, processing instructions, comments and white space, only "<!DOCTYPE"
-// starts with "<!" there. Looked for before the XML reader sees a byte of the document; the same
-// bytes inside the root element are text (in CDATA) or an error, never a DTD.
+// Whether the document holds a DTD: markup that starts with "<!" and is neither a comment nor a
+// CDATA section. Text in CDATA sections and comments is skipped, so a description that quotes an
+// HTML page (its "<!DOCTYPE html>") is text like any other; everywhere else "<" must be escaped,
+// so "<!" can only start a declaration. Looked for before the XML reader sees a byte of the
+// document.
 bool declaresDtd(const QByteArray &document)
 {
     const MarkupCharacters text(document);
-    qsizetype i = 0;
-    for (;;) {
-        while (i < text.size() && (text.at(i) == U' ' || text.at(i) == U'\t' || text.at(i) == U'\r' || text.at(i) == U'\n'))
-            ++i;
-        if (text.startsWith(i, "<?")) {
-            const qsizetype end = text.find(i + 2, "?>");
-            if (end < 0)
-                return false;
-            i = end + 2;
-        } else if (text.startsWith(i, "<!--")) {
+    qsizetype i = text.find(0, "<!");
+    while (i >= 0) {
+        if (text.startsWith(i, "<!--")) {
             const qsizetype end = text.find(i + 4, "-->");
             if (end < 0)
                 return false;
             i = end + 3;
+        } else if (text.startsWith(i, "<![CDATA[")) {
+            const qsizetype end = text.find(i + 9, "]]>");
+            if (end < 0)
+                return false;
+            i = end + 3;
         } else {
-            return text.startsWith(i, "<!");
+            return true;
         }
+        i = text.find(i, "<!");
     }
+    return false;
+}
+
+// The XML reader reports a DTD wherever it meets one, even inside elements; it is asked before
+// the document is read, in case an encoding hid the bytes from the search above. It stops at the
+// DTD, before any entity the DTD declares could be used.
+bool readerMeetsDtd(const QByteArray &document)
+{
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::DTD)
+            return true;
+    }
+    return false;
 }
 
 QString elementText(QXmlStreamReader &xml)
@@ -170,19 +184,13 @@ Feed FeedReader::read(const QByteArray &document)
         feed.status = Feed::Status::TooLarge;
         return feed;
     }
-    if (declaresDtd(document)) {
+    if (declaresDtd(document) || readerMeetsDtd(document)) {
         feed.status = Feed::Status::Refused;
         return feed;
     }
     QXmlStreamReader xml(document);
-    // Up to the root element; a DTD the search above missed still refuses the document.
-    while (!xml.atEnd() && !xml.isStartElement()) {
+    while (!xml.atEnd() && !xml.isStartElement())
         xml.readNext();
-        if (xml.tokenType() == QXmlStreamReader::DTD) {
-            feed.status = Feed::Status::Refused;
-            return feed;
-        }
-    }
     if (!xml.isStartElement() || !xml.readNextStartElement()) {
         feed.status = Feed::Status::Malformed;
         return feed;

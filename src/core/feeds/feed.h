@@ -31,10 +31,9 @@ struct Feed {
 
 // The reader of feed documents. The channel is the first child element of the root element;
 // of its children only "title", "lastBuildDate" and the "item" elements are read (the first
-// child of a name counts). Documents with a DTD in their prolog (before the root element) are
-// refused before any of it is parsed, because entity declarations are the way a hostile server
-// makes an XML reader loop or exhaust memory; without a DTD no entity but the five predefined
-// ones exists, so the same bytes inside the root element (as text) are harmless.
+// child of a name counts). Documents with a DTD are refused before any of it is parsed, because
+// entity declarations are the way a hostile server makes an XML reader loop or exhaust memory;
+// "<!DOCTYPE" in the text of a CDATA section or in a comment is no DTD and reads as it stands.
 namespace FeedReader {
 
 // The reader streams, so a large feed costs little more than its bytes.

@@ -28,8 +28,8 @@ private slots:
     void rejectsDocuments();
     void refusesOversizedDocuments();
     void readsLargeDocuments();
-    void dtdOnlyInProlog_data();
-    void dtdOnlyInProlog();
+    void dtdOutsideText_data();
+    void dtdOutsideText();
     void cleansDescriptions_data();
     void cleansDescriptions();
     void chunkCount_data();
@@ -156,9 +156,9 @@ void TestFeed::readsLargeDocuments()
     QCOMPARE(feed.items.size(), items.size() / item.size());
 }
 
-// Only a DTD before the root element refuses a document; the same bytes in an item's text are
-// text, and outside text an error.
-void TestFeed::dtdOnlyInProlog_data()
+// "<!DOCTYPE" in CDATA text or a comment is text; a DTD anywhere else refuses the document, also
+// where the XML reader would take one inside an element.
+void TestFeed::dtdOutsideText_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<Feed::Status>("status");
@@ -177,10 +177,20 @@ void TestFeed::dtdOnlyInProlog_data()
         << "<?xml version=\"1.0\"?><!-- c --> <!DOCTYPE rss [<!ENTITY a \"b\">]>"
            "<rss><channel><item><title>&a;</title></item></channel></rss>"_ba
         << Feed::Status::Refused << 0;
-    QTest::newRow("doctype in an item, not text")
-        << rss("<item><title>x</title></item><item><!DOCTYPE html></item>"_ba) << Feed::Status::Malformed << 1;
+    QTest::newRow("doctype in a comment inside the channel")
+        << rss("<!-- <!DOCTYPE x> --><item><title>x</title></item>"_ba) << Feed::Status::Read << 1;
+    QTest::newRow("dtd in an item, not text")
+        << rss("<item><title>x</title></item><item><!DOCTYPE x [<!ENTITY a \"b\">]><title>&a;</title></item>"_ba)
+        << Feed::Status::Refused << 0;
     QTest::newRow("doctype after the root") << rss("<item><title>x</title></item>"_ba) + "<!DOCTYPE rss>"_ba
-                                            << Feed::Status::Malformed << 1;
+                                            << Feed::Status::Refused << 0;
+    // The reader takes UTF-7 and a DTD inside an element, and then expands its entities.
+    QTest::newRow("dtd hidden by utf-7")
+        << "<?xml version=\"1.0\" encoding=\"UTF-7\"?><rss><channel><item>+ADw-!DOCTYPE x +AFs-+ADw-!ENTITY a "
+           "+ACI-b+ACI-+AD4-+AF0-+AD4-<title>+ACY-a;</title></item></channel></rss>"_ba
+        << Feed::Status::Refused << 0;
+    QTest::newRow("entity declaration in an item")
+        << rss("<item><!ENTITY a \"b\"><title>x</title></item>"_ba) << Feed::Status::Refused << 0;
     auto utf16 = [](const QString &text, bool littleEndian) {
         QByteArray bytes = littleEndian ? QByteArray("\xff\xfe", 2) : QByteArray("\xfe\xff", 2);
         for (QChar c : text) {
@@ -198,7 +208,7 @@ void TestFeed::dtdOnlyInProlog_data()
         << Feed::Status::Refused << 0;
 }
 
-void TestFeed::dtdOnlyInProlog()
+void TestFeed::dtdOutsideText()
 {
     QFETCH(QByteArray, document);
     QFETCH(Feed::Status, status);

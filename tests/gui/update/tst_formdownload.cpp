@@ -331,9 +331,7 @@ private slots:
         QWidget window;
         QStringList texts;
         UpdateRun::Host host{&window, &session, server, [&](const QString &t) { texts.append(t); }, {}};
-        host.versionFileDeadlineMs = 300;
-        if (!slow)
-            host.versionFileDeadlineMs = TRecieveThread::ShortDeadlineMs;
+        host.versionFileDeadlineMs = slow ? 300 : TRecieveThread::ShortDeadlineMs;
         UpdateRun run(host);
         QVERIFY(!run.run());
         QCOMPARE(texts, (QStringList{u"Проверка новой версии"_s, status}));
