@@ -299,13 +299,15 @@ private slots:
         QFETCH(QString, proxy);
         QFETCH(bool, slow);
         QFETCH(QString, status);
+        if (proxy.contains(u"%1"_s))
+            proxy = proxy.arg(m_server.port());
         QStringList ini{u"[Setup]"_s, u"ShowSplash=0"_s};
         if (!proxy.isEmpty())
-            ini << u"UseProxy=1"_s << u"ProxyAddress="_s + proxy.arg(m_server.port());
+            ini << u"UseProxy=1"_s << u"ProxyAddress="_s + proxy;
         const QString dir = demoFolder(ini);
         Session session;
         session.open(dir);
-        QCOMPARE(session.settings().ProxyAddress, proxy.isEmpty() ? u"127.0.0.1:3128"_s : proxy.arg(m_server.port()));
+        QCOMPARE(session.settings().ProxyAddress, proxy.isEmpty() ? u"127.0.0.1:3128"_s : proxy);
         QByteArray body = version;
         if (status == u"Новой версии не обнаружено"_s)
             body = versionFile(1, 6, session.databaseVersion(), 5);
