@@ -434,6 +434,9 @@ void TestFormRSS::closeCancelsTransfer()
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(child<QListWidget>(form, u"ListBoxTitle"_s)->count(), 0);
+    // A server that never answered got the length request only: the body was never asked for.
+    if (silent)
+        QCOMPARE(m_server.requests.size(), before + 1);
     QTRY_COMPARE(m_server.openConnections(), 0);
 }
 
