@@ -1,87 +1,23 @@
 // The update window and the whole check against a local server: the questions, the download's
-// progress text, the installation, the status texts and the start-up's message; closing the
-// window or the main window during a transfer, deadlines, error pages and proxies.
-#include "common/demofolder.h"
+// progress text, the installation, the status texts (error pages, deadlines and proxies
+// included) and the start-up's message. Closing during a transfer: tst_updatecancel.cpp.
 #include "common/httpserver.h"
-#include "common/modalwatcher.h"
-#include "common/testsupport.h"
-#include "core/files/ziparchive.h"
-#include "core/session/inifile.h"
 #include "core/net/recievethread.h"
 #include "core/session/session.h"
-#include "demo/demodata.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/update/tformdownload.h"
-#include "gui/update/updaterun.h"
+#include "updatefixture.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
+using namespace UpdateFixture;
 
 namespace {
-
-QByteArray database(int version)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"db.zip"_s);
-    TestSupport::writeZip(path, {{u"!!!Sets!!!.txt"_s, TestSupport::text({u"END"_s})}}, QString::number(version));
-    return TestSupport::readFile(path);
-}
-
-QByteArray versionFile(int major, int minor, int db, qint64 size)
-{
-    return u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(major).arg(minor).arg(db).arg(size).toLatin1();
-}
-
-// The demo database under another version number, without one of its members when named.
-QByteArray renumbered(const QString &path, int version, const QString &without = QString())
-{
-    ZipReader zip;
-    if (!zip.open(path))
-        return {};
-    TestSupport::Members members;
-    for (int i = 0; i < zip.count(); ++i) {
-        if (zip.name(i).compare(without, Qt::CaseInsensitive) != 0)
-            members.append({zip.name(i), zip.read(i).value_or(QByteArray())});
-    }
-    if (!without.isEmpty() && members.size() == zip.count())
-        return {};
-    QTemporaryDir dir;
-    const QString target = dir.filePath(u"new.zip"_s);
-    TestSupport::writeZip(target, members, QString::number(version));
-    return TestSupport::readFile(target);
-}
-
-// A window that passes its download messages on to the check, as the main window does.
-class CheckWindow : public QWidget
-{
-public:
-    UpdateRun *run = nullptr;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (!run || !run->downloadMessage(event))
-            QWidget::customEvent(event);
-    }
-};
-
-// The message boxes the watcher answered; it also meets the update window itself, which does not
-// close on its request.
-QList<ModalWatcher::Seen> boxes(const ModalWatcher &watcher)
-{
-    QList<ModalWatcher::Seen> seen;
-    for (const ModalWatcher::Seen &s : watcher.seen) {
-        if (s.objectName != u"FormDownload"_s)
-            seen.append(s);
-    }
-    return seen;
-}
 
 // Lets the window ask at once instead of after its two seconds.
 void askAtOnce(TFormDownload &form)
@@ -101,28 +37,16 @@ class TestFormDownload : public QObject
 
 private:
     TestHttpServer m_server;
-    QTemporaryDir m_root;
-    QString m_demoTemplate;
-    int m_folders = 0;
+    DemoFolders m_folders;
 
-    QString demoFolder(const QStringList &iniLines)
-    {
-        const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
-        TestSupport::copyDemoDatabase(m_demoTemplate, dir, iniLines);
-        TestSupport::writeFile(dir + u"/Cards.dat"_s, "cache");
-        return dir + u'/';
-    }
+    QString demoFolder(const QStringList &iniLines) { return m_folders.make(iniLines); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_server.listen());
-        m_demoTemplate = m_root.filePath(u"template"_s);
-        Demo::Options options;
-        options.writeCollection = false;
-        options.lettered = false;
         QString error;
-        QVERIFY2(Demo::write(m_demoTemplate, options, &error), qPrintable(error));
+        QVERIFY2(m_folders.init(&error), qPrintable(error));
     }
 
     void window()
@@ -311,7 +235,7 @@ private slots:
         QByteArray body = version;
         if (status == u"Новой версии не обнаружено"_s)
             body = versionFile(1, 6, session.databaseVersion(), 5);
-        const QString home = u"/check%1/"_s.arg(m_folders);
+        const QString home = u"/check%1/"_s.arg(m_folders.count());
         TestHttpServer::Response response{body};
         response.status = httpStatus;
         if (slow) {
@@ -372,7 +296,7 @@ private slots:
         const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
         Session session;
         session.open(dir);
-        const QString home = u"/offer%1/"_s.arg(m_folders);
+        const QString home = u"/offer%1/"_s.arg(m_folders.count());
         m_server.setBody(home + u"Version.txt"_s,
                          versionFile(major, minor, session.databaseVersion() + databaseStep, 100));
         ModalWatcher watcher(answer);
@@ -445,7 +369,7 @@ private slots:
         else if (body == "same version")
             body = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion());
         QVERIFY(!body.isEmpty());
-        const QString home = u"/bad%1/"_s.arg(m_folders);
+        const QString home = u"/bad%1/"_s.arg(m_folders.count());
         m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, body.size()));
         TestHttpServer::Response response{body};
         response.cutAfter = cutAfter;
@@ -468,126 +392,6 @@ private slots:
         QVERIFY(opens.isEmpty());
     }
 
-    // Closing the update window while the database trickles in (Escape, its close button), or the
-    // check cancelled as the main window's close does, stops the download: the window goes at
-    // once, the connection is closed, and nothing is installed.
-    void closeDuringDownload_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Escape") << u"escape"_s;
-        QTest::newRow("close button") << u"close"_s;
-        QTest::newRow("check cancelled") << u"cancel"_s;
-    }
-    void closeDuringDownload()
-    {
-        QFETCH(QString, how);
-        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
-        const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
-        Session session;
-        session.open(dir);
-        const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion() + 1);
-        const QString home = u"/trickle%1/"_s.arg(m_folders);
-        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, newDb.size()));
-        TestHttpServer::Response slow{newDb};
-        slow.trickleBytes = 64;
-        slow.trickleIntervalMs = 100;
-        m_server.setResponse(home + u"Files/Pictora.zip"_s, slow);
-        const QByteArray databaseRequest = "GET " + (home + u"Files/Pictora.zip"_s).toLatin1();
-        ModalWatcher watcher(QMessageBox::Yes);
-        CheckWindow window;
-        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, {}});
-        window.run = &run;
-        // Once the database is on its way, the user closes the window, once.
-        bool closed = false;
-        QTimer user;
-        connect(&user, &QTimer::timeout, this, [&] {
-            auto *form = window.findChild<TFormDownload *>();
-            if (closed || !form || m_server.requestLines().isEmpty()
-                || !m_server.requestLines().last().startsWith(databaseRequest))
-                return;
-            closed = true;
-            if (how == u"escape"_s)
-                QTest::keyClick(form, Qt::Key_Escape);
-            else if (how == u"close"_s)
-                form->close();
-            else
-                run.cancel();
-        });
-        user.start(10);
-        QVERIFY(!run.run());
-        QVERIFY(closed);
-        QCOMPARE(boxes(watcher).size(), 1);
-        QCOMPARE(boxes(watcher).at(0).caption, u"Новая база данных"_s);
-        QVERIFY(!window.findChild<TFormDownload *>());
-        QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip"_s), oldDb);
-        QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
-        QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{u"Cards.dat"_s, u"Pictora.ini"_s, u"Pictora.zip"_s}));
-        QTRY_COMPARE(m_server.openConnections(), 0);
-    }
-
-    // A database that never finishes arriving is given up at the deadline, with its message.
-    void databaseDeadline()
-    {
-        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
-        const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
-        Session session;
-        session.open(dir);
-        const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion() + 1);
-        const QString home = u"/deadline%1/"_s.arg(m_folders);
-        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, newDb.size()));
-        TestHttpServer::Response slow{newDb};
-        slow.trickleBytes = 64;
-        slow.trickleIntervalMs = 100;
-        m_server.setResponse(home + u"Files/Pictora.zip"_s, slow);
-        ModalWatcher watcher(QMessageBox::Yes);
-        CheckWindow window;
-        UpdateRun::Host host{&window, &session, HomeServer{m_server.url(home)}, {}, {}};
-        host.databaseDeadlineMs = 500;
-        UpdateRun run(host);
-        window.run = &run;
-        QVERIFY(!run.run());
-        QCOMPARE(boxes(watcher).size(), 2);
-        QCOMPARE(boxes(watcher).at(1).caption, u"Обновление"_s);
-        QCOMPARE(boxes(watcher).at(1).text, u"Ошибка: превышено время загрузки.\nФайл Pictora.zip не обновлён."_s);
-        QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip"_s), oldDb);
-        QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
-        QTRY_COMPARE(m_server.openConnections(), 0);
-    }
-
-    // The main window closed while the start-up's check waits for a server that never answers:
-    // the check ends, the start-up finishes, and the window closes, writing the settings it read
-    // (ActiveGroupIndex stays 2, not the 0 of a panel not yet built).
-    void closeMainWindowDuringStartupCheck()
-    {
-        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"NewVersion=1"_s, u"ShowLog=0"_s,
-                                        u"ShowErrorLog=0"_s, u"[NavBar]"_s, u"ActiveGroupIndex=2"_s});
-        const QString home = u"/silent%1/"_s.arg(m_folders);
-        TestHttpServer::Response silent;
-        silent.silent = true;
-        m_server.setResponse(home + u"Version.txt"_s, silent);
-        const QByteArray versionRequest = "GET " + (home + u"Version.txt"_s).toLatin1();
-        ModalWatcher watcher;
-        TFormMain form(dir);
-        form.setHomeServer(HomeServer{m_server.url(home)});
-        bool closeAsked = false;
-        QTimer user;
-        connect(&user, &QTimer::timeout, this, [&] {
-            if (closeAsked || m_server.requestLines().isEmpty()
-                || !m_server.requestLines().last().startsWith(versionRequest))
-                return;
-            closeAsked = true;
-            form.close();
-        });
-        user.start(10);
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(closeAsked && !form.starting(), 20000);
-        QTRY_VERIFY(!form.isVisible());
-        IniFile ini;
-        QVERIFY(ini.load(dir + u"Pictora.ini"_s));
-        QCOMPARE(ini.readInt(u"NavBar"_s, u"ActiveGroupIndex"_s, -1), 2);
-        QTRY_COMPARE(m_server.openConnections(), 0);
-    }
-
     // At start-up with NewVersion on: the offer, the download, the installation and the message,
     // then the start-up goes on with the new database.
     void startupInstall()
@@ -600,7 +404,7 @@ private slots:
         // The same sets under a newer version number.
         const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, version + 1);
         QVERIFY(!newDb.isEmpty());
-        const QString home = u"/start%1/"_s.arg(m_folders);
+        const QString home = u"/start%1/"_s.arg(m_folders.count());
         m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, version + 1, newDb.size()));
         m_server.setBody(home + u"Files/Pictora.zip"_s, newDb);
         ModalWatcher watcher(QMessageBox::Yes);
