@@ -113,9 +113,8 @@ bool installDatabase(const QString &programDir, const DatabaseDownload &download
         const int installed = QFile::exists(target) ? CatalogueLoader::readDatabaseVersion(target) : 0;
         if (catalogue.databaseVersion <= installed) {
             QFile::remove(temporary);
-            return fail(u"Версия загруженной базы данных (%1) не новее установленной (%2).\r"_s.arg(catalogue.databaseVersion)
-                            .arg(installed)
-                        + notInstalled);
+            const QString older = u"Версия загруженной базы данных (%1) не новее установленной (%2).\r"_s;
+            return fail(older.arg(catalogue.databaseVersion).arg(installed) + notInstalled);
         }
     }
     const bool hadDatabase = QFile::exists(target);
