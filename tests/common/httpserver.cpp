@@ -1,6 +1,8 @@
 #include "common/httpserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +32,8 @@ QList<QByteArray> TestHttpServer::requestLines() const
 void TestHttpServer::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        ++m_open;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { --m_open; });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto *received = new QByteArray;
         connect(socket, &QObject::destroyed, socket, [received] { delete received; });
@@ -47,6 +51,8 @@ void TestHttpServer::accept()
                 path = QUrl(path).path();
             const auto found = m_responses.constFind(path);
             Response response = found != m_responses.constEnd() ? *found : Response{"not found", true, -1, 404};
+            if (response.silent)
+                return;
             QByteArray reply = "HTTP/1.0 " + QByteArray::number(response.status) + " X\r\n";
             if (response.contentLength)
                 reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -54,6 +60,12 @@ void TestHttpServer::accept()
             reply += response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
             if (!head.startsWith("GET "))
                 reply = reply.left(reply.indexOf("\r\n\r\n") + 4);
+            const qsizetype headEnd = reply.indexOf("\r\n\r\n") + 4;
+            if (response.trickleBytes > 0) {
+                socket->write(reply.left(headEnd));
+                trickle(socket, reply.mid(headEnd), response.trickleBytes, response.trickleIntervalMs);
+                return;
+            }
             if (response.holdAfter >= 0) {
                 const qsizetype split = reply.indexOf("\r\n\r\n") + 4 + response.holdAfter;
                 socket->write(reply.left(split));
@@ -64,6 +76,27 @@ void TestHttpServer::accept()
             socket->disconnectFromHost();
         });
     }
+}
+
+// Writes the body in steps on a timer of the socket's own, so it stops when the client goes.
+void TestHttpServer::trickle(QTcpSocket *socket, const QByteArray &body, int bytes, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto rest = std::make_shared<QByteArray>(body);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, rest, bytes] {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        const QByteArray step = rest->left(bytes);
+        rest->remove(0, step.size());
+        socket->write(step);
+        if (rest->isEmpty()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(intervalMs);
 }
 
 void TestHttpServer::release()

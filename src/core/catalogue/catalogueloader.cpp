@@ -79,6 +79,7 @@ int CatalogueLoader::readDatabaseVersion(const QString &path)
 
 bool CatalogueLoader::fail(const QString &error)
 {
+    m_cause = error;
     m_error = u"Ошибка загрузки базы данных Pictora.zip.\r%1"_s.arg(error);
     return false;
 }
@@ -86,6 +87,7 @@ bool CatalogueLoader::fail(const QString &error)
 bool CatalogueLoader::load(const QString &path, Catalogue &catalogue)
 {
     m_error.clear();
+    m_cause.clear();
     m_bytesLeft = MaxDatabaseBytes;
     m_linesLeft = MaxDatabaseLines;
     m_setMembers.clear();

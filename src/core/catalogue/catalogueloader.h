@@ -21,6 +21,8 @@ public:
     // what was built up to the failure stays in the catalogue.
     bool load(const QString &path, Catalogue &catalogue);
     QString errorString() const { return m_error; }
+    // What went wrong, without the heading errorString() puts before it.
+    QString cause() const { return m_cause; }
 
     // The database version held in the archive comment; 0 when it is missing or not a number.
     static int readDatabaseVersion(const QString &path);
@@ -63,6 +65,7 @@ private:
 
     ZipReader m_zip;
     QString m_error;
+    QString m_cause;
     qint64 m_bytesLeft = MaxDatabaseBytes;
     qint64 m_linesLeft = MaxDatabaseLines;
     QHash<int, SetMember> m_setMembers;

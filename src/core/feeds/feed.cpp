@@ -10,20 +10,116 @@ namespace Pictora {
 
 namespace {
 
-// "<!DOCTYPE" as it appears in a document in an ASCII-compatible encoding or in UTF-16 of either
-// byte order; looked for before the XML reader sees a byte of the document.
+// The characters of a document as far as its markup goes: ASCII ones, in the encoding its first
+// bytes show (an ASCII-compatible one, UTF-16 or UTF-32 of either byte order, with or without a
+// byte order mark); every other character reads as NonAscii.
+class MarkupCharacters
+{
+public:
+    static constexpr char32_t NonAscii = 0xFFFF;
+
+    explicit MarkupCharacters(const QByteArray &document) : m_bytes(document)
+    {
+        const auto starts = [&document](const char *bytes, int count) {
+            return document.size() >= count && document.startsWith(QByteArray(bytes, count));
+        };
+        if (starts("\x00\x00\xfe\xff", 4) || starts("\x00\x00\x00<", 4)) {
+            m_width = 4;
+            m_start = starts("\x00\x00\xfe\xff", 4) ? 4 : 0;
+        } else if (starts("\xff\xfe\x00\x00", 4) || starts("<\x00\x00\x00", 4)) {
+            m_width = 4;
+            m_littleEndian = true;
+            m_start = starts("\xff\xfe", 2) ? 4 : 0;
+        } else if (starts("\xfe\xff", 2) || starts("\x00<", 2)) {
+            m_width = 2;
+            m_start = starts("\xfe\xff", 2) ? 2 : 0;
+        } else if (starts("\xff\xfe", 2) || starts("<\x00", 2)) {
+            m_width = 2;
+            m_littleEndian = true;
+            m_start = starts("\xff\xfe", 2) ? 2 : 0;
+        } else {
+            m_start = starts("\xef\xbb\xbf", 3) ? 3 : 0;
+        }
+    }
+
+    qsizetype size() const { return (m_bytes.size() - m_start) / m_width; }
+
+    char32_t at(qsizetype i) const
+    {
+        const qsizetype first = m_start + i * m_width;
+        char32_t unit = 0;
+        for (int b = 0; b < m_width; ++b) {
+            const int shift = m_littleEndian ? 8 * b : 8 * (m_width - 1 - b);
+            unit |= char32_t(uchar(m_bytes.at(first + b))) << shift;
+        }
+        return unit < 0x80 ? unit : NonAscii;
+    }
+
+    bool startsWith(qsizetype i, const char *ascii) const
+    {
+        for (qsizetype k = 0; ascii[k] != '\0'; ++k) {
+            if (i + k >= size() || at(i + k) != char32_t(uchar(ascii[k])))
+                return false;
+        }
+        return true;
+    }
+
+    // The position of ascii at or after i; -1 when it is not there.
+    qsizetype find(qsizetype i, const char *ascii) const
+    {
+        for (; i < size(); ++i) {
+            if (startsWith(i, ascii))
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_start = 0;
+    int m_width = 1;
+    bool m_littleEndian = false;
+};
+
+// Whether the document holds a DTD: markup that starts with "<!" and is neither a comment nor a
+// CDATA section. Text in CDATA sections and comments is skipped, so a description that quotes an
+// HTML page (its "<!DOCTYPE html>") is text like any other; everywhere else "<" must be escaped,
+// so "<!" can only start a declaration. Looked for before the XML reader sees a byte of the
+// document.
 bool declaresDtd(const QByteArray &document)
 {
-    static const QByteArray ascii = "<!DOCTYPE"_ba;
-    if (document.contains(ascii))
-        return true;
-    QByteArray littleEndian;
-    QByteArray bigEndian;
-    for (char c : ascii) {
-        littleEndian.append(c).append('\0');
-        bigEndian.append('\0').append(c);
+    const MarkupCharacters text(document);
+    qsizetype i = text.find(0, "<!");
+    while (i >= 0) {
+        if (text.startsWith(i, "<!--")) {
+            const qsizetype end = text.find(i + 4, "-->");
+            if (end < 0)
+                return false;
+            i = end + 3;
+        } else if (text.startsWith(i, "<![CDATA[")) {
+            const qsizetype end = text.find(i + 9, "]]>");
+            if (end < 0)
+                return false;
+            i = end + 3;
+        } else {
+            return true;
+        }
+        i = text.find(i, "<!");
     }
-    return document.contains(littleEndian) || document.contains(bigEndian);
+    return false;
+}
+
+// The XML reader reports a DTD wherever it meets one, even inside elements; it is asked before
+// the document is read, in case an encoding hid the bytes from the search above. It stops at the
+// DTD, before any entity the DTD declares could be used.
+bool readerMeetsDtd(const QByteArray &document)
+{
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::DTD)
+            return true;
+    }
+    return false;
 }
 
 QString elementText(QXmlStreamReader &xml)
@@ -84,19 +180,17 @@ void readChannel(QXmlStreamReader &xml, Feed &feed)
 Feed FeedReader::read(const QByteArray &document)
 {
     Feed feed;
-    if (document.size() > MaxDocumentBytes || declaresDtd(document)) {
+    if (document.size() > MaxDocumentBytes) {
+        feed.status = Feed::Status::TooLarge;
+        return feed;
+    }
+    if (declaresDtd(document) || readerMeetsDtd(document)) {
         feed.status = Feed::Status::Refused;
         return feed;
     }
     QXmlStreamReader xml(document);
-    // Up to the root element; a DTD the search above missed still refuses the document.
-    while (!xml.atEnd() && !xml.isStartElement()) {
+    while (!xml.atEnd() && !xml.isStartElement())
         xml.readNext();
-        if (xml.tokenType() == QXmlStreamReader::DTD) {
-            feed.status = Feed::Status::Refused;
-            return feed;
-        }
-    }
     if (!xml.isStartElement() || !xml.readNextStartElement()) {
         feed.status = Feed::Status::Malformed;
         return feed;

@@ -17,9 +17,9 @@ struct FeedItem {
 };
 
 // What was read of an RSS 2.0 document. A document that is not well-formed keeps what was read
-// before the error; a refused one (too large, or declaring a DTD) holds nothing.
+// before the error; a refused one (declaring a DTD) and one too large hold nothing.
 struct Feed {
-    enum class Status { Read, Malformed, Refused };
+    enum class Status { Read, Malformed, Refused, TooLarge };
 
     Status status = Status::Read;
     bool hasTitle = false;
@@ -32,14 +32,19 @@ struct Feed {
 // The reader of feed documents. The channel is the first child element of the root element;
 // of its children only "title", "lastBuildDate" and the "item" elements are read (the first
 // child of a name counts). Documents with a DTD are refused before any of it is parsed, because
-// entity declarations are the way a hostile server makes an XML reader loop or exhaust memory.
+// entity declarations are the way a hostile server makes an XML reader loop or exhaust memory;
+// "<!DOCTYPE" in the text of a CDATA section or in a comment is no DTD and reads as it stands.
 namespace FeedReader {
 
-inline constexpr qsizetype MaxDocumentBytes = 4 * 1024 * 1024;
+// The reader streams, so a large feed costs little more than its bytes.
+inline constexpr qsizetype MaxDocumentBytes = 32 * 1024 * 1024;
 
 Feed read(const QByteArray &document);
 
 }  // namespace FeedReader
+
+// The feed window's status text for a feed over the size limit, from the network or the reader.
+inline constexpr char16_t FeedTooLargeText[] = u"Ошибка: слишком большая лента";
 
 // What the description pane shows of one item's description.
 struct ShownDescription {

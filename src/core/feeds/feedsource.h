@@ -21,18 +21,24 @@ public:
     struct Body {
         QByteArray data;
         bool failed = true;
+        // The status text for a failed body when there is more to say than "Ошибка соединения".
+        QString error;
     };
 
     virtual ~FeedSource() = default;
 
     // Opens the connection, through `proxy` ("host:port") unless it is empty; false when none
-    // can be opened.
+    // can be opened, with openError() saying why when it can.
     virtual bool open(const QString &proxy) = 0;
+    virtual QString openError() const { return {}; }
     // The Content-Length the server announces for `url`; 0 when unknown or on any failure.
     virtual qint64 contentLength(const QString &url) = 0;
     // Fetches `url`, posting MsgFeedProgress and MsgFeedDone events to `receiver` and processing
     // the caller's events until the body is complete, so that the window keeps painting.
     virtual Body fetch(const QString &url, QObject *receiver) = 0;
+    // Asks what runs now (the length or the body) to stop soon; called while the window waits.
+    // Until close(), later requests fail at once.
+    virtual void cancel() { }
     // Closes what open() opened.
     virtual void close() = 0;
 };

@@ -1,6 +1,9 @@
 #include "core/net/recievethread.h"
 
+#include "core/net/proxyaddress.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -50,19 +53,54 @@ QNetworkRequest makeRequest(const InternetHandle &internet, const QUrl &url)
     return request;
 }
 
+QDeadlineTimer deadlineAfter(qint64 ms)
+{
+    return ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
+}
+
+// The status of a reply whose final response has begun; 0 while it is unknown or for a reply
+// that never had one (a refused connection).
+int httpStatus(const QNetworkReply &reply)
+{
+    if (reply.bytesAvailable() == 0 && !reply.isFinished())
+        return 0;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+bool isSuccess(int status)
+{
+    return status == 0 || (status >= 200 && status <= 299);
+}
+
 }  // namespace
 
-std::optional<InternetHandle> OpenInternet(bool useProxy, const QString &proxyAddress)
+std::optional<InternetHandle> OpenInternet(bool useProxy, const QString &proxyAddress, QString *error)
 {
     InternetHandle handle;
     handle.agent = QString::fromUtf16(InternetAgent).toLatin1();
     if (!useProxy)
         return handle;
-    const QUrl parsed = QUrl::fromUserInput(u"http://"_s + proxyAddress.trimmed());
-    if (!parsed.isValid() || parsed.host().isEmpty())
+    const std::optional<ProxyAddress> proxy = parseProxyAddress(proxyAddress, error);
+    if (!proxy)
         return std::nullopt;
-    handle.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, parsed.host(), quint16(parsed.port(80)));
+    handle.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, proxy->host, proxy->port);
     return handle;
+}
+
+QString transferErrorText(TransferError error, int httpStatus)
+{
+    switch (error) {
+    case TransferError::None:
+        break;
+    case TransferError::HttpStatus:
+        return u"сервер ответил ошибкой %1"_s.arg(httpStatus);
+    case TransferError::TooLarge:
+        return u"слишком большой ответ сервера"_s;
+    case TransferError::TimedOut:
+        return u"превышено время загрузки"_s;
+    }
+    return {};
 }
 
 int progressChunkCount(qint64 contentLength)
@@ -99,8 +137,26 @@ void TRecieveThread::run()
     post(DoneMessage, 0);
 }
 
+bool TRecieveThread::stopRequested() const
+{
+    return isInterruptionRequested() || m_cancelled.load(std::memory_order_acquire);
+}
+
+void TRecieveThread::cancel()
+{
+    m_cancelled.store(true, std::memory_order_release);
+    requestInterruption();
+}
+
 bool TRecieveThread::Download()
 {
+    const QDeadlineTimer deadline = deadlineAfter(DeadlineMs);
+    auto fail = [this](TransferError error) {
+        Error = error;
+        return false;
+    };
+    if (deadline.hasExpired())
+        return fail(TransferError::TimedOut);
     QNetworkAccessManager manager;
     manager.setProxy(proxyFor(Internet, Url));
     QNetworkRequest request = makeRequest(Internet, Url);
@@ -112,31 +168,47 @@ bool TRecieveThread::Download()
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer interruptionCheck;
-    QObject::connect(&interruptionCheck, &QTimer::timeout, &loop, [this, &loop] {
-        if (isInterruptionRequested())
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &loop, [this, &loop, &deadline] {
+        if (stopRequested() || deadline.hasExpired())
             loop.quit();
     });
-    interruptionCheck.start(InterruptionCheckMs);
+    stopCheck.start(InterruptionCheckMs);
+    auto waitFor = [&](qint64 available) {
+        while (!reply->isFinished() && reply->bytesAvailable() < available && !stopRequested()
+               && !deadline.hasExpired())
+            loop.exec();
+    };
+
+    // The body of an error page is never data: the status is looked at before the first read.
+    waitFor(1);
+    if (!isSuccess(httpStatus(*reply))) {
+        HttpStatus = httpStatus(*reply);
+        reply->abort();
+        return fail(TransferError::HttpStatus);
+    }
     char buffer[ReadSize];
     for (;;) {
         // Whole reads while the body goes on; the tail once it has ended.
-        while (!reply->isFinished() && reply->bytesAvailable() < ReadSize && !isInterruptionRequested())
-            loop.exec();
+        waitFor(ReadSize);
+        if (deadline.hasExpired()) {
+            reply->abort();
+            return fail(TransferError::TimedOut);
+        }
         // Asked to stop while waiting for the next read: it is not made.
-        if (isInterruptionRequested() && !reply->isFinished() && reply->bytesAvailable() < ReadSize)
+        if (stopRequested() && !reply->isFinished() && reply->bytesAvailable() < ReadSize)
             break;
         const qint64 got = reply->read(buffer, ReadSize);
         const qint64 count = qMax<qint64>(got, 0);  // a failed read ends the body
         if (count > 0) {
             if (Data.size() + count > MaxBytes) {
                 reply->abort();
-                return false;
+                return fail(TransferError::TooLarge);
             }
             Data.append(buffer, count);
         }
         post(ProgressMessage, count);
-        if (count == 0 || isInterruptionRequested())
+        if (count == 0 || stopRequested())
             break;
     }
     reply->abort();
@@ -151,10 +223,19 @@ void TRecieveThread::waitFinished()
     QObject::connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     if (isRunning())
         loop.exec();
+    // The loop also returns at once while the application quits: the results are still read
+    // only after the worker has ended.
+    if (isRunning()) {
+        cancel();
+        wait();
+    }
 }
 
 qint64 TRecieveThread::QueryContentLength() const
 {
+    const QDeadlineTimer deadline = deadlineAfter(DeadlineMs);
+    if (stopRequested() || deadline.hasExpired())
+        return 0;
     QNetworkAccessManager manager;
     manager.setProxy(proxyFor(Internet, Url));
     QNetworkRequest request = makeRequest(Internet, Url);
@@ -162,15 +243,28 @@ qint64 TRecieveThread::QueryContentLength() const
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    bool headers = false;
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&headers, &loop] {
+        headers = true;
+        loop.quit();
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &loop, [this, &loop, &deadline] {
+        if (stopRequested() || deadline.hasExpired())
+            loop.quit();
+    });
+    stopCheck.start(InterruptionCheckMs);
+    // User input is processed too, so the window that waits can be closed meanwhile.
+    while (!headers && !reply->isFinished() && !stopRequested() && !deadline.hasExpired())
+        loop.exec();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
     bool ok = false;
     const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
     reply->abort();
-    return ok && length >= 0 ? length : 0;
+    return success && ok && length >= 0 ? length : 0;
 }
 
 }  // namespace Pictora

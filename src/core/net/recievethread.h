@@ -48,9 +48,22 @@ struct InternetHandle {
 
 inline constexpr char16_t InternetAgent[] = u"Microsoft Internet Explorer";
 
-// The rule of both callers: a named proxy ("host:port") when useProxy is on, the system's
-// settings otherwise. None when the proxy address cannot be used.
-std::optional<InternetHandle> OpenInternet(bool useProxy, const QString &proxyAddress);
+// The rule of both callers: a named proxy when useProxy is on (parseProxyAddress), the system's
+// settings otherwise. None when the proxy address cannot be used, with error set to the user's
+// text; requests never go out directly instead.
+std::optional<InternetHandle> OpenInternet(bool useProxy, const QString &proxyAddress, QString *error = nullptr);
+
+// Why a download failed, beyond a connection that could not be made or broke.
+enum class TransferError {
+    None,
+    HttpStatus,  // the server answered with a status other than 2xx
+    TooLarge,    // the body passed MaxBytes
+    TimedOut,    // the whole transfer took longer than its deadline
+};
+
+// The user's text for a failed download's cause, in lower case (it follows "Ошибка: "); empty
+// for TransferError::None.
+QString transferErrorText(TransferError error, int httpStatus);
 
 // The progress of a download whose reads are counted, not their bytes: the expected number of
 // reads from the announced length (100 when under 1024 bytes or unknown), and the percentage after
@@ -63,14 +76,19 @@ int progressPercent(int chunksSeen, int chunkCount);
 // 1024 bytes and the end by events posted to NotifyWindow. One object serves one download: the
 // caller configures it, starts it, waits until Finished and reads Failed and Data.
 // A server that cannot be reached, or a connection that breaks, ends the body where it stopped
-// with Failed false; a body larger than MaxBytes ends the download with Failed true. A request to
-// stop (requestInterruption, also by the destructor) is seen between reads.
+// with Failed false. Failed is true, with Error saying why, for a status other than 2xx (the
+// body is never used), a body larger than MaxBytes and a transfer that passes its deadline. A
+// request to stop (requestInterruption or cancel, also by the destructor) is seen between reads
+// and while waiting for the next one.
 class TRecieveThread : public QThread
 {
 public:
     static constexpr int ReadSize = 1024;
     static constexpr qint64 DatabaseMaxBytes = 512LL * 1024 * 1024;
-    static constexpr qint64 FeedMaxBytes = 8LL * 1024 * 1024;
+    static constexpr qint64 FeedMaxBytes = 32LL * 1024 * 1024;
+    // How long a whole transfer may take: the version file and a feed, and the card database.
+    static constexpr qint64 ShortDeadlineMs = 2 * 60 * 1000;
+    static constexpr qint64 DatabaseDeadlineMs = 15 * 60 * 1000;
 
     explicit TRecieveThread(QObject *parent = nullptr);
     ~TRecieveThread() override;
@@ -82,19 +100,28 @@ public:
     int DoneMessage = 0;      // 0: none posted
     int ProgressMessage = 0;  // 0: none posted
     qint64 MaxBytes = DatabaseMaxBytes;
+    // The whole transfer's time from its start, in ms; negative for none.
+    qint64 DeadlineMs = -1;
 
     // Written by the worker; read them only after Finished.
     bool Failed = false;
+    TransferError Error = TransferError::None;
+    int HttpStatus = 0;  // the server's status when Error is HttpStatus
     QByteArray Data;
     std::atomic<bool> Finished{false};
 
     bool finishedFlag() const { return Finished.load(std::memory_order_acquire); }
-    // Processes the caller's events (progress included) until the work is complete, sleeping
-    // while nothing happens.
+    // The cause of a failed download for the user, empty when there is none (transferErrorText).
+    QString errorText() const { return transferErrorText(Error, HttpStatus); }
+    // Processes the caller's events (progress and user input included) until the work is
+    // complete, sleeping while nothing happens.
     void waitFinished();
-    // The response's Content-Length, by a request that bypasses caches, on the caller's thread;
-    // 0 on any failure or when the header is missing.
+    // The response's Content-Length, by a request that bypasses caches, on the caller's thread
+    // while its events (user input included) are processed; 0 on any failure, when the header is
+    // missing, on a status other than 2xx, after the deadline or when cancelled.
     qint64 QueryContentLength() const;
+    // Stops the download or the length request at the next look, from any thread.
+    void cancel();
 
 protected:
     void run() override;
@@ -102,6 +129,9 @@ protected:
 private:
     bool Download();
     void post(int message, qint64 lParam) const;
+    bool stopRequested() const;
+
+    std::atomic<bool> m_cancelled{false};
 };
 
 }  // namespace Pictora

@@ -1,8 +1,8 @@
 #include "core/net/updatecheck.h"
 
+#include "core/catalogue/catalogueloader.h"
 #include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
-#include "core/files/ziparchive.h"
 #include "core/version.h"
 
 #include <QFile>
@@ -17,7 +17,6 @@ const QString DatabaseName = u"Pictora.zip"_s;
 const QString BackupName = u"Pictora.zip.bak"_s;
 const QString DownloadName = u"Pictora.zip.new"_s;
 const QString CacheName = u"Cards.dat"_s;
-const QString SetListMember = u"!!!Sets!!!.txt"_s;
 
 QUrl withPath(QUrl url, const QString &path)
 {
@@ -87,6 +86,8 @@ bool installDatabase(const QString &programDir, const DatabaseDownload &download
         return false;
     };
     const QString notInstalled = u"Файл Pictora.zip не обновлён."_s;
+    if (download.failed && !download.error.isEmpty())
+        return fail(u"Ошибка: "_s + download.error + u".\r"_s + notInstalled);
     if (download.failed || download.data.isEmpty())
         return fail(u"Ошибка соединения.\r"_s + notInstalled);
     if (download.data.size() != download.expectedSize)
@@ -100,12 +101,20 @@ bool installDatabase(const QString &programDir, const DatabaseDownload &download
         qCWarning(lcIo) << "cannot write" << temporary << cause;
         return fail(u"Невозможно записать файл "_s + temporary + u".\r"_s + notInstalled);
     }
+    // The new database must load as the program will load it at its next start, every member
+    // read and checked, or the working one stays.
     {
-        ZipReader zip;
-        // The set list is read whole, so that its checksum is tested too.
-        if (!zip.open(temporary) || zip.indexOf(SetListMember) < 0 || !zip.read(zip.indexOf(SetListMember))) {
+        CatalogueLoader loader;
+        Catalogue catalogue;
+        if (!loader.load(temporary, catalogue)) {
             QFile::remove(temporary);
-            return fail(u"Загруженный файл Pictora.zip повреждён.\r"_s + notInstalled);
+            return fail(u"Загруженный файл Pictora.zip повреждён.\r"_s + loader.cause() + u"\r"_s + notInstalled);
+        }
+        const int installed = QFile::exists(target) ? CatalogueLoader::readDatabaseVersion(target) : 0;
+        if (catalogue.databaseVersion <= installed) {
+            QFile::remove(temporary);
+            const QString older = u"Версия загруженной базы данных (%1) не новее установленной (%2).\r"_s;
+            return fail(older.arg(catalogue.databaseVersion).arg(installed) + notInstalled);
         }
     }
     const bool hadDatabase = QFile::exists(target);

@@ -47,14 +47,16 @@ struct DatabaseDownload {
     bool failed = false;
     QByteArray data;
     qint64 expectedSize = 0;
+    QString error;  // the cause of a failed download for the user (TRecieveThread::errorText)
 };
 
-// Installs a downloaded Pictora.zip into programDir: only a download that did not fail, has the
-// announced size and is a ZIP holding "!!!Sets!!!.txt". The new file is written beside the old
-// one under a temporary name; the old one becomes Pictora.zip.bak (replacing an older backup),
-// the new one is renamed into place, and only then is Cards.dat removed. On any failure the files
-// are as they were (a working Pictora.zip or, at worst, its backup) and error holds the user's
-// text.
+// Installs a downloaded Pictora.zip into programDir: only a download that did not fail and has
+// the announced size, written beside the old one under a temporary name, loaded whole by the
+// card database loader, and whose version (the archive comment) is newer than the installed
+// database's (0 when there is none). Then the old file becomes Pictora.zip.bak (replacing an
+// older backup), the new one is renamed into place, and only then is Cards.dat removed. On any
+// failure the files are as they were (a working Pictora.zip or, at worst, its backup) and error
+// holds the user's text.
 bool installDatabase(const QString &programDir, const DatabaseDownload &download, QString *error);
 
 }  // namespace Pictora

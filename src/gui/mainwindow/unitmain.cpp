@@ -196,6 +196,12 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // During the start-up sequence the window closes once the sequence has ended, so that the
+    // shutdown reads a window that was built (unitmain_update.cpp).
+    if (deferCloseDuringStartup()) {
+        event->ignore();
+        return;
+    }
     FormDestroy();
     QMainWindow::closeEvent(event);
 }

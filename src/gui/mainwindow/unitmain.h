@@ -133,6 +133,10 @@ private:
 
     // unitmain_update.cpp
     void startupUpdateCheck();
+    // A close asked for during the start-up sequence: its update check is cancelled and the
+    // window closes when the sequence ends (closeAfterStartup). False when not starting.
+    bool deferCloseDuringStartup();
+    void closeAfterStartup();
 
     // unitmain_stop.cpp
     // The window's state into the settings and everything a close writes; the failures' texts.
@@ -276,6 +280,7 @@ private:
     QMenu *m_menuRss = nullptr;
     HomeServer m_homeServer = HomeServer::fromBuild();
     UpdateRun *m_updateRun = nullptr;
+    bool m_closeAfterStartup = false;
     TFormSetup *m_setup = nullptr;  // while the settings dialog is open
     int m_setupActiveGroup = 0;
     QString m_setupShownName;  // the collection or user set shown when the dialog opened

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -79,6 +80,7 @@ void TFormMain::changeEvent(QEvent *event)
 
 void TFormMain::TimerStartTimer()
 {
+    const auto closeWhenDone = qScopeGuard([this] { closeAfterStartup(); });
     m_timerStart->stop();
     QCoreApplication::processEvents();
     const Settings &s = m_session.settings();

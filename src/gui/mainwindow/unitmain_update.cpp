@@ -26,6 +26,22 @@ void TFormMain::startupUpdateCheck()
         Messages::show(this, u"Загрузка Pictora.zip завершена."_s, u"Обновление"_s, QMessageBox::NoIcon);
 }
 
+bool TFormMain::deferCloseDuringStartup()
+{
+    if (!m_starting)
+        return false;
+    m_closeAfterStartup = true;
+    if (m_updateRun)
+        m_updateRun->cancel();
+    return true;
+}
+
+void TFormMain::closeAfterStartup()
+{
+    if (m_closeAfterStartup)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 // The downloads of the update check report here; without a check running they change nothing.
 void TFormMain::customEvent(QEvent *event)
 {

@@ -160,12 +160,15 @@ bool TFormRSS::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Loading keeps control until it has ended, so a close asked for meanwhile waits for it.
+// Loading keeps control until it has ended, so a close asked for meanwhile stops the transfer
+// and takes effect once loading has returned, a moment later.
 void TFormRSS::done(int result)
 {
     if (m_loading) {
         m_closeAsked = true;
         m_closeResult = result;
+        if (m_source)
+            m_source->cancel();
         return;
     }
     QDialog::done(result);
@@ -205,31 +208,35 @@ void TFormRSS::loadFeed()
     setStatus(QString::fromUtf16(LoadingText));
 
     if (!m_source || !m_source->open(m_feedProxy)) {
-        setStatus(QString::fromUtf16(NoConnectionText));
+        const QString cause = m_source ? m_source->openError() : QString();
+        setStatus(QString::fromUtf16(NoConnectionText) + (cause.isEmpty() ? QString() : u": "_s + cause));
         QCoreApplication::processEvents();
         finishLoading();
         return;
     }
     m_chunkCount = FeedProgress::chunkCount(m_source->contentLength(m_feedUrl));
     m_chunksSeen = 0;
-    const FeedSource::Body body = m_source->fetch(m_feedUrl, this);
-    feedLoaded(body.data, body.failed);
+    feedLoaded(m_source->fetch(m_feedUrl, this));
     m_source->close();
     finishLoading();
 }
 
-void TFormRSS::feedLoaded(const QByteArray &data, bool failed)
+void TFormRSS::feedLoaded(const FeedSource::Body &body)
 {
-    if (failed || data.isEmpty()) {
-        setStatus(QString::fromUtf16(ConnectionErrorText));
+    if (body.failed || body.data.isEmpty()) {
+        setStatus(body.failed && !body.error.isEmpty() ? body.error : QString::fromUtf16(ConnectionErrorText));
         QCoreApplication::processEvents();
         return;
     }
-    showFeed(FeedReader::read(data));
+    showFeed(FeedReader::read(body.data));
 }
 
 void TFormRSS::showFeed(const Feed &feed)
 {
+    if (feed.status == Feed::Status::TooLarge) {
+        setStatus(QString::fromUtf16(FeedTooLargeText));
+        return;
+    }
     // A document that was read whole names its channel's title and build date, empty when it
     // lacks them; of a broken one only what came before the error is shown.
     const bool whole = feed.status == Feed::Status::Read;

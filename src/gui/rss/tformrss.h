@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/feeds/feed.h"
+#include "core/feeds/feedsource.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -16,8 +17,6 @@ class QTimer;
 class QUrl;
 
 namespace Pictora {
-
-class FeedSource;
 
 // The news feed window: downloads one feed through a FeedSource once it is visible, then lists
 // the items' titles and shows the chosen item's cleaned description, date and link button.
@@ -67,7 +66,7 @@ private:
     void setProgress(int percent);
     void progressStep();
     void centreProgressBar();
-    void feedLoaded(const QByteArray &data, bool failed);
+    void feedLoaded(const FeedSource::Body &body);
     void showFeed(const Feed &feed);
     void finishLoading();
     void openDescriptionPane();

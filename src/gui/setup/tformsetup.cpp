@@ -1,6 +1,8 @@
 #include "gui/setup/tformsetup.h"
 
+#include "core/net/proxyaddress.h"
 #include "gui/mainwindow/helpwindow.h"
+#include "gui/mainwindow/messages.h"
 #include "gui/mainwindow/toolicons.h"
 #include "gui/setup/namefield.h"
 
@@ -92,6 +94,8 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_programDir, u"SetupMain"_s); });
     connect(apply, &QPushButton::clicked, this, &TFormSetup::ButtonApplyClick);
     connect(ok, &QPushButton::clicked, this, [this] {
+        if (!proxyAccepted())
+            return;
         SwitchEditKind(0);
         accept();
     });
@@ -366,8 +370,31 @@ Settings TFormSetup::settings() const
     return s;
 }
 
+// A proxy that is to be used must be one the downloads can use; what was typed is kept as it is.
+bool TFormSetup::proxyAccepted()
+{
+    auto *useProxy = findChild<QCheckBox *>(u"CheckBoxProxy"_s);
+    QString cause;
+    if (!useProxy || !useProxy->isChecked() || parseProxyAddress(m_editProxy->text(), &cause))
+        return true;
+    const QList<QTreeWidgetItem *> nodes = m_tree->findItems(u"*"_s, Qt::MatchWildcard | Qt::MatchRecursive);
+    for (QTreeWidgetItem *node : nodes) {
+        if (node->data(0, Qt::UserRole).toInt() == 7)
+            m_tree->setCurrentItem(node);
+    }
+    Messages::warning(this,
+                      cause.left(1).toUpper() + cause.mid(1)
+                          + u".\rАдрес указывается в виде хост:порт, например 127.0.0.1:3128."_s,
+                      u"Настройки"_s);
+    m_editProxy->setFocus();
+    m_editProxy->selectAll();
+    return false;
+}
+
 void TFormSetup::ButtonApplyClick()
 {
+    if (!proxyAccepted())
+        return;
     const int shown = m_editKind;
     SwitchEditKind(0);
     if (parent())

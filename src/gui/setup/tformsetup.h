@@ -111,6 +111,8 @@ private:
     void createCardsPage();
     void createOtherPages();
     void ButtonApplyClick();
+    // False, after saying why, when the proxy is on and its address cannot be used.
+    bool proxyAccepted();
     void createColorResets();
     void lookChanged(int style);
     void createListPage();

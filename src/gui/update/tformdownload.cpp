@@ -34,7 +34,7 @@ bool isWebAddress(const QUrl &url)
 }  // namespace
 
 TFormDownload::TFormDownload(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"FormDownload"_s);
     setWindowTitle(u"Проверка новой версии"_s);
@@ -90,13 +90,14 @@ void TFormDownload::TimerStartTimer()
     m_timerStart->stop();
     if (UpdateKind == 1) {
         if (askYes(u"На сайте появилась новая версия.\rОткрыть домашнюю страницу программы?"_s, u"Новая версия"_s)
-            && isWebAddress(m_homePage) && openUrl)
+            && !m_closing && isWebAddress(m_homePage) && openUrl)
             openUrl(m_homePage);
         finish(QMessageBox::Cancel);
         return;
     }
+    // A window cancelled while it asked starts nothing.
     if (!askYes(u"На сайте обновился файл Pictora.zip.\rСкачать новую базу данных?"_s, u"Новая база данных"_s)
-        || !m_thread) {
+        || !m_thread || m_closing) {
         finish(QMessageBox::Cancel);
         return;
     }
@@ -129,7 +130,15 @@ void TFormDownload::finish(int result)
     done(result);
 }
 
-// Closed only by its own rules: neither Enter, Escape nor the window manager closes it.
+void TFormDownload::cancel()
+{
+    m_timerStart->stop();
+    if (m_thread && m_thread->isRunning())
+        m_thread->cancel();
+    finish(QMessageBox::Cancel);
+}
+
+// Enter closes nothing; Escape and every close request cancel.
 void TFormDownload::accept()
 {
     if (m_closing)
@@ -140,14 +149,15 @@ void TFormDownload::reject()
 {
     if (m_closing)
         QDialog::reject();
+    else
+        cancel();
 }
 
 void TFormDownload::closeEvent(QCloseEvent *event)
 {
     if (!m_closing)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+        cancel();
+    QDialog::closeEvent(event);
 }
 
 }  // namespace Pictora

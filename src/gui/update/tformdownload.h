@@ -17,7 +17,9 @@ class TRecieveThread;
 // The update window: the local and the server's versions side by side. Two seconds after it is
 // created it asks its question: a newer program offers the home page (then it closes with
 // Cancel); a newer card database offers the download, which the window starts and follows until
-// the download's end closes it with Yes. It has no close button and no buttons of its own.
+// the download's end closes it with Yes. It has no buttons of its own; closing it (its close
+// button, Escape, the window manager) at any time ends it with Cancel and stops a running
+// download, so nothing is installed.
 class TFormDownload : public QDialog
 {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     void downloadMessage(const DownloadEvent &event);
 
     void TimerStartTimer();
+    // Ends the window with Cancel, stopping the download when it runs.
+    void cancel();
 
 protected:
     void customEvent(QEvent *event) override;

@@ -27,6 +27,13 @@ void prepare(TRecieveThread &thread, const InternetHandle &internet, const QUrl 
     thread.ProgressMessage = MsgDownloadProgress;
 }
 
+// The status text of a failed transfer: its cause when it has one.
+QString failureText(const TRecieveThread &thread)
+{
+    return thread.Failed && !thread.errorText().isEmpty() ? u"Ошибка: "_s + thread.errorText()
+                                                          : u"Ошибка соединения"_s;
+}
+
 }  // namespace
 
 void UpdateRun::status(const QString &text)
@@ -38,32 +45,19 @@ void UpdateRun::status(const QString &text)
 
 bool UpdateRun::run()
 {
+    m_cancelled = false;
     status(u"Проверка новой версии"_s);
     const Settings &settings = m_host.session->settings();
-    const std::optional<InternetHandle> internet = OpenInternet(settings.UseProxy, settings.ProxyAddress);
+    QString cause;
+    const std::optional<InternetHandle> internet = OpenInternet(settings.UseProxy, settings.ProxyAddress, &cause);
     if (!internet) {
-        status(u"Невозможно установить соединение"_s);
+        status(u"Невозможно установить соединение"_s + (cause.isEmpty() ? QString() : u": "_s + cause));
         return false;
     }
 
     std::optional<ServerVersion> server;
-    {
-        TRecieveThread versionFile;
-        prepare(versionFile, *internet, m_host.home.versionFile(), m_host.window, 0);
-        versionFile.MaxBytes = VersionFileMaxBytes;
-        versionFile.start();
-        versionFile.waitFinished();
-        if (versionFile.Failed || versionFile.Data.isEmpty()) {
-            status(u"Ошибка соединения"_s);
-            return false;
-        }
-        // A page that is not a version file (an error page, a cut transfer) is no answer either.
-        server = parseVersionFile(versionFile.Data);
-        if (!server) {
-            status(u"Ошибка соединения"_s);
-            return false;
-        }
-    }
+    if (!fetchVersionFile(*internet, &server))
+        return false;
     const UpdateKind kind = compareVersions(*server, m_host.session->databaseVersion());
     if (kind == UpdateKind::None) {
         status(u"Новой версии не обнаружено"_s);
@@ -73,6 +67,7 @@ bool UpdateRun::run()
     TRecieveThread database;
     prepare(database, *internet, m_host.home.database(), m_host.window, 1);
     database.MaxBytes = TRecieveThread::DatabaseMaxBytes;
+    database.DeadlineMs = m_host.databaseDeadlineMs;
     int result = QMessageBox::Cancel;
     {
         TFormDownload form(m_host.window);
@@ -89,20 +84,59 @@ bool UpdateRun::run()
                       area.top() + (area.height() - form.height()) / 2);
         }
         m_form = &form;
-        result = form.exec();
+        if (!m_cancelled)
+            result = form.exec();
         m_form = nullptr;
     }
-    if (result != QMessageBox::Yes)
+    if (result != QMessageBox::Yes || m_cancelled)
         return false;
     // The done event came after the results were published; the thread may still be returning.
     database.wait();
     QString error;
-    if (!installDatabase(m_host.session->programDir(), {database.Failed, database.Data, server->databaseSize},
-                         &error)) {
+    if (!installDatabase(m_host.session->programDir(),
+                         {database.Failed, database.Data, server->databaseSize, database.errorText()}, &error)) {
         Messages::warning(m_host.window, error, u"Обновление"_s);
         return false;
     }
     return true;
+}
+
+// The version file, waited for; false (with the status told, unless cancelled) when there is no
+// usable one.
+bool UpdateRun::fetchVersionFile(const InternetHandle &internet, std::optional<ServerVersion> *server)
+{
+    TRecieveThread versionFile;
+    prepare(versionFile, internet, m_host.home.versionFile(), m_host.window, 0);
+    versionFile.MaxBytes = VersionFileMaxBytes;
+    versionFile.DeadlineMs = m_host.versionFileDeadlineMs;
+    if (m_cancelled)
+        return false;
+    m_running = &versionFile;
+    versionFile.start();
+    versionFile.waitFinished();
+    m_running = nullptr;
+    if (m_cancelled)
+        return false;
+    if (versionFile.Failed || versionFile.Data.isEmpty()) {
+        status(failureText(versionFile));
+        return false;
+    }
+    // A page that is not a version file (a cut transfer) is no answer either.
+    *server = parseVersionFile(versionFile.Data);
+    if (!*server) {
+        status(u"Ошибка соединения"_s);
+        return false;
+    }
+    return true;
+}
+
+void UpdateRun::cancel()
+{
+    m_cancelled = true;
+    if (m_running)
+        m_running->cancel();
+    if (m_form)
+        m_form->cancel();
 }
 
 bool UpdateRun::downloadMessage(QEvent *event)

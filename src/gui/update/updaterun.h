@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/recievethread.h"
 #include "core/net/updatecheck.h"
 
 #include <QPointer>
@@ -27,6 +28,9 @@ public:
         HomeServer home;
         std::function<void(const QString &)> setStatus;  // the status text panel
         std::function<void(const QUrl &)> openUrl;       // the browser; the desktop's when empty
+        // How long each whole transfer may take, from its start.
+        qint64 versionFileDeadlineMs = TRecieveThread::ShortDeadlineMs;
+        qint64 databaseDeadlineMs = TRecieveThread::DatabaseDeadlineMs;
     };
 
     explicit UpdateRun(Host host) : m_host(std::move(host)) { }
@@ -35,12 +39,18 @@ public:
     bool run();
     // MsgDownloadProgress and MsgDownloadDone of the main window; true when the event was one.
     bool downloadMessage(QEvent *event);
+    // Ends the check soon, from inside one of its waits: the running download stops, the update
+    // window closes, nothing is installed and run() returns false.
+    void cancel();
 
 private:
     void status(const QString &text);
+    bool fetchVersionFile(const InternetHandle &internet, std::optional<ServerVersion> *server);
 
     Host m_host;
     QPointer<TFormDownload> m_form;
+    TRecieveThread *m_running = nullptr;  // the version file's download while it is waited for
+    bool m_cancelled = false;
 };
 
 }  // namespace Pictora

@@ -27,6 +27,9 @@ private slots:
     void rejectsDocuments_data();
     void rejectsDocuments();
     void refusesOversizedDocuments();
+    void readsLargeDocuments();
+    void dtdOutsideText_data();
+    void dtdOutsideText();
     void cleansDescriptions_data();
     void cleansDescriptions();
     void chunkCount_data();
@@ -130,12 +133,91 @@ void TestFeed::refusesOversizedDocuments()
 {
     QByteArray items;
     const QByteArray item = "<item><title>x</title></item>"_ba;
+    items.reserve(FeedReader::MaxDocumentBytes + item.size());
     while (items.size() <= FeedReader::MaxDocumentBytes)
         items += item;
-    QCOMPARE(FeedReader::read(rss(items)).status, Feed::Status::Refused);
+    QCOMPARE(FeedReader::MaxDocumentBytes, 32 * 1024 * 1024);
+    QCOMPARE(FeedReader::read(rss(items)).status, Feed::Status::TooLarge);
     QVERIFY(FeedReader::read(rss(items)).items.isEmpty());
     items.truncate(item.size() * 100);
     QCOMPARE(FeedReader::read(rss(items)).items.size(), 100);
+}
+
+// Well-formed feeds of several megabytes are read whole.
+void TestFeed::readsLargeDocuments()
+{
+    const QByteArray item = "<item><title>Новость</title><description>"_ba + QByteArray(1000, 'x')
+        + "</description></item>"_ba;
+    QByteArray items;
+    while (items.size() < 12 * 1000 * 1000)
+        items += item;
+    const Feed feed = FeedReader::read(rss(items));
+    QCOMPARE(feed.status, Feed::Status::Read);
+    QCOMPARE(feed.items.size(), items.size() / item.size());
+}
+
+// "<!DOCTYPE" in CDATA text or a comment is text; a DTD anywhere else refuses the document, also
+// where the XML reader would take one inside an element.
+void TestFeed::dtdOutsideText_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<Feed::Status>("status");
+    QTest::addColumn<int>("items");
+    const QByteArray cdata = rss("<item><title>Страница</title><description><![CDATA[<!DOCTYPE html><html><body>"
+                                 "текст</body></html>]]></description></item>"
+                                 "<item><title>Вторая</title></item>"_ba);
+    QTest::newRow("doctype in cdata") << cdata << Feed::Status::Read << 2;
+    QTest::newRow("escaped doctype in text")
+        << rss("<item><title>&lt;!DOCTYPE html&gt;</title></item>"_ba) << Feed::Status::Read << 1;
+    QTest::newRow("comments and instructions before the root")
+        << "\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!-- <!DOCTYPE in a comment --><?style x?>\n"
+           "<rss><channel><item><title>x</title></item></channel></rss>"_ba
+        << Feed::Status::Read << 1;
+    QTest::newRow("dtd after a comment")
+        << "<?xml version=\"1.0\"?><!-- c --> <!DOCTYPE rss [<!ENTITY a \"b\">]>"
+           "<rss><channel><item><title>&a;</title></item></channel></rss>"_ba
+        << Feed::Status::Refused << 0;
+    QTest::newRow("doctype in a comment inside the channel")
+        << rss("<!-- <!DOCTYPE x> --><item><title>x</title></item>"_ba) << Feed::Status::Read << 1;
+    QTest::newRow("dtd in an item, not text")
+        << rss("<item><title>x</title></item><item><!DOCTYPE x [<!ENTITY a \"b\">]><title>&a;</title></item>"_ba)
+        << Feed::Status::Refused << 0;
+    QTest::newRow("doctype after the root") << rss("<item><title>x</title></item>"_ba) + "<!DOCTYPE rss>"_ba
+                                            << Feed::Status::Refused << 0;
+    // The reader takes UTF-7 and a DTD inside an element, and then expands its entities.
+    QTest::newRow("dtd hidden by utf-7")
+        << "<?xml version=\"1.0\" encoding=\"UTF-7\"?><rss><channel><item>+ADw-!DOCTYPE x +AFs-+ADw-!ENTITY a "
+           "+ACI-b+ACI-+AD4-+AF0-+AD4-<title>+ACY-a;</title></item></channel></rss>"_ba
+        << Feed::Status::Refused << 0;
+    QTest::newRow("entity declaration in an item")
+        << rss("<item><!ENTITY a \"b\"><title>x</title></item>"_ba) << Feed::Status::Refused << 0;
+    auto utf16 = [](const QString &text, bool littleEndian) {
+        QByteArray bytes = littleEndian ? QByteArray("\xff\xfe", 2) : QByteArray("\xfe\xff", 2);
+        for (QChar c : text) {
+            const char low = char(c.unicode() & 0xff);
+            const char high = char(c.unicode() >> 8);
+            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        return bytes;
+    };
+    const QString cdataText = u"<rss><channel><item><title>x</title><description><![CDATA[<!DOCTYPE html>]]>"
+                              u"</description></item></channel></rss>"_s;
+    QTest::newRow("utf-16 doctype in cdata") << utf16(cdataText, true) << Feed::Status::Read << 1;
+    QTest::newRow("utf-16 big endian dtd")
+        << utf16(u"<!DOCTYPE rss><rss><channel><item><title>x</title></item></channel></rss>"_s, false)
+        << Feed::Status::Refused << 0;
+}
+
+void TestFeed::dtdOutsideText()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(Feed::Status, status);
+    QFETCH(int, items);
+    const Feed feed = FeedReader::read(document);
+    QCOMPARE(feed.status, status);
+    QCOMPARE(feed.items.size(), items);
+    if (QTest::currentDataTag() == QByteArray("doctype in cdata"))
+        QVERIFY(feed.items.at(0).description.startsWith(u"<!DOCTYPE html>"_s));
 }
 
 void TestFeed::cleansDescriptions_data()

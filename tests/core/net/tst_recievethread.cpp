@@ -1,6 +1,6 @@
 // The download thread against a local server: reads of at most 1024 bytes with one progress
 // event each, the final empty read, the done event, the results of unreachable and broken
-// connections, the proxy and the length request.
+// connections, error statuses, the deadline, cancelling, the proxy and the length request.
 #include "common/httpserver.h"
 #include "core/net/recievethread.h"
 
@@ -196,10 +196,134 @@ private slots:
         QCOMPARE(m_receiver.count(MsgDownloadDone), 1);
     }
 
+    // A status other than 2xx is an error: a body that looks like the data wanted is never used.
+    void httpStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("404 with a version file's body") << 404 << true;
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("403") << 403 << true;
+        QTest::newRow("203") << 203 << false;
+    }
+    void httpStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, failed);
+        const QByteArray body = "1\r\n6\r\n99\r\n500000\r\n";
+        const QString path = u"/status%1"_s.arg(status);
+        TestHttpServer::Response response{body};
+        response.status = status;
+        m_server.setResponse(path, response);
+        TRecieveThread thread;
+        run(thread, m_server.url(path));
+        QCOMPARE(thread.Failed, failed);
+        QCOMPARE(m_receiver.count(MsgDownloadDone), 1);
+        if (!failed) {
+            QCOMPARE(thread.Data, body);
+            QCOMPARE(thread.Error, TransferError::None);
+            return;
+        }
+        QVERIFY(thread.Data.isEmpty());
+        QCOMPARE(thread.Error, TransferError::HttpStatus);
+        QCOMPARE(thread.HttpStatus, status);
+        QCOMPARE(thread.errorText(), u"сервер ответил ошибкой %1"_s.arg(status));
+        QCOMPARE(m_receiver.count(MsgDownloadProgress), 0);
+    }
+
+    // A server that sends a byte now and then never ends its transfer; the deadline does.
+    void deadline()
+    {
+        TestHttpServer::Response slow{bytes(100000)};
+        slow.trickleBytes = 1;
+        slow.trickleIntervalMs = 50;
+        m_server.setResponse(u"/slow"_s, slow);
+        TRecieveThread thread;
+        thread.DeadlineMs = 300;
+        run(thread, m_server.url(u"/slow"_s));
+        QCOMPARE(thread.Failed, true);
+        QCOMPARE(thread.Error, TransferError::TimedOut);
+        QCOMPARE(thread.errorText(), u"превышено время загрузки"_s);
+        QVERIFY(thread.Data.size() < 100000);
+        QCOMPARE(m_receiver.count(MsgDownloadDone), 1);
+        QTRY_COMPARE(m_server.openConnections(), 0);
+    }
+
+    // Cancelling while the server trickles, or before it has answered at all, ends the download
+    // at the next look, and the connection is closed.
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("trickling body") << false;
+        QTest::newRow("no answer") << true;
+    }
+    void cancel()
+    {
+        QFETCH(bool, silent);
+        TestHttpServer::Response slow{bytes(100000)};
+        slow.trickleBytes = 1;
+        slow.trickleIntervalMs = 50;
+        slow.silent = silent;
+        const QString path = u"/cancel%1"_s.arg(silent);
+        m_server.setResponse(path, slow);
+        const qsizetype before = m_server.requests.size();
+        TRecieveThread thread;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (m_server.requests.size() > before)
+                thread.cancel();
+        });
+        watch.start(10);
+        run(thread, m_server.url(path));
+        QVERIFY(thread.Data.size() < 100000);
+        QCOMPARE(m_receiver.count(MsgDownloadDone), 1);
+        QTRY_COMPARE(m_server.openConnections(), 0);
+    }
+
+    // The length request is bounded the same way: cancelled, past its deadline, or an error page.
+    void lengthRequestEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancelled") << u"cancel"_s;
+        QTest::newRow("deadline") << u"deadline"_s;
+        QTest::newRow("404") << u"404"_s;
+    }
+    void lengthRequestEnds()
+    {
+        QFETCH(QString, how);
+        TestHttpServer::Response response{bytes(3000)};
+        response.silent = how != u"404"_s;
+        response.status = how == u"404"_s ? 404 : 200;
+        const QString path = u"/length-"_s + how;
+        m_server.setResponse(path, response);
+        const qsizetype before = m_server.requests.size();
+        TRecieveThread thread;
+        thread.Internet = *OpenInternet(false, {});
+        thread.Url = m_server.url(path);
+        if (how == u"deadline"_s)
+            thread.DeadlineMs = 300;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (m_server.requests.size() > before && how == u"cancel"_s)
+                thread.cancel();
+        });
+        watch.start(10);
+        QCOMPARE(thread.QueryContentLength(), qint64(0));
+        QTRY_COMPARE(m_server.openConnections(), 0);
+    }
+
+    // The proxy as typed, with or without "http://", carries the request.
+    void proxy_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("host and port") << u"127.0.0.1:%1"_s;
+        QTest::newRow("http scheme") << u"http://127.0.0.1:%1"_s;
+    }
     void proxy()
     {
+        QFETCH(QString, format);
         m_server.setBody(u"/Version.txt"_s, "1\r\n6\r\n12\r\n500000\r\n");
-        const auto internet = OpenInternet(true, u"127.0.0.1:%1"_s.arg(m_server.port()));
+        const auto internet = OpenInternet(true, format.arg(m_server.port()));
         QVERIFY(internet && internet->proxy);
         TRecieveThread thread;
         thread.Internet = *internet;
@@ -221,6 +345,8 @@ private slots:
         QTest::newRow("proxy") << true << u"127.0.0.1:3128"_s << true << u"127.0.0.1"_s << 3128;
         QTest::newRow("proxy without port") << true << u"proxy.example"_s << true << u"proxy.example"_s << 80;
         QTest::newRow("empty proxy") << true << QString() << false << QString() << 0;
+        QTest::newRow("colons") << true << u"::::"_s << false << QString() << 0;
+        QTest::newRow("port too large") << true << u"host:99999"_s << false << QString() << 0;
     }
     void openInternet()
     {

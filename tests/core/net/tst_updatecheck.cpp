@@ -13,12 +13,32 @@ Q_DECLARE_METATYPE(Pictora::UpdateKind)
 
 namespace {
 
-QByteArray database(const QString &comment)
+// A card database the loader reads whole: a group with one set, its member and the game list.
+TestSupport::Members databaseMembers()
+{
+    return {{u"!!!Sets!!!.txt"_s, TestSupport::text({u"1 Group"_s, u"S01=Set one"_s, u"END"_s})},
+            {u"S01.txt"_s, TestSupport::text({u"A_1_0_1.JPG=00000001"_s})},
+            {u"!!!GameList!!!.txt"_s, TestSupport::text({u"1=Game"_s})}};
+}
+
+QByteArray zipped(const TestSupport::Members &members, const QString &comment)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"db.zip"_s);
-    TestSupport::writeZip(path, {{u"!!!Sets!!!.txt"_s, TestSupport::text({u"Set"_s})}}, comment);
+    TestSupport::writeZip(path, members, comment);
     return TestSupport::readFile(path);
+}
+
+QByteArray database(const QString &comment)
+{
+    return zipped(databaseMembers(), comment);
+}
+
+QByteArray databaseWithout(const QString &member, const QString &comment)
+{
+    TestSupport::Members members = databaseMembers();
+    members.removeIf([&member](const auto &m) { return m.first == member; });
+    return zipped(members, comment);
 }
 
 QByteArray otherZip()
@@ -126,7 +146,7 @@ private slots:
         QVERIFY(TestSupport::writeFile(programDir + u"Cards.dat"_s, "cache"));
 
         QString error;
-        QVERIFY(installDatabase(programDir, {false, newDb, newDb.size()}, &error));
+        QVERIFY(installDatabase(programDir, {false, newDb, newDb.size(), {}}, &error));
         QVERIFY(error.isEmpty());
         QCOMPARE(TestSupport::readFile(programDir + u"Pictora.zip"_s), newDb);
         QCOMPARE(QFile::exists(programDir + u"Pictora.zip.bak"_s), oldDatabase || oldBackup);
@@ -136,29 +156,47 @@ private slots:
         QVERIFY(!QFile::exists(programDir + u"Pictora.zip.new"_s));
     }
 
+    // Nothing but a download that loads whole as a newer database replaces the working one.
     void notInstalled_data()
     {
         QTest::addColumn<bool>("failed");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("cause");  // the error's distinctive part
         const QByteArray db = database(u"13"_s);
-        QTest::newRow("failed") << true << db << int(db.size());
-        QTest::newRow("empty") << false << QByteArray() << 0;
-        QTest::newRow("short") << false << db.left(db.size() - 10) << int(db.size());
-        QTest::newRow("longer than announced") << false << db << int(db.size() - 1);
-        QTest::newRow("not a zip") << false << QByteArray(400, 'x') << 400;
-        QTest::newRow("zip without the set list") << false << otherZip() << int(otherZip().size());
+        QTest::newRow("failed") << true << db << int(db.size()) << u"Ошибка соединения"_s;
+        QTest::newRow("empty") << false << QByteArray() << 0 << u"Ошибка соединения"_s;
+        QTest::newRow("short") << false << db.left(db.size() - 10) << int(db.size()) << u"не полностью"_s;
+        QTest::newRow("longer than announced") << false << db << int(db.size() - 1) << u"не полностью"_s;
+        QTest::newRow("not a zip") << false << QByteArray(400, 'x') << 400 << u"повреждён"_s;
+        QTest::newRow("zip without the set list") << false << otherZip() << int(otherZip().size())
+                                                  << u"!!!Sets!!!.txt"_s;
         QByteArray corrupt = db;
         QVERIFY(TestSupport::corruptCrc(corrupt, u"!!!Sets!!!.txt"_s));
-        QTest::newRow("set list with a wrong checksum") << false << corrupt << int(corrupt.size());
+        QTest::newRow("set list with a wrong checksum") << false << corrupt << int(corrupt.size()) << u"повреждён"_s;
         QTest::newRow("truncated central directory")
-            << false << db.left(db.size() - 30) + QByteArray(30, '\0') << int(db.size());
+            << false << db.left(db.size() - 30) + QByteArray(30, '\0') << int(db.size()) << u"повреждён"_s;
+        const QByteArray noMember = databaseWithout(u"S01.txt"_s, u"13"_s);
+        QTest::newRow("set member missing") << false << noMember << int(noMember.size()) << u"S01.txt"_s;
+        const QByteArray noGames = databaseWithout(u"!!!GameList!!!.txt"_s, u"13"_s);
+        QTest::newRow("game list missing") << false << noGames << int(noGames.size()) << u"!!!GameList!!!.txt"_s;
+        QByteArray corruptMember = db;
+        QVERIFY(TestSupport::corruptCrc(corruptMember, u"S01.txt"_s));
+        QTest::newRow("set member with a wrong checksum")
+            << false << corruptMember << int(corruptMember.size()) << u"повреждён"_s;
+        const QByteArray same = database(u"12"_s);
+        QTest::newRow("same version") << false << same << int(same.size()) << u"(12) не новее установленной (12)"_s;
+        const QByteArray older = database(u"11"_s);
+        QTest::newRow("older version") << false << older << int(older.size()) << u"(11) не новее установленной (12)"_s;
+        const QByteArray none = database(QString());
+        QTest::newRow("no version") << false << none << int(none.size()) << u"(0) не новее"_s;
     }
     void notInstalled()
     {
         QFETCH(bool, failed);
         QFETCH(QByteArray, data);
         QFETCH(int, expected);
+        QFETCH(QString, cause);
         QTemporaryDir dir;
         const QString programDir = dir.path() + u'/';
         const QByteArray oldDb = database(u"12"_s);
@@ -167,12 +205,22 @@ private slots:
         QVERIFY(TestSupport::writeFile(programDir + u"Cards.dat"_s, "cache"));
 
         QString error;
-        QVERIFY(!installDatabase(programDir, {failed, data, expected}, &error));
+        QVERIFY(!installDatabase(programDir, {failed, data, expected, {}}, &error));
         QVERIFY(error.contains(u"Pictora.zip не обновлён"_s));
+        QVERIFY2(error.contains(cause), qPrintable(error));
         QCOMPARE(TestSupport::readFile(programDir + u"Pictora.zip"_s), oldDb);
         QCOMPARE(TestSupport::readFile(programDir + u"Pictora.zip.bak"_s), QByteArray("earlier"));
         QCOMPARE(TestSupport::readFile(programDir + u"Cards.dat"_s), QByteArray("cache"));
         QCOMPARE(QDir(programDir).entryList(QDir::Files).size(), 3);
+    }
+
+    // A failed download's own cause is the message.
+    void failureCause()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!installDatabase(dir.path() + u'/', {true, {}, 100, u"превышено время загрузки"_s}, &error));
+        QCOMPARE(error, u"Ошибка: превышено время загрузки.\rФайл Pictora.zip не обновлён."_s);
     }
 
     void unwritableFolder()
@@ -181,7 +229,7 @@ private slots:
         const QString programDir = dir.path() + u"/missing/"_s;
         const QByteArray db = database(u"13"_s);
         QString error;
-        QVERIFY(!installDatabase(programDir, {false, db, db.size()}, &error));
+        QVERIFY(!installDatabase(programDir, {false, db, db.size(), {}}, &error));
         QVERIFY(!error.isEmpty());
     }
 };

@@ -1,4 +1,6 @@
+#include "common/httpserver.h"
 #include "core/feeds/feedsource.h"
+#include "core/net/netfeedsource.h"
 #include "gui/rss/tformrss.h"
 
 #include <QLabel>
@@ -48,7 +50,7 @@ public:
         if (duringFetch)
             duringFetch(receiver);
         QCoreApplication::sendPostedEvents(receiver);
-        return {body, failed};
+        return {body, failed, {}};
     }
     void close() override { closed = true; }
 };
@@ -86,12 +88,17 @@ void load(TFormRSS &form, FakeSource &source, bool openPane = true)
 
 }  // namespace
 
-// The news feed window, driven through a feed source that hands it prepared documents.
+// The news feed window, driven through a feed source that hands it prepared documents, and
+// through the network to a local server.
 class TestFormRSS : public QObject
 {
     Q_OBJECT
 
+private:
+    TestHttpServer m_server;
+
 private slots:
+    void initTestCase() { QVERIFY(m_server.listen()); }
     void listsItems();
     void showsItemsAndOpensTheirLinks();
     void paneStaysCollapsed();
@@ -101,6 +108,11 @@ private slots:
     void progress();
     void closeWaitsForLoading();
     void progressBarCentred();
+    void pageWithDoctypeListed();
+    void networkStatus_data();
+    void networkStatus();
+    void closeCancelsTransfer_data();
+    void closeCancelsTransfer();
 };
 
 void TestFormRSS::listsItems()
@@ -311,6 +323,121 @@ void TestFormRSS::progressBarCentred()
     form.resize(701, 433);
     QTRY_COMPARE(form.width(), 701);
     QCOMPARE(bar->pos(), expected());
+}
+
+// A description that holds a whole HTML page in CDATA is text like any other.
+void TestFormRSS::pageWithDoctypeListed()
+{
+    TFormRSS form;
+    FakeSource source;
+    source.body = "<rss><channel><item><title>Страница</title><description><![CDATA[<!DOCTYPE html><p>Текст</p>]]>"
+                  "</description></item></channel></rss>"_ba;
+    load(form, source);
+    QCOMPARE(child<QListWidget>(form, u"ListBoxTitle"_s)->count(), 1);
+    QCOMPARE(child<QListWidget>(form, u"ListBoxTitle"_s)->item(0)->text(), u"Страница"_s);
+}
+
+// What the window says of a feed the network could not bring: an error page, a malformed proxy,
+// a transfer past its deadline, a feed over the size limit.
+void TestFormRSS::networkStatus_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("proxy");
+    QTest::addColumn<qint64>("deadlineMs");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("404 page") << u"/missing.xml"_s << QString() << qint64(-1)
+                              << u"Ошибка: сервер ответил ошибкой 404"_s;
+    QTest::newRow("malformed proxy") << u"/news.xml"_s << u"::::"_s << qint64(-1)
+                                     << u"Невозможно установить соединение: неверный адрес прокси сервера \"::::\""_s;
+    QTest::newRow("port out of range") << u"/news.xml"_s << u"127.0.0.1:99999"_s << qint64(-1)
+                                       << u"Невозможно установить соединение: порт прокси сервера должен быть числом "
+                                          u"от 1 до 65535"_s;
+    QTest::newRow("deadline") << u"/slow.xml"_s << QString() << qint64(300) << u"Ошибка: превышено время загрузки"_s;
+    QTest::newRow("too large") << u"/large.xml"_s << QString() << qint64(-1) << u"Ошибка: слишком большая лента"_s;
+}
+
+void TestFormRSS::networkStatus()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, proxy);
+    QFETCH(qint64, deadlineMs);
+    QFETCH(QString, status);
+    TestHttpServer::Response page{"<html><body><h1>Not Found</h1></body></html>"_ba};
+    page.status = 404;
+    m_server.setResponse(u"/missing.xml"_s, page);
+    m_server.setBody(u"/news.xml"_s, News);
+    TestHttpServer::Response slow{News};
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 50;
+    m_server.setResponse(u"/slow.xml"_s, slow);
+    if (path == u"/large.xml"_s)
+        m_server.setBody(path, News.left(News.indexOf("<item>")) + QByteArray(33 * 1024 * 1024, ' '));
+    const qsizetype before = m_server.requests.size();
+    NetFeedSource source(deadlineMs);
+    TFormRSS form;
+    form.setFeed(u"Канал"_s, m_server.url(path).toString(), false, proxy);
+    form.setFeedSource(&source);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.loadFeed();
+    QCOMPARE(child<QLabel>(form, u"StatusText"_s)->text(), status);
+    QCOMPARE(child<QListWidget>(form, u"ListBoxTitle"_s)->count(), 0);
+    if (!proxy.isEmpty())
+        QCOMPARE(m_server.requests.size(), before);
+    m_server.setBody(u"/large.xml"_s, {});
+}
+
+// Closing the window while the feed trickles in, or while the server has not answered at all,
+// stops the transfer: the window goes at once, the connection is closed.
+void TestFormRSS::closeCancelsTransfer_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("escape");  // Escape, or the window's close request
+    QTest::newRow("trickling, Escape") << false << true;
+    QTest::newRow("trickling, close") << false << false;
+    QTest::newRow("no answer, Escape") << true << true;
+    QTest::newRow("no answer, close") << true << false;
+}
+
+void TestFormRSS::closeCancelsTransfer()
+{
+    QFETCH(bool, silent);
+    QFETCH(bool, escape);
+    TestHttpServer::Response slow{News};
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 100;
+    slow.silent = silent;
+    const QString path = u"/held%1%2.xml"_s.arg(silent).arg(escape);
+    m_server.setResponse(path, slow);
+    const qsizetype before = m_server.requests.size();
+    NetFeedSource source;
+    TFormRSS form;
+    form.setFeed(u"Канал"_s, m_server.url(path).toString(), false, QString());
+    form.setFeedSource(&source);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Once the server has the request, the user closes the window, once.
+    bool closed = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, &form, [&] {
+        if (closed || m_server.requests.size() == before)
+            return;
+        closed = true;
+        if (escape)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            form.close();
+    });
+    user.start(10);
+    form.loadFeed();
+    QVERIFY(closed);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QCOMPARE(child<QListWidget>(form, u"ListBoxTitle"_s)->count(), 0);
+    // A server that never answered got the length request only: the body was never asked for.
+    if (silent)
+        QCOMPARE(m_server.requests.size(), before + 1);
+    QTRY_COMPARE(m_server.openConnections(), 0);
 }
 
 QTEST_MAIN(TestFormRSS)

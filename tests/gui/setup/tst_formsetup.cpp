@@ -63,6 +63,8 @@ private slots:
     void savedRowPerList();
     void resetButtons_data();
     void resetButtons();
+    void proxyAddress_data();
+    void proxyAddress();
 };
 
 void TestFormSetup::window()
@@ -900,6 +902,64 @@ void TestFormSetup::resetButtons()
         const int at = fields.indexOf(field->objectName());
         QCOMPARE(field->color(), at >= 0 ? office[defaults[at]] : 0x010203);
     }
+}
+
+// A proxy that is switched on must be an address the downloads can use: "Готово" and
+// "Применить" refuse anything else with the reason, on the page of the field; an accepted address
+// is kept exactly as typed.
+void TestFormSetup::proxyAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("useProxy");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("refusal");  // empty: accepted
+    QTest::newRow("host and port") << u"127.0.0.1:3128"_s << true << u"BitBtnOk"_s << QString();
+    QTest::newRow("http scheme") << u"http://127.0.0.1:3128"_s << true << u"BitBtnOk"_s << QString();
+    QTest::newRow("ipv6") << u"[::1]:3128"_s << true << u"BitBtnApply"_s << QString();
+    QTest::newRow("colons") << u"::::"_s << true << u"BitBtnOk"_s << u"Неверный адрес прокси сервера \"::::\"."_s;
+    QTest::newRow("colons, apply") << u"::::"_s << true << u"BitBtnApply"_s
+                                   << u"Неверный адрес прокси сервера \"::::\"."_s;
+    QTest::newRow("port too large") << u"host:99999"_s << true << u"BitBtnOk"_s
+                                    << u"Порт прокси сервера должен быть числом от 1 до 65535."_s;
+    QTest::newRow("port 0") << u"host:0"_s << true << u"BitBtnOk"_s
+                            << u"Порт прокси сервера должен быть числом от 1 до 65535."_s;
+    QTest::newRow("empty") << QString() << true << u"BitBtnOk"_s << u"Не указан адрес прокси сервера."_s;
+    QTest::newRow("unused") << u"::::"_s << false << u"BitBtnOk"_s << QString();
+}
+
+void TestFormSetup::proxyAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, useProxy);
+    QFETCH(QString, button);
+    QFETCH(QString, refusal);
+    EventCatcher owner;
+    TFormSetup dialog(Settings{}, &owner);
+    dialog.show();
+    dialog.findChild<QCheckBox *>(u"CheckBoxProxy"_s)->setChecked(useProxy);
+    auto *edit = dialog.findChild<QLineEdit *>(u"EditProxy"_s);
+    edit->setText(address);
+    ModalWatcher watcher;
+    QTest::mouseClick(dialog.findChild<QPushButton *>(button), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(&owner, MsgApplySettings);
+    if (refusal.isEmpty()) {
+        QVERIFY(watcher.seen.isEmpty());
+        QCOMPARE(dialog.settings().ProxyAddress, address);
+        if (button == u"BitBtnOk"_s)
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        else
+            QCOMPARE(owner.kinds.size(), 1);
+        return;
+    }
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).caption, u"Настройки"_s);
+    QCOMPARE(watcher.seen.at(0).icon, QMessageBox::Warning);
+    QCOMPARE(watcher.seen.at(0).text, refusal + u"\nАдрес указывается в виде хост:порт, например 127.0.0.1:3128."_s);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(owner.kinds.isEmpty());
+    QCOMPARE(dialog.findChild<QStackedWidget *>()->currentWidget()->objectName(), u"PanelNew"_s);
+    QCOMPARE(dialog.findChild<QTreeWidget *>(u"TreeViewSelectPage"_s)->currentItem()->text(0), u"Интернет"_s);
+    QCOMPARE(edit->text(), address);
 }
 
 QTEST_MAIN(TestFormSetup)

@@ -1,81 +1,23 @@
 // The update window and the whole check against a local server: the questions, the download's
-// progress text, the installation, the status texts and the start-up's message.
-#include "common/demofolder.h"
+// progress text, the installation, the status texts (error pages, deadlines and proxies
+// included) and the start-up's message. Closing during a transfer: tst_updatecancel.cpp.
 #include "common/httpserver.h"
-#include "common/modalwatcher.h"
-#include "common/testsupport.h"
-#include "core/files/ziparchive.h"
 #include "core/net/recievethread.h"
 #include "core/session/session.h"
-#include "demo/demodata.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/update/tformdownload.h"
-#include "gui/update/updaterun.h"
+#include "updatefixture.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
+using namespace UpdateFixture;
 
 namespace {
-
-QByteArray database(int version)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"db.zip"_s);
-    TestSupport::writeZip(path, {{u"!!!Sets!!!.txt"_s, TestSupport::text({u"END"_s})}}, QString::number(version));
-    return TestSupport::readFile(path);
-}
-
-QByteArray versionFile(int major, int minor, int db, qint64 size)
-{
-    return u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(major).arg(minor).arg(db).arg(size).toLatin1();
-}
-
-// The demo database under another version number.
-QByteArray renumbered(const QString &path, int version)
-{
-    ZipReader zip;
-    if (!zip.open(path))
-        return {};
-    TestSupport::Members members;
-    for (int i = 0; i < zip.count(); ++i)
-        members.append({zip.name(i), zip.read(i).value_or(QByteArray())});
-    QTemporaryDir dir;
-    const QString target = dir.filePath(u"new.zip"_s);
-    TestSupport::writeZip(target, members, QString::number(version));
-    return TestSupport::readFile(target);
-}
-
-// A window that passes its download messages on to the check, as the main window does.
-class CheckWindow : public QWidget
-{
-public:
-    UpdateRun *run = nullptr;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (!run || !run->downloadMessage(event))
-            QWidget::customEvent(event);
-    }
-};
-
-// The message boxes the watcher answered; it also meets the update window itself, which does not
-// close on its request.
-QList<ModalWatcher::Seen> boxes(const ModalWatcher &watcher)
-{
-    QList<ModalWatcher::Seen> seen;
-    for (const ModalWatcher::Seen &s : watcher.seen) {
-        if (s.objectName != u"FormDownload"_s)
-            seen.append(s);
-    }
-    return seen;
-}
 
 // Lets the window ask at once instead of after its two seconds.
 void askAtOnce(TFormDownload &form)
@@ -95,35 +37,22 @@ class TestFormDownload : public QObject
 
 private:
     TestHttpServer m_server;
-    QTemporaryDir m_root;
-    QString m_demoTemplate;
-    int m_folders = 0;
+    DemoFolders m_folders;
 
-    QString demoFolder(const QStringList &iniLines)
-    {
-        const QString dir = m_root.filePath(u"run%1"_s.arg(++m_folders));
-        TestSupport::copyDemoDatabase(m_demoTemplate, dir, iniLines);
-        TestSupport::writeFile(dir + u"/Cards.dat"_s, "cache");
-        return dir + u'/';
-    }
+    QString demoFolder(const QStringList &iniLines) { return m_folders.make(iniLines); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_server.listen());
-        m_demoTemplate = m_root.filePath(u"template"_s);
-        Demo::Options options;
-        options.writeCollection = false;
-        options.lettered = false;
         QString error;
-        QVERIFY2(Demo::write(m_demoTemplate, options, &error), qPrintable(error));
+        QVERIFY2(m_folders.init(&error), qPrintable(error));
     }
 
     void window()
     {
         TFormDownload form;
         QCOMPARE(form.windowTitle(), u"Проверка новой версии"_s);
-        QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(form.findChild<QLabel *>(u"Label1"_s)->text(), u"Текущая версия"_s);
         QCOMPARE(form.findChild<QLabel *>(u"Label2"_s)->text(), u"Версия на сервере"_s);
         auto *sign = form.findChild<QLabel *>(u"LabelEqual"_s);
@@ -135,11 +64,34 @@ private slots:
         QCOMPARE(form.UpdateKind, 1);
         // The progress text waits below the visible area.
         QVERIFY(form.findChild<QLabel *>(u"StaticTextComplete"_s)->y() >= form.height());
-        // Neither Escape nor a close request closes it.
+        // It has a close button; Enter does not close it.
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
         form.show();
-        QTest::keyClick(&form, Qt::Key_Escape);
-        form.close();
+        QTest::keyClick(&form, Qt::Key_Return);
         QVERIFY(form.isVisible());
+    }
+
+    // Closing it before its question (Escape, the close button) ends it with Cancel; nothing is
+    // asked afterwards.
+    void closeBeforeQuestion_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close") << false;
+    }
+    void closeBeforeQuestion()
+    {
+        QFETCH(bool, escape);
+        TFormDownload form;
+        form.UpdateKind = 2;
+        QTimer::singleShot(0, &form, [&] {
+            if (escape)
+                QTest::keyClick(&form, Qt::Key_Escape);
+            else
+                form.close();
+        });
+        QCOMPARE(form.exec(), int(QMessageBox::Cancel));
+        QVERIFY(!form.findChild<QTimer *>(u"TimerStart"_s)->isActive());
     }
 
     void programOffer_data()
@@ -238,39 +190,84 @@ private slots:
     void check_data()
     {
         QTest::addColumn<QByteArray>("version");  // empty: the server refuses
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QString>("proxy");  // UseProxy with this address; %1 is the server's port
+        QTest::addColumn<bool>("slow");      // the file trickles in past its deadline
         QTest::addColumn<QString>("status");
-        QTest::newRow("nothing newer") << QByteArray("1\r\n6\r\n0\r\n5\r\n") << u"Новой версии не обнаружено"_s;
-        QTest::newRow("refused") << QByteArray() << u"Ошибка соединения"_s;
-        QTest::newRow("empty") << QByteArray("") << u"Ошибка соединения"_s;
-        QTest::newRow("three lines") << QByteArray("1\r\n6\r\n9\r\n") << u"Ошибка соединения"_s;
-        QTest::newRow("not a number") << QByteArray("1\r\n6\r\nnine\r\n9\r\n") << u"Ошибка соединения"_s;
+        const QByteArray offer = "1\r\n6\r\n999\r\n5\r\n";
+        QTest::newRow("nothing newer") << QByteArray("1\r\n6\r\n0\r\n5\r\n") << 200 << QString() << false
+                                       << u"Новой версии не обнаружено"_s;
+        QTest::newRow("refused") << QByteArray() << 200 << QString() << false << u"Ошибка соединения"_s;
+        QTest::newRow("empty") << QByteArray("") << 200 << QString() << false << u"Ошибка соединения"_s;
+        QTest::newRow("three lines") << QByteArray("1\r\n6\r\n9\r\n") << 200 << QString() << false
+                                     << u"Ошибка соединения"_s;
+        QTest::newRow("not a number") << QByteArray("1\r\n6\r\nnine\r\n9\r\n") << 200 << QString() << false
+                                      << u"Ошибка соединения"_s;
+        QTest::newRow("404 with a version file") << offer << 404 << QString() << false
+                                                 << u"Ошибка: сервер ответил ошибкой 404"_s;
+        QTest::newRow("500 with a version file") << offer << 500 << QString() << false
+                                                 << u"Ошибка: сервер ответил ошибкой 500"_s;
+        QTest::newRow("past the deadline") << offer << 200 << QString() << true << u"Ошибка: превышено время загрузки"_s;
+        QTest::newRow("malformed proxy") << offer << 200 << u"::::"_s << false
+                                         << u"Невозможно установить соединение: неверный адрес прокси сервера \"::::\""_s;
+        QTest::newRow("proxy port out of range") << offer << 200 << u"127.0.0.1:99999"_s << false
+                                                 << u"Невозможно установить соединение: порт прокси сервера должен быть "
+                                                    u"числом от 1 до 65535"_s;
+        QTest::newRow("proxy with http scheme") << QByteArray("1\r\n6\r\n0\r\n5\r\n") << 200
+                                                << u"http://127.0.0.1:%1"_s << false << u"Новой версии не обнаружено"_s;
     }
     void check()
     {
         QFETCH(QByteArray, version);
+        QFETCH(int, httpStatus);
+        QFETCH(QString, proxy);
+        QFETCH(bool, slow);
         QFETCH(QString, status);
-        const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
+        if (proxy.contains(u"%1"_s))
+            proxy = proxy.arg(m_server.port());
+        QStringList ini{u"[Setup]"_s, u"ShowSplash=0"_s};
+        if (!proxy.isEmpty())
+            ini << u"UseProxy=1"_s << u"ProxyAddress="_s + proxy;
+        const QString dir = demoFolder(ini);
         Session session;
         session.open(dir);
+        QCOMPARE(session.settings().ProxyAddress, proxy.isEmpty() ? u"127.0.0.1:3128"_s : proxy);
         QByteArray body = version;
         if (status == u"Новой версии не обнаружено"_s)
             body = versionFile(1, 6, session.databaseVersion(), 5);
-        const QString home = u"/check%1/"_s.arg(m_folders);
-        m_server.setResponse(home + u"Version.txt"_s, {body});
+        const QString home = u"/check%1/"_s.arg(m_folders.count());
+        TestHttpServer::Response response{body};
+        response.status = httpStatus;
+        if (slow) {
+            response.trickleBytes = 1;
+            response.trickleIntervalMs = 100;
+        }
+        m_server.setResponse(home + u"Version.txt"_s, response);
         HomeServer server{m_server.url(home)};
         if (version.isNull()) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
             server.root = QUrl(u"http://127.0.0.1:%1/"_s.arg(closed.serverPort()));
         }
+        // Through a proxy the home server's name is the proxy's business.
+        if (proxy.startsWith(u"http://"_s))
+            server.root = QUrl(u"http://home.invalid"_s + home);
+        const qsizetype before = m_server.requests.size();
         ModalWatcher watcher(QMessageBox::Yes);
         QWidget window;
         QStringList texts;
-        UpdateRun run({&window, &session, server, [&](const QString &t) { texts.append(t); }, {}});
+        UpdateRun::Host host{&window, &session, server, [&](const QString &t) { texts.append(t); }, {}};
+        host.versionFileDeadlineMs = slow ? 300 : TRecieveThread::ShortDeadlineMs;
+        UpdateRun run(host);
         QVERIFY(!run.run());
         QCOMPARE(texts, (QStringList{u"Проверка новой версии"_s, status}));
         QVERIFY(boxes(watcher).isEmpty());
         QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
+        if (status.startsWith(u"Невозможно"_s))
+            QCOMPARE(m_server.requests.size(), before);
+        if (proxy.startsWith(u"http://"_s))
+            QCOMPARE(m_server.requestLines().last(), "GET http://home.invalid" + (home + u"Version.txt"_s).toLatin1() + " HTTP/1.1");
+        QTRY_COMPARE(m_server.openConnections(), 0);
     }
 
     // Offers the check makes: a newer program (by major or by minor alone, whatever the databases)
@@ -299,7 +296,7 @@ private slots:
         const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
         Session session;
         session.open(dir);
-        const QString home = u"/offer%1/"_s.arg(m_folders);
+        const QString home = u"/offer%1/"_s.arg(m_folders.count());
         m_server.setBody(home + u"Version.txt"_s,
                          versionFile(major, minor, session.databaseVersion() + databaseStep, 100));
         ModalWatcher watcher(answer);
@@ -345,22 +342,38 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("cutAfter");
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QString>("text");  // the distinctive part of the box's text
         const QByteArray db = database(99);
-        QTest::newRow("cut short") << db << int(db.size() / 2);
-        QTest::newRow("corrupt") << QByteArray(db.size(), 'x') << -1;
+        QTest::newRow("cut short") << db << int(db.size() / 2) << 200 << u"не полностью"_s;
+        QTest::newRow("corrupt") << QByteArray(db.size(), 'x') << -1 << 200 << u"повреждён"_s;
+        QTest::newRow("error page") << db << -1 << 404 << u"Ошибка: сервер ответил ошибкой 404"_s;
+        // Versions and members of the demo database, made in the test.
+        QTest::newRow("set member missing") << QByteArray("without S01.txt") << -1 << 200 << u"S01.txt"_s;
+        QTest::newRow("game list missing") << QByteArray("without !!!GameList!!!.txt") << -1 << 200
+                                           << u"!!!GameList!!!.txt"_s;
+        QTest::newRow("not newer than announced") << QByteArray("same version") << -1 << 200 << u"не новее"_s;
     }
     void badDownload()
     {
         QFETCH(QByteArray, body);
         QFETCH(int, cutAfter);
+        QFETCH(int, httpStatus);
+        QFETCH(QString, text);
         const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
         const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
         Session session;
         session.open(dir);
-        const QString home = u"/bad%1/"_s.arg(m_folders);
+        if (body.startsWith("without "))
+            body = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion() + 1, QString::fromLatin1(body.mid(8)));
+        else if (body == "same version")
+            body = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion());
+        QVERIFY(!body.isEmpty());
+        const QString home = u"/bad%1/"_s.arg(m_folders.count());
         m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, body.size()));
         TestHttpServer::Response response{body};
         response.cutAfter = cutAfter;
+        response.status = httpStatus;
         m_server.setResponse(home + u"Files/Pictora.zip"_s, response);
         ModalWatcher watcher(QMessageBox::Yes);
         CheckWindow window;
@@ -371,8 +384,10 @@ private slots:
         QCOMPARE(boxes(watcher).size(), 2);
         QCOMPARE(boxes(watcher).at(1).caption, u"Обновление"_s);
         QVERIFY(boxes(watcher).at(1).text.contains(u"Pictora.zip не обновлён"_s));
+        QVERIFY2(boxes(watcher).at(1).text.contains(text), qPrintable(boxes(watcher).at(1).text));
         QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip"_s), oldDb);
         QVERIFY(!QFile::exists(dir + u"Pictora.zip.bak"_s));
+        QVERIFY(!QFile::exists(dir + u"Pictora.zip.new"_s));
         QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
         QVERIFY(opens.isEmpty());
     }
@@ -389,7 +404,7 @@ private slots:
         // The same sets under a newer version number.
         const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, version + 1);
         QVERIFY(!newDb.isEmpty());
-        const QString home = u"/start%1/"_s.arg(m_folders);
+        const QString home = u"/start%1/"_s.arg(m_folders.count());
         m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, version + 1, newDb.size()));
         m_server.setBody(home + u"Files/Pictora.zip"_s, newDb);
         ModalWatcher watcher(QMessageBox::Yes);
