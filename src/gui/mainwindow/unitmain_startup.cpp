@@ -220,14 +220,23 @@ QStringList TFormMain::saveSession()
     s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
     if (s.SplitterState)
         s.NavBarWidth = sizes.first();
-    s.VScroll = m_scrollBox->verticalScrollBar()->value();
-    s.ActiveGroupIndex = m_navBar->activeGroup();
-    s.UserSetExpanded = m_navBar->userGroupExpanded();
-    s.NavBarScroll = m_navBar->scrollPosition();
+    // Until the start-up sequence has restored the panel and the view they hold nothing the user
+    // chose, so the settings keep what was read.
+    QList<bool> expanded;
+    if (m_starting) {
+        for (const CatalogueGroup &group : m_session.catalogue().groups)
+            expanded.append(group.expanded);
+    } else {
+        s.VScroll = m_scrollBox->verticalScrollBar()->value();
+        s.ActiveGroupIndex = m_navBar->activeGroup();
+        s.UserSetExpanded = m_navBar->userGroupExpanded();
+        s.NavBarScroll = m_navBar->scrollPosition();
+        expanded = m_navBar->expandedStates();
+    }
     if (!m_scanning)
-        return m_session.saveAll(m_navBar->expandedStates());
+        return m_session.saveAll(expanded);
     // A scan half done has no results to keep: Cards.dat stays as the last whole scan left it.
-    return m_session.saveCollections() + m_session.saveSettingsFile(m_navBar->expandedStates());
+    return m_session.saveCollections() + m_session.saveSettingsFile(expanded);
 }
 
 // A maximised or minimised window stores the bounds it had when it was last normal.

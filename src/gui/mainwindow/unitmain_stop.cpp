@@ -4,6 +4,7 @@
 #include "gui/mainwindow/unitmain.h"
 
 #include "gui/scan/guiscanhooks.h"
+#include "gui/update/updaterun.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,6 +24,16 @@ void TFormMain::stopRequested()
             m_scanHooks->stop();
         m_timerSaveCollections->stop();
         saveSession();
+        return;
+    }
+    if (m_starting) {
+        // A close waits for the start-up sequence; a stop does not: the check is cancelled and
+        // what was read is saved (saveSession takes nothing from a panel not yet restored).
+        if (m_updateRun)
+            m_updateRun->cancel();
+        m_closeAfterStartup = false;
+        FormDestroy();
+        QCoreApplication::quit();
         return;
     }
     // Exactly the close's saving; an open dialog's work that was not applied is left out.

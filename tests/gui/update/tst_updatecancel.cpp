@@ -9,6 +9,7 @@
 #include "updatefixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -120,11 +121,20 @@ private slots:
         QTRY_COMPARE(m_server.openConnections(), 0);
     }
 
+    void closeMainWindowDuringStartupCheck_data()
+    {
+        QTest::addColumn<bool>("signal");
+        QTest::newRow("close") << false;
+        QTest::newRow("stop signal") << true;
+    }
+
     // The main window closed while the start-up's check waits for a server that never answers:
     // the check ends, the start-up finishes, and the window closes, writing the settings it read
-    // (ActiveGroupIndex stays 2, not the 0 of a panel not yet built).
+    // (ActiveGroupIndex stays 2, not the 0 of a panel not yet built). A stop signal does not wait
+    // for the rest of the start-up, and saves the same.
     void closeMainWindowDuringStartupCheck()
     {
+        QFETCH(bool, signal);
         const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"NewVersion=1"_s, u"ShowLog=0"_s,
                                         u"ShowErrorLog=0"_s, u"[NavBar]"_s, u"ActiveGroupIndex=2"_s});
         const QString home = u"/silent%1/"_s.arg(m_folders.count());
@@ -136,18 +146,29 @@ private slots:
         TFormMain form(dir);
         form.setHomeServer(HomeServer{m_server.url(home)});
         bool closeAsked = false;
+        bool savedAtOnce = false;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
             if (closeAsked || m_server.requestLines().isEmpty()
                 || !m_server.requestLines().last().startsWith(versionRequest))
                 return;
             closeAsked = true;
-            form.close();
+            if (signal) {
+                // The program ends as soon as the stop is handled: whatever is saved is saved by then.
+                form.stopRequested();
+                savedAtOnce = QFile::exists(dir + u"Favorite.dat"_s);
+            } else
+                form.close();
         });
         user.start(10);
         form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(closeAsked && !form.starting(), 20000);
-        QTRY_VERIFY(!form.isVisible());
+        if (signal) {
+            QTRY_VERIFY_WITH_TIMEOUT(closeAsked, 20000);
+            QVERIFY(savedAtOnce);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(closeAsked && !form.starting(), 20000);
+            QTRY_VERIFY(!form.isVisible());
+        }
         IniFile ini;
         QVERIFY(ini.load(dir + u"Pictora.ini"_s));
         QCOMPARE(ini.readInt(u"NavBar"_s, u"ActiveGroupIndex"_s, -1), 2);
