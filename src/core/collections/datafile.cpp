@@ -33,10 +33,15 @@ void UserDataFile::noteDamage(const QString &cause)
     qCWarning(lcIo) << "damaged" << m_path << ":" << cause;
 }
 
-QString UserDataFile::damageText() const
+QString UserDataFile::damageText(bool writable) const
 {
     if (!damaged())
         return {};
+    if (!writable) {
+        return u"Файл %1 поврежден: %2.\r%3 загружены в том виде, в каком их удалось прочитать. "
+               u"Программа работает с защитой от записи, файл останется без изменений."_s.arg(m_fileName, m_cause,
+                                                                                            m_contents);
+    }
     QString aside = QFileInfo(asideName(m_path)).fileName();
     if (aside.isEmpty())
         aside = m_fileName + u".bad"_s;

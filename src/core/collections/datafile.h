@@ -26,8 +26,9 @@ public:
 
     bool damaged() const { return !m_cause.isEmpty(); }
     QString cause() const { return m_cause; }
-    // The message for the user, empty while the file is sound.
-    QString damageText() const;
+    // The message for the user, empty while the file is sound. A run that writes nothing
+    // (write-protected) promises no copy.
+    QString damageText(bool writable = true) const;
 
     // Writes the lines to path. A damaged file that is still there is first kept aside, and stays
     // as it is when that copy cannot be made. error gets the user's text (saveFailureText).

@@ -39,7 +39,7 @@ public:
     // error gets the user's text (saveFailureText).
     bool save(const QString &path, QString *error = nullptr);
     bool damaged() const { return m_file.damaged(); }
-    QString damageText() const { return m_file.damageText(); }
+    QString damageText(bool writable = true) const { return m_file.damageText(writable); }
 
     // The text of Favorite.dat and back; fromLines is false, with the cause, when the text is not
     // as the program writes it.

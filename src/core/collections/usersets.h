@@ -67,7 +67,7 @@ public:
     // error gets the user's text (saveFailureText).
     bool save(const QString &path, QString *error = nullptr);
     bool damaged() const { return m_file.damaged(); }
-    QString damageText() const { return m_file.damageText(); }
+    QString damageText(bool writable = true) const { return m_file.damageText(writable); }
 
     // The panel item's hint: present and total pictures by rarity, on three lines broken by CR.
     QString presenceHint(int index, const QString &collectionFolder) const;

@@ -89,7 +89,9 @@ public:
     Favorites &favorites() { return m_favorites; }
     const Favorites &favorites() const { return m_favorites; }
     // The message for a Favorite.dat that open() found damaged; empty when it was sound.
-    QString favoritesDamage() const { return m_favorites.damageText(); }
+    QString favoritesDamage() const { return m_favorites.damageText(!m_writeProtected); }
+    // The message for a User.dat that open() found damaged; empty when it was sound.
+    QString userSetsDamage() const { return m_userSets.damageText(!m_writeProtected); }
     // Favorite.dat as the shutdown writes it. A damaged one is first kept aside (Favorite.dat.bad,
     // .bad2, ...), so that what it still holds is not lost to the rewrite; error gets the user's text.
     bool saveFavorites(QString *error = nullptr);

@@ -60,7 +60,7 @@ void TFormMain::createUserSetControls()
 void TFormMain::reportUserSetsDamage()
 {
     if (m_session.userSets().damaged())
-        Messages::error(this, m_session.userSets().damageText());
+        Messages::error(this, m_session.userSetsDamage());
 }
 
 void TFormMain::buildUserGroup()

@@ -37,6 +37,8 @@ private slots:
     void namesWithLineBreaks();
     void controlCharacters_data();
     void controlCharacters();
+    void writeProtectedDamage_data();
+    void writeProtectedDamage();
 
 private:
     enum Kind { FavoriteFile, UserFile };
@@ -82,7 +84,7 @@ TestDataFiles::Entries TestDataFiles::loaded(const Session &session, int kind)
 
 QString TestDataFiles::damageText(const Session &session, int kind)
 {
-    return kind == FavoriteFile ? session.favoritesDamage() : session.userSets().damageText();
+    return kind == FavoriteFile ? session.favoritesDamage() : session.userSetsDamage();
 }
 
 // Every entry of part is the entry of whole at the same place, or the start of it.
@@ -482,6 +484,35 @@ void TestDataFiles::controlCharacters()
     again.open(dir.path());
     QCOMPARE(loaded(again, kind), (Entries{{name, u"X.JPG"_s}}));
     QVERIFY(damageText(again, kind).isEmpty());
+}
+
+void TestDataFiles::writeProtectedDamage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Favorite.dat") << int(FavoriteFile);
+    QTest::newRow("User.dat") << int(UserFile);
+}
+
+// A write-protected run changes no file: the message says the damaged file stays as it is
+// instead of promising a copy, and none is made.
+void TestDataFiles::writeProtectedDamage()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(kind));
+    const QByteArray bytes = fileBytes(kind, {u"1"_s, u"A"_s, u"1"_s, u"X.JPG"_s, u"Y.JPG"_s});
+    QVERIFY(TestSupport::writeFile(path, bytes));
+    QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s), "[Setup]\r\nSaveRestrict=1\r\n"));
+    Session session;
+    session.open(dir.path());
+    QVERIFY(session.writeProtected());
+    const QString text = damageText(session, kind);
+    QVERIFY2(text.startsWith(u"Файл "_s + fileName(kind) + u" поврежден"_s), qPrintable(text));
+    QVERIFY2(!text.contains(u".bad"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"защит"_s), qPrintable(text));
+    QCOMPARE(session.saveAll(), QStringList());
+    QCOMPARE(TestSupport::readFile(path), bytes);
+    QVERIFY(!QFile::exists(path + u".bad"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)
