@@ -1,5 +1,5 @@
 #include "core/session/programlock.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/mainwindow/singleviewer.h"
 #include "gui/mainwindow/stopsignalwatcher.h"
 #include "gui/mainwindow/unitmain.h"

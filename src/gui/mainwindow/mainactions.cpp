@@ -4,8 +4,8 @@
 #include "core/views/cardcommands.h"
 #include "core/views/gridlayout.h"
 #include "core/views/rarityfilter.h"
-#include "gui/mainwindow/menuitems.h"
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/menuitems.h"
+#include "gui/common/toolicons.h"
 
 #include <QAction>
 #include <QMenu>

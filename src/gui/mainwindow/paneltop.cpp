@@ -1,7 +1,7 @@
 #include "gui/mainwindow/paneltop.h"
 
 #include "core/session/settings.h"
-#include "gui/mainwindow/hints.h"
+#include "gui/common/hints.h"
 #include "gui/mainwindow/mainactions.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "gui/mainwindow/statuscountslabel.h"
 
-#include "gui/mainwindow/hints.h"
+#include "gui/common/hints.h"
 
 using namespace Qt::Literals::StringLiterals;
 

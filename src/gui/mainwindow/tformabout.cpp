@@ -1,6 +1,6 @@
 #include "gui/mainwindow/tformabout.h"
 
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/toolicons.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "gui/mainwindow/tformsplash.h"
 
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/toolicons.h"
 
 #include <QLabel>
 #include <QScreen>

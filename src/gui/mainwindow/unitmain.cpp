@@ -4,10 +4,10 @@
 #include "core/files/paths.h"
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
-#include "gui/mainwindow/menuitems.h"
+#include "gui/common/menuitems.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/toolicons.h"
 #include "gui/navbar/navbar.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "gui/collections/addtoentry.h"
 #include "gui/collections/cardcopy.h"
 #include "gui/collections/favoritesmenu.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/navbar/navbar.h"
 
 #include <QAction>

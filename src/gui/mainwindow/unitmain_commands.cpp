@@ -2,8 +2,8 @@
 #include "gui/mainwindow/unitmain.h"
 
 #include "core/views/rarityfilter.h"
-#include "gui/mainwindow/helpwindow.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/helpwindow.h"
+#include "gui/common/messages.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
 #include "gui/mainwindow/tformabout.h"

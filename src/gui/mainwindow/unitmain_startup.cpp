@@ -3,9 +3,9 @@
 
 #include "core/session/wincolor.h"
 #include "gui/cardgrid/cardgrid.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/mainwindow/paneltop.h"
-#include "gui/mainwindow/sidebarmenu.h"
+#include "gui/common/sidebarmenu.h"
 #include "gui/mainwindow/tformsplash.h"
 #include "gui/navbar/navbar.h"
 

@@ -1,7 +1,7 @@
 // TFormMain: the update check, at start-up and on demand, and its download messages.
 #include "gui/mainwindow/unitmain.h"
 
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/mainwindow/statuscountslabel.h"
 #include "gui/update/updaterun.h"
 

@@ -6,7 +6,7 @@
 #include "core/views/cardcommands.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/collections/cardcopy.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/navbar/navbar.h"
 #include "gui/usersets/gridinput.h"
 #include "gui/usersets/usersetmenus.h"

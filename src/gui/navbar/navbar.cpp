@@ -2,8 +2,8 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/files/textcodec.h"
-#include "gui/mainwindow/menuitems.h"
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/menuitems.h"
+#include "gui/common/toolicons.h"
 
 #include <QDesktopServices>
 #include <QHelpEvent>

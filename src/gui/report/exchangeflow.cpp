@@ -4,7 +4,7 @@
 #include "core/exchange/exchangearchive.h"
 #include "core/files/textcodec.h"
 #include "core/session/session.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

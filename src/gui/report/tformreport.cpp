@@ -2,7 +2,7 @@
 
 #include "core/report/reportfiles.h"
 #include "core/session/session.h"
-#include "gui/mainwindow/helpwindow.h"
+#include "gui/common/helpwindow.h"
 #include "gui/report/exchangeflow.h"
 
 #include <QApplication>

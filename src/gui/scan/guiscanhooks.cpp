@@ -1,6 +1,6 @@
 #include "gui/scan/guiscanhooks.h"
 
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/scan/tformlog.h"
 #include "gui/scan/tformrename.h"
 

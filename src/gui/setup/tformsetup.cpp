@@ -1,9 +1,9 @@
 #include "gui/setup/tformsetup.h"
 
 #include "core/net/proxyaddress.h"
-#include "gui/mainwindow/helpwindow.h"
-#include "gui/mainwindow/messages.h"
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/helpwindow.h"
+#include "gui/common/messages.h"
+#include "gui/common/toolicons.h"
 #include "gui/setup/namefield.h"
 
 #include <QCheckBox>

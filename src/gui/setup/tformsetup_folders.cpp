@@ -3,7 +3,7 @@
 
 #include "core/files/paths.h"
 #include "core/files/textcodec.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 
 #include "core/files/typedname.h"
 #include "core/session/settings.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/setup/namefield.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/net/recievethread.h"
 #include "core/session/session.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 #include "gui/update/tformdownload.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/collections/usersets.h"
 #include "core/views/cardcommands.h"
 #include "core/views/viewhistory.h"
-#include "gui/mainwindow/menuitems.h"
+#include "gui/common/menuitems.h"
 
 #include <QAction>
 #include <QMenu>

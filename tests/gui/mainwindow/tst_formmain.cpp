@@ -4,7 +4,7 @@
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
-#include "gui/mainwindow/helpwindow.h"
+#include "gui/common/helpwindow.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/navbar/navbar.h"
 

@@ -6,7 +6,7 @@
 #include "core/session/wincolor.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
-#include "gui/mainwindow/sidebarmenu.h"
+#include "gui/common/sidebarmenu.h"
 #include "gui/mainwindow/unitmain.h"
 #include "gui/navbar/navbar.h"
 #include "gui/setup/tformsetup.h"

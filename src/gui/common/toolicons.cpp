@@ -1,4 +1,4 @@
-#include "gui/mainwindow/toolicons.h"
+#include "gui/common/toolicons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "gui/mainwindow/helpwindow.h"
+#include "gui/common/helpwindow.h"
 
 #include "core/files/helptopic.h"
-#include "gui/mainwindow/messages.h"
+#include "gui/common/messages.h"
 
 #include <QDesktopServices>
 #include <QProcess>

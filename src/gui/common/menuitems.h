@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/mainwindow/sidebarmenu.h"
+#include "gui/common/sidebarmenu.h"
 
 #include <QAction>
 #include <QMenu>

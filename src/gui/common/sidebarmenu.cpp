@@ -1,4 +1,4 @@
-#include "gui/mainwindow/sidebarmenu.h"
+#include "gui/common/sidebarmenu.h"
 
 #include <QEvent>
 #include <QLinearGradient>
