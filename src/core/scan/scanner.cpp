@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -325,6 +326,8 @@ void CollectionScanner::finishLog(ScanOutcome &outcome)
 
 ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
 {
+    m_session.setScanRunning(true);
+    const auto ended = qScopeGuard([this] { m_session.setScanRunning(false); });
     ScanOutcome outcome;
     ScanResults &results = m_session.scanResults();
     const Settings &settings = m_session.settings();

@@ -58,6 +58,9 @@ public:
 
     bool writeProtected() const { return m_writeProtected; }
     bool databasePresent() const { return m_databasePresent; }
+    // True while a scan of the collection folder runs; its results are not whole until it ends.
+    bool scanRunning() const { return m_scanRunning; }
+    void setScanRunning(bool running) { m_scanRunning = running; }
     int databaseVersion() const { return m_databaseVersion; }
     // "1.6." + the database version, as the About box shows it (read anew from the file).
     QString versionText() const;
@@ -121,6 +124,7 @@ private:
     Catalogue m_catalogue;
     bool m_writeProtected = false;
     bool m_databasePresent = false;
+    bool m_scanRunning = false;
     int m_databaseVersion = 0;
     bool m_loadCacheAtStart = true;
     bool m_noCacheWrite = false;

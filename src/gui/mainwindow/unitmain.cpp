@@ -2,19 +2,30 @@
 
 #include "core/feeds/feedsource.h"
 #include "core/files/paths.h"
+#include "core/session/settingschange.h"
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
-#include "gui/common/menuitems.h"
+#include "gui/cardgrid/edgescroller.h"
+#include "gui/collections/collectionscontroller.h"
+#include "gui/common/helpwindow.h"
+#include "gui/common/toolicons.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
-#include "gui/common/toolicons.h"
+#include "gui/mainwindow/tformabout.h"
+#include "gui/mainwindow/windowbounds.h"
 #include "gui/navbar/navbar.h"
+#include "gui/navigator/navigationcontroller.h"
+#include "gui/report/reportcontroller.h"
+#include "gui/rss/newscontroller.h"
+#include "gui/scan/scancontroller.h"
+#include "gui/setup/setupcontroller.h"
+#include "gui/stats/statscontroller.h"
+#include "gui/update/updatecontroller.h"
+#include "gui/usersets/usersetscontroller.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +43,7 @@ namespace {
 
 constexpr int SplitterWidth = 8;
 constexpr int ProgressPanelWidth = 150;
+constexpr int ReopenedPanelWidth = 160;
 
 }  // namespace
 
@@ -42,33 +54,31 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     setWindowIcon(ToolIcons::icon(ToolIcons::App));
     setMinimumSize(Settings::DesignWidth, Settings::MinHeight);
     resize(Settings::DesignWidth, Settings::DesignHeight);
-    createControls();
+    createSplitter();
+    createStatusBar();
+    m_timerStart = new QTimer(this);
+    m_timerStart->setObjectName(u"TimerStart"_s);
+    m_timerStart->setInterval(StartDelayMs);
+    connect(m_timerStart, &QTimer::timeout, this, &TFormMain::TimerStartTimer);
+    QWidget *previous = m_navBar;
+    const QList<QWidget *> order = m_panelTop->tabOrder() << m_scrollBox;
+    for (QWidget *next : order) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     m_session.open(programDir, screen() ? screen()->availableSize() : QSize(1280, 1024));
     m_placeholders = std::make_unique<Placeholders>();
     if (!m_session.settings().NoImage.isEmpty())
         m_placeholders->loadPack(m_session.filePath(Paths::fromDisk(m_session.settings().NoImage)));
     m_cardGrid = new CardGrid(m_scrollBox, m_placeholders.get());
-    connect(m_cardGrid, &CardGrid::loadingFinished, this, &TFormMain::updateTitle);
-    connect(m_cardGrid, &CardGrid::slotDoubleClicked, this, &TFormMain::cardDoubleClicked);
-    connect(m_navBar, &NavBar::setClicked, this, &TFormMain::navBarSetClicked);
-    connectCollections();
-    createUserSetControls();
-    qApp->installEventFilter(this);
+    createControllers();
+    wireControllers();
     FormCreate();
 }
 
 TFormMain::~TFormMain()
 {
     FormDestroy();
-}
-
-void TFormMain::createControls()
-{
-    createSplitter();
-    createStatusBar();
-    createTimers();
-    setTabOrders();
-    connectCommands();
 }
 
 void TFormMain::createSplitter()
@@ -84,7 +94,7 @@ void TFormMain::createSplitter()
     m_splitterMain->setStretchFactor(1, 1);
     m_splitterMain->setCollapsible(1, false);
     setCentralWidget(m_splitterMain);
-    // A double click on the splitter closes the panel or opens it again (unitmain_input.cpp).
+    // A double click on the splitter closes the panel or opens it again.
     m_splitterMain->handle(1)->installEventFilter(this);
 }
 
@@ -96,12 +106,11 @@ QWidget *TFormMain::createMainPanel()
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
     m_panelTop = new PanelTop(m_actions, panel);
     m_buttonOpenFromTxt = new QPushButton(m_panelTop);
     m_buttonOpenFromTxt->setObjectName(u"ButtonOpenFromTxt"_s);
     m_buttonOpenFromTxt->hide();
-
+    connect(m_buttonOpenFromTxt, &QPushButton::clicked, this, &TFormMain::ButtonOpenFromTxtClick);
     m_scrollBox = new QScrollArea(panel);
     m_scrollBox->setObjectName(u"ScrollBox"_s);
     m_scrollBox->setWidgetResizable(false);
@@ -135,75 +144,171 @@ void TFormMain::createStatusBar()
     setStatusBar(status);
 }
 
-void TFormMain::createTimers()
+void TFormMain::createControllers()
 {
-    m_timerStart = new QTimer(this);
-    m_timerStart->setObjectName(u"TimerStart"_s);
-    m_timerStart->setInterval(StartDelayMs);
-    connect(m_timerStart, &QTimer::timeout, this, &TFormMain::TimerStartTimer);
-    m_timerBounds = new QTimer(this);
-    m_timerBounds->setObjectName(u"TimerBounds"_s);
-    m_timerBounds->setInterval(50);
-    connect(m_timerBounds, &QTimer::timeout, this, &TFormMain::TimerBoundsTimer);
-    m_timerSaveCollections = new QTimer(this);
-    m_timerSaveCollections->setObjectName(u"TimerSaveCollections"_s);
-    m_timerSaveCollections->setInterval(CollectionsSaveDelayMs);
-    m_timerSaveCollections->setSingleShot(true);
-    connect(m_timerSaveCollections, &QTimer::timeout, this, &TFormMain::TimerSaveCollectionsTimer);
+    m_bounds = new WindowBounds(this, m_session.settings());
+    m_edgeScroller = new EdgeScroller(m_scrollBox, m_session.settings(), this);
+    m_keeper = new SessionKeeper(m_session, {m_splitterMain, m_navBar, m_scrollBox}, this);
+    m_navigation = new NavigationController(
+        m_session, {this, &m_actions, m_navBar, m_panelTop, m_scrollBox, m_cardGrid, m_placeholders.get()}, this);
+    m_scan = new ScanController(m_session, {this, &m_actions, m_progressBarScan}, this);
+    m_collections = new CollectionsController(m_session, {this, &m_actions, m_navBar, m_cardGrid}, this);
+    m_userSets = new UserSetsController(m_session, {this, m_actions.selectGame, m_navBar, m_cardGrid}, this);
+    m_report = new ReportController(m_session, {this, m_actions.report, m_edgeScroller}, this);
+    m_stats = new StatsController(m_session, this, m_actions.statistics, this);
+    m_update = new UpdateController(m_session, this, this);
+    m_news = new NewsController(m_session, {this, statusBar(), m_statusText}, this);
+    m_setup = new SetupController(
+        m_session,
+        {this, m_actions.setup, m_navBar, m_edgeScroller, [this] { return m_update->checkForUpdates(); }}, this);
 }
 
-void TFormMain::setTabOrders()
+// The controllers meet here: views asked for go to the navigation, changes of the collections to
+// the keeper, a change of the settings to each part in the order the apply needs.
+void TFormMain::wireControllers()
 {
-    QWidget *previous = m_navBar;
-    QList<QWidget *> order = m_panelTop->tabOrder();
-    order.append(m_scrollBox);
-    for (QWidget *next : std::as_const(order)) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    connect(m_actions.help, &QAction::triggered, this,
+            [this] { ShowHelpTopic(this, m_session.programDir(), u"Main"_s); });
+    connect(m_actions.about, &QAction::triggered, this, [this] {
+        TFormAbout about(m_session.versionText(), this);
+        about.exec();
+    });
+    connect(m_statusText, &StatusCountsLabel::doubleClicked, m_actions.statistics, &QAction::trigger);
+
+    connect(m_navigation, &NavigationController::titleChanged, this, [this](const QString &title) {
+        setWindowTitle(title.isEmpty() ? QString::fromUtf16(Caption) : title);
+    });
+    connect(m_navigation, &NavigationController::viewShown, m_userSets, &UserSetsController::viewShown);
+    connect(m_navigation, &NavigationController::newsMenuRequested, m_news, &NewsController::popupMenu);
+    connect(m_collections, &CollectionsController::viewRequested, m_navigation, &NavigationController::open);
+    connect(m_userSets, &UserSetsController::viewRequested, m_navigation, &NavigationController::open);
+    connect(m_collections, &CollectionsController::viewEdited, m_navigation, &NavigationController::updateTitle);
+    connect(m_userSets, &UserSetsController::viewEdited, m_navigation, &NavigationController::updateTitle);
+    connect(m_collections, &CollectionsController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
+    connect(m_userSets, &UserSetsController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
+    connect(m_setup, &SetupController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
+
+    // Edge scrolling runs during a drag whatever AutoScroll says.
+    connect(m_cardGrid, &CardGrid::dragStarted, m_edgeScroller, &EdgeScroller::dragStarted);
+    connect(m_cardGrid, &CardGrid::dragEnded, m_edgeScroller, &EdgeScroller::dragEnded);
+    connect(m_userSets, &UserSetsController::dragStarted, m_edgeScroller, &EdgeScroller::dragStarted);
+    connect(m_userSets, &UserSetsController::dragEnded, m_edgeScroller, &EdgeScroller::dragEnded);
+
+    connect(m_scan, &ScanController::scanningChanged, this, &TFormMain::scanningChanged);
+    connect(m_scan, &ScanController::scanFinished, this, [this] {
+        m_navBar->refreshSetItems(m_session.catalogue());
+        refreshStatusCounts();
+        // A close asked for during the scan is carried out once the caller has shown the results.
+        if (m_pendingClose != PendingClose::None)
+            QMetaObject::invokeMethod(this, &TFormMain::finishPendingClose, Qt::QueuedConnection);
+    });
+    connect(m_scan, &ScanController::viewOutdated, m_navigation, &NavigationController::rebuildKeepingScroll);
+    connect(m_update, &UpdateController::statusText, m_statusText, &StatusCountsLabel::setCounts);
+
+    // The apply has replaced the data; each part takes what changed, the view last.
+    connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::settingsChanged);
+    connect(m_setup, &SetupController::settingsChanged, m_userSets, &UserSetsController::applySettings);
+    connect(m_setup, &SetupController::settingsChanged, m_navigation, &NavigationController::applySettings);
+    connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::refreshStatusCounts);
+    connect(m_setup, &SetupController::dialogClosed, this, &TFormMain::refreshStatusCounts);
+    // Queued: the dialog is still on the stack of its handler.
+    connect(m_setup, &SetupController::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TFormMain::connectCommands()
+// The window's own looks after an apply of the settings.
+void TFormMain::settingsChanged(const SettingsChange &change)
 {
-    connect(m_actions.backward, &QAction::triggered, this, &TFormMain::ButtonBackwardClick);
-    connect(m_actions.forward, &QAction::triggered, this, &TFormMain::ButtonForwardClick);
-    connect(m_actions.rescan, &QAction::triggered, this, &TFormMain::ButtonRescanClick);
-    connect(m_actions.rescanFull, &QAction::triggered, this, &TFormMain::ButtonRescanClick);
-    connect(m_actions.rescanNew, &QAction::triggered, this, &TFormMain::MenuItemRescanNewClick);
-    connect(m_actions.filter, &QAction::triggered, this, &TFormMain::ButtonFilterClick);
-    connect(m_actions.filterAll, &QAction::triggered, this, &TFormMain::ButtonFilterClick);
-    for (int r = 0; r < 3; ++r) {
-        const int bit = 1 << r;
-        connect(m_actions.filterRarity[r], &QAction::triggered, this, [this, bit] { filterEntryClicked(bit); });
-    }
-    connect(m_actions.help, &QAction::triggered, this, &TFormMain::ButtonHelpClick);
-    connect(m_actions.about, &QAction::triggered, this, &TFormMain::ButtonAboutClick);
-    connect(m_panelTop, &PanelTop::scaleChosen, this, &TFormMain::applyScale);
-    connect(m_buttonOpenFromTxt, &QPushButton::clicked, this, &TFormMain::ButtonOpenFromTxtClick);
-    connectDialogs();
-    connectSetup();
-    connectReport();
-    m_menuRss = MenuItems::makeMenu(this, u"BarPopupMenuRSS"_s);
-    connectRss();
+    using S = Settings;
+    if (change.has(&S::ShowButtonHint))
+        m_panelTop->setHintsShown(m_session.settings().ShowButtonHint);
+    if (change.hasAny(&S::Bar, &S::GradientStart, &S::GradientEnd))
+        ApplyMenuBars();
+    if (change.hasAny(&S::Style, &S::Color1, &S::Color2, &S::GroupHeader1, &S::GroupHeader2, &S::GroupBody1,
+                      &S::GroupBody2, &S::GroupHeaderFontColor, &S::GroupBackgroundFontColor, &S::ShowExpandButtons,
+                      &S::ShowLargeIcons, &S::StyleToolBar, &S::ShowRSS))
+        ApplyLooks();
 }
 
-void TFormMain::closeEvent(QCloseEvent *event)
+// While a scan runs, the controls that could start something else are disabled and the
+// progress panel takes its place in the status bar.
+void TFormMain::scanningChanged(bool scanning)
 {
-    // The scan processes window messages; the window closes once it is done.
-    if (m_scanning) {
-        if (m_pendingClose == PendingClose::None)
-            m_pendingClose = PendingClose::Close;
-        event->ignore();
-        return;
-    }
-    // During the start-up sequence the window closes once the sequence has ended, so that the
-    // shutdown reads a window that was built (unitmain_update.cpp).
-    if (deferCloseDuringStartup()) {
-        event->ignore();
-        return;
-    }
-    FormDestroy();
-    QMainWindow::closeEvent(event);
+    for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop),
+                       static_cast<QWidget *>(m_scrollBox)})
+        w->setEnabled(!scanning);
+    m_progressPanel->setVisible(scanning);
+}
+
+void TFormMain::refreshStatusCounts()
+{
+    m_statusText->setCounts(m_session.statusCountsText());
+}
+
+// A double click on the splitter closes the panel, or opens it again 160 pixels wide.
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_splitterMain->handle(1) || event->type() != QEvent::MouseButtonDblClick)
+        return QMainWindow::eventFilter(watched, event);
+    const QList<int> sizes = m_splitterMain->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int panel = sizes.value(0) > 0 ? 0 : ReopenedPanelWidth;
+    m_splitterMain->setSizes({panel, total - panel});
+    return true;
+}
+
+void TFormMain::showSet(const QString &caption, bool force)
+{
+    m_navigation->showSet(caption, force);
+}
+
+void TFormMain::showGame(const QString &gameId)
+{
+    m_navigation->showGame(gameId);
+}
+
+void TFormMain::showCollection(int index, bool force)
+{
+    m_navigation->showCollection(index, force);
+}
+
+void TFormMain::showUserSet(int index, bool force)
+{
+    m_navigation->showUserSet(index, force);
+}
+
+THistoryItem TFormMain::currentHistoryItem() const
+{
+    return m_navigation->currentHistoryItem();
+}
+
+const ViewHistory &TFormMain::history() const
+{
+    return m_navigation->history();
+}
+
+void TFormMain::ButtonBackwardClick()
+{
+    m_navigation->back();
+}
+
+void TFormMain::applyScale(int step)
+{
+    m_navigation->applyScale(step);
+}
+
+void TFormMain::setHomeServer(const HomeServer &home)
+{
+    m_update->setHomeServer(home);
+}
+
+void TFormMain::applyRssIcon()
+{
+    m_news->applyIcon();
+}
+
+void TFormMain::setFeedSource(std::unique_ptr<FeedSource> source)
+{
+    m_news->setFeedSource(std::move(source));
 }
 
 }  // namespace Pictora

@@ -1,17 +1,25 @@
-// TFormMain: creation, the start-up sequence, the window's bounds and the shutdown.
+// TFormMain: the start-up sequence, the looks taken from the settings, and the end of the run.
 #include "gui/mainwindow/unitmain.h"
 
 #include "core/session/wincolor.h"
 #include "gui/cardgrid/cardgrid.h"
+#include "gui/cardgrid/edgescroller.h"
+#include "gui/collections/collectionscontroller.h"
 #include "gui/common/messages.h"
-#include "gui/mainwindow/paneltop.h"
 #include "gui/common/sidebarmenu.h"
+#include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/tformsplash.h"
+#include "gui/mainwindow/windowbounds.h"
 #include "gui/navbar/navbar.h"
+#include "gui/navigator/navigationcontroller.h"
+#include "gui/report/reportcontroller.h"
+#include "gui/rss/newscontroller.h"
+#include "gui/scan/scancontroller.h"
+#include "gui/update/updatecontroller.h"
+#include "gui/usersets/usersetscontroller.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QMenu>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -25,108 +33,67 @@ namespace Pictora {
 
 void TFormMain::FormCreate()
 {
-    Settings &s = m_session.settings();
-    applyWindowBounds();
+    const Settings &s = m_session.settings();
+    m_bounds->apply();
     m_panelTop->showScale(s.Scale);
     m_splitterMain->setSizes({s.SplitterState ? qBound(80, s.NavBarWidth, NavBar::MaxWidth) : 0, width()});
-    applyGridColor();
-    m_scrollBox->viewport()->setAutoFillBackground(true);
-    showFilter();
+    m_navigation->showFilter();
     m_panelTop->setHintsShown(s.ShowButtonHint);
-    m_timerBounds->setSingleShot(false);
-    if (s.AutoScroll)
-        m_timerBounds->start();
+    m_edgeScroller->start();
     m_timerStart->start();
     ApplyMenuBars();
 }
 
-void TFormMain::applyWindowBounds()
-{
-    const Settings &s = m_session.settings();
-    m_normalBounds = QRect(s.Left, s.Top, qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
-    resize(m_normalBounds.size());
-    move(m_normalBounds.topLeft());
-    if (s.Maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TFormMain::rememberNormalBounds()
-{
-    if (m_shutDown || !isVisible()
-        || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        return;
-    m_normalBounds = QRect(frameGeometry().topLeft(), size());
-}
-
-void TFormMain::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    rememberNormalBounds();
-}
-
-void TFormMain::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    rememberNormalBounds();
-}
-
-// Window managers may report the new bounds before or after the new state.
-void TFormMain::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        rememberNormalBounds();
-}
-
 void TFormMain::TimerStartTimer()
 {
-    const auto closeWhenDone = qScopeGuard([this] { closeAfterStartup(); });
+    // A close asked for during the sequence is carried out once it has ended.
+    const auto closeWhenDone = qScopeGuard([this] {
+        if (m_closeAfterStartup)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     m_timerStart->stop();
     QCoreApplication::processEvents();
-    const Settings &s = m_session.settings();
-    if (s.ShowSplash) {
-        m_splash = new TFormSplash(this);
-        m_splash->setVersionText(u"Версия "_s + QString::fromUtf16(ProgramVersion));
-        m_splash->exec();
-        delete m_splash;
-        m_splash = nullptr;
+    if (m_session.settings().ShowSplash) {
+        TFormSplash splash(this);
+        splash.setVersionText(u"Версия "_s + QString::fromUtf16(ProgramVersion));
+        splash.exec();
         // The run may have been ended while the splash window was up.
         if (m_shutDown)
             return;
         show();
     }
-    if (m_session.databasePresent() && s.NewVersion)
-        startupUpdateCheck();
+    if (m_session.databasePresent() && m_session.settings().NewVersion)
+        m_update->startupCheck();
     if (m_shutDown)
         return;
-    reportFavoritesDamage();
-    reportUserSetsDamage();
+    m_collections->reportDamage();
+    m_userSets->reportDamage();
     m_buttonOpenFromTxt->click();
-    buildUserGroup();
-    if (m_catalogueFailed) {
+    m_userSets->buildUserGroup();
+    if (!m_catalogueFailed) {
         // The rest of the sequence needs a whole catalogue.
-        m_starting = false;
-        return;
+        ApplyLooks();
+        m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
+        m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
+        startupScan();
     }
-    ApplyLooks();
-    m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
-    m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
+    m_starting = false;
+    m_cardGrid->setRelayoutOnResize(!m_catalogueFailed);
+}
+
+void TFormMain::startupScan()
+{
     if (m_session.databasePresent()) {
-        const ScanOutcome scan
-            = runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full);
+        const ScanOutcome scan =
+            m_scan->runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full);
         // Without the collection folder the catalogue is still there to be seen; a rescan finds
         // the cards once the folder is back.
-        if (scan.status == ScanOutcome::Failed && !scan.folderUnavailable) {
-            m_starting = false;
-            m_cardGrid->setRelayoutOnResize(true);
+        if (scan.status == ScanOutcome::Failed && !scan.folderUnavailable)
             return;
-        }
-        showCurrentView();
+        m_navigation->showCurrentView();
         m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);
     }
-    fillReportSetList();
-    m_starting = false;
-    m_cardGrid->setRelayoutOnResize(true);
+    m_report->catalogueLoaded();
 }
 
 void TFormMain::ButtonOpenFromTxtClick()
@@ -137,22 +104,12 @@ void TFormMain::ButtonOpenFromTxtClick()
         Messages::error(this, result.error);
         m_actions.setDatabaseCommandsEnabled(false);
     } else {
-        showFilter();
+        m_navigation->showFilter();
     }
     m_navBar->build(m_session.catalogue());
-    fillRssMenu();
+    m_news->fillMenu();
     if (m_catalogueFailed)
         Messages::error(this, result.error);
-}
-
-void TFormMain::fillRssMenu()
-{
-    m_menuRss->clear();
-    const QStringList &captions = m_session.catalogue().rssCaptions;
-    for (int i = 0; i < captions.size(); ++i) {
-        QAction *action = m_menuRss->addAction(captions.at(i));
-        action->setData(i);
-    }
 }
 
 void TFormMain::ApplyLooks()
@@ -172,14 +129,7 @@ void TFormMain::ApplyLooks()
     look.showLargeIcons = s.ShowLargeIcons;
     m_navBar->setLook(look);
     m_panelTop->applyLook(s.StyleToolBar);
-    applyRssIcon();
-}
-
-void TFormMain::applyGridColor()
-{
-    QPalette palette = m_scrollBox->viewport()->palette();
-    palette.setColor(QPalette::Window, WinColor::toQColor(m_session.settings().ColorMain));
-    m_scrollBox->viewport()->setPalette(palette);
+    m_news->applyIcon();
 }
 
 // The side bar of every popup menu of the window. Menus without pictures of their own keep an
@@ -201,54 +151,106 @@ void TFormMain::ApplyMenuBars()
     }
 }
 
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    // The scan processes window messages; the window closes once it is done.
+    if (m_session.scanRunning()) {
+        if (m_pendingClose == PendingClose::None)
+            m_pendingClose = PendingClose::Close;
+        event->ignore();
+        return;
+    }
+    // During the start-up sequence its update check is cancelled and the window closes once the
+    // sequence has ended, so that the shutdown reads a window that was built.
+    if (m_starting) {
+        m_closeAfterStartup = true;
+        m_update->cancel();
+        event->ignore();
+        return;
+    }
+    FormDestroy();
+    QMainWindow::closeEvent(event);
+}
+
 void TFormMain::FormDestroy()
 {
     if (m_shutDown)
         return;
     const QStringList failures = saveSession();
     m_shutDown = true;
-    m_timerSaveCollections->stop();
+    m_bounds->freeze();
+    m_keeper->shutDown();
+    m_scan->shutDown();
     if (!failures.isEmpty())
         Messages::error(this, failures.join(u"\r\r"_s));
 }
 
 QStringList TFormMain::saveSession()
 {
-    storeWindowBounds();
-    Settings &s = m_session.settings();
-    const QList<int> sizes = m_splitterMain->sizes();
-    s.SplitterState = !sizes.isEmpty() && sizes.first() > 0;
-    if (s.SplitterState)
-        s.NavBarWidth = sizes.first();
-    // Until the start-up sequence has restored the panel and the view they hold nothing the user
-    // chose, so the settings keep what was read.
-    QList<bool> expanded;
-    if (m_starting) {
-        for (const CatalogueGroup &group : m_session.catalogue().groups)
-            expanded.append(group.expanded);
-    } else {
-        s.VScroll = m_scrollBox->verticalScrollBar()->value();
-        s.ActiveGroupIndex = m_navBar->activeGroup();
-        s.UserSetExpanded = m_navBar->userGroupExpanded();
-        s.NavBarScroll = m_navBar->scrollPosition();
-        expanded = m_navBar->expandedStates();
-    }
-    if (!m_scanning)
-        return m_session.saveAll(expanded);
-    // A scan half done has no results to keep: Cards.dat stays as the last whole scan left it.
-    return m_session.saveCollections() + m_session.saveSettingsFile(expanded);
+    m_bounds->store();
+    return m_keeper->save(!m_starting);
 }
 
-// A maximised or minimised window stores the bounds it had when it was last normal.
-void TFormMain::storeWindowBounds()
+void TFormMain::stopRequested()
 {
-    Settings &s = m_session.settings();
-    s.Maximized = isMaximized();
-    rememberNormalBounds();
-    s.Left = m_normalBounds.x();
-    s.Top = m_normalBounds.y();
-    s.Width = m_normalBounds.width();
-    s.Height = m_normalBounds.height();
+    if (m_shutDown) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (m_session.scanRunning()) {
+        // The scan goes on to its end without questions; what it does not touch is safe at once.
+        m_pendingClose = PendingClose::Quit;
+        m_scan->stopQuietly();
+        m_keeper->stopTimer();
+        saveSession();
+        return;
+    }
+    if (m_starting) {
+        // A close waits for the start-up sequence; a stop does not: the check is cancelled and
+        // what was read is saved (the panel not yet restored gives nothing).
+        m_update->cancel();
+        m_closeAfterStartup = false;
+        FormDestroy();
+        QCoreApplication::quit();
+        return;
+    }
+    // Exactly the close's saving; an open dialog's work that was not applied is left out.
+    close();
+    QCoreApplication::quit();
+}
+
+void TFormMain::commitSession()
+{
+    if (m_shutDown)
+        return;
+    m_keeper->stopTimer();
+    // The failures are logged; the session may be ending, with no one to answer a message.
+    saveSession();
+}
+
+void TFormMain::finishPendingClose()
+{
+    const PendingClose pending = m_pendingClose;
+    m_pendingClose = PendingClose::None;
+    if (pending == PendingClose::Quit)
+        stopRequested();
+    else if (pending == PendingClose::Close)
+        close();
+}
+
+void TFormMain::bringToFront()
+{
+    if (isVisible()) {
+        if (isMinimized())
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        raise();
+        activateWindow();
+    }
+    // A question, a dialog or the splash window stays in front of the window.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 }  // namespace Pictora

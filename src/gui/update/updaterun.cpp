@@ -16,10 +16,10 @@ namespace {
 
 constexpr qint64 VersionFileMaxBytes = 64 * 1024;
 
-void prepare(TRecieveThread &thread, const InternetHandle &internet, const QUrl &url, QWidget *window, qint32 tag)
+void prepare(TRecieveThread &thread, const InternetHandle &internet, const QUrl &url, QObject *receiver, qint32 tag)
 {
     thread.Finished = false;
-    thread.NotifyWindow = window;
+    thread.NotifyWindow = receiver;
     thread.Url = url;
     thread.Internet = internet;
     thread.NotifyTag = tag;
@@ -35,6 +35,11 @@ QString failureText(const TRecieveThread &thread)
 }
 
 }  // namespace
+
+QObject *UpdateRun::messageReceiver() const
+{
+    return m_host.receiver ? m_host.receiver : m_host.window;
+}
 
 void UpdateRun::status(const QString &text)
 {
@@ -65,7 +70,7 @@ bool UpdateRun::run()
     }
 
     TRecieveThread database;
-    prepare(database, *internet, m_host.home.database(), m_host.window, 1);
+    prepare(database, *internet, m_host.home.database(), messageReceiver(), 1);
     database.MaxBytes = TRecieveThread::DatabaseMaxBytes;
     database.DeadlineMs = m_host.databaseDeadlineMs;
     int result = QMessageBox::Cancel;
@@ -106,7 +111,7 @@ bool UpdateRun::run()
 bool UpdateRun::fetchVersionFile(const InternetHandle &internet, std::optional<ServerVersion> *server)
 {
     TRecieveThread versionFile;
-    prepare(versionFile, internet, m_host.home.versionFile(), m_host.window, 0);
+    prepare(versionFile, internet, m_host.home.versionFile(), messageReceiver(), 0);
     versionFile.MaxBytes = VersionFileMaxBytes;
     versionFile.DeadlineMs = m_host.versionFileDeadlineMs;
     if (m_cancelled)

@@ -31,6 +31,9 @@ public:
         // How long each whole transfer may take, from its start.
         qint64 versionFileDeadlineMs = TRecieveThread::ShortDeadlineMs;
         qint64 databaseDeadlineMs = TRecieveThread::DatabaseDeadlineMs;
+        // Where the downloads post their messages, to be passed on to downloadMessage(); the
+        // window when none is given.
+        QObject *receiver = nullptr;
     };
 
     explicit UpdateRun(Host host) : m_host(std::move(host)) { }
@@ -45,6 +48,7 @@ public:
 
 private:
     void status(const QString &text);
+    QObject *messageReceiver() const;
     bool fetchVersionFile(const InternetHandle &internet, std::optional<ServerVersion> *server);
 
     Host m_host;

@@ -1,17 +1,16 @@
-// The news feeds of the main window: the RSS icon of the status bar, the feed menu and the feed
-// window it opens.
-#include "gui/mainwindow/unitmain.h"
+#include "gui/rss/newscontroller.h"
 
 #include "core/feeds/feedsource.h"
 #include "core/files/textcodec.h"
 #include "core/net/netfeedsource.h"
-#include "gui/mainwindow/statuscountslabel.h"
+#include "core/session/session.h"
+#include "gui/common/dialogplacement.h"
+#include "gui/common/menuitems.h"
 #include "gui/rss/tformrss.h"
 
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -44,58 +43,72 @@ QIcon rssIcon()
 
 }  // namespace
 
-void TFormMain::setFeedSource(std::unique_ptr<FeedSource> source)
+NewsController::NewsController(Session &session, const Parts &parts, QObject *parent)
+    : QObject(parent), m_session(session), m_parts(parts), m_feedSource(std::make_unique<NetFeedSource>())
+{
+    setObjectName(u"NewsController"_s);
+    m_menu = MenuItems::makeMenu(m_parts.window, u"BarPopupMenuRSS"_s);
+    connect(m_menu, &QMenu::triggered, this, &NewsController::openFeed);
+}
+
+NewsController::~NewsController() = default;
+
+void NewsController::setFeedSource(std::unique_ptr<FeedSource> source)
 {
     m_feedSource = std::move(source);
 }
 
-void TFormMain::connectRss()
+void NewsController::fillMenu()
 {
-    m_feedSource = std::make_unique<NetFeedSource>();
-    connect(m_menuRss, &QMenu::triggered, this, &TFormMain::NRSSClick);
+    m_menu->clear();
+    const QStringList &captions = m_session.catalogue().rssCaptions;
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *action = m_menu->addAction(captions.at(i));
+        action->setData(i);
+    }
 }
 
 // The icon panel stands before the counts while it is shown, so the counts are the status bar's
 // third panel then and its second otherwise.
-void TFormMain::applyRssIcon()
+void NewsController::applyIcon()
 {
     if (m_session.catalogue().rssChannels.isEmpty())
         return;
     const bool show = m_session.settings().ShowRSS;
-    if (show && !m_rssIcon) {
-        m_rssIcon = new QToolButton(statusBar());
-        m_rssIcon->setObjectName(u"PanelRSS"_s);
-        m_rssIcon->setAutoRaise(true);
-        m_rssIcon->setIcon(rssIcon());
-        m_rssIcon->setIconSize(QSize(RssIconSide, RssIconSide));
-        m_rssIcon->setMinimumWidth(RssIconSide);
-        m_rssIcon->setFixedSize(RssIconSide, RssIconSide);
-        m_rssIcon->setFocusPolicy(Qt::NoFocus);
-        connect(m_rssIcon, &QToolButton::clicked, this, [this] { m_menuRss->popup(QCursor::pos()); });
-        statusBar()->insertWidget(1, m_rssIcon);
-        m_rssIcon->show();
-    } else if (!show && m_rssIcon) {
-        m_rssIcon->hide();
+    QStatusBar *bar = m_parts.statusBar;
+    if (show && !m_icon) {
+        m_icon = new QToolButton(bar);
+        m_icon->setObjectName(u"PanelRSS"_s);
+        m_icon->setAutoRaise(true);
+        m_icon->setIcon(rssIcon());
+        m_icon->setIconSize(QSize(RssIconSide, RssIconSide));
+        m_icon->setMinimumWidth(RssIconSide);
+        m_icon->setFixedSize(RssIconSide, RssIconSide);
+        m_icon->setFocusPolicy(Qt::NoFocus);
+        connect(m_icon, &QToolButton::clicked, this, [this] { m_menu->popup(QCursor::pos()); });
+        bar->insertWidget(1, m_icon);
+        m_icon->show();
+    } else if (!show && m_icon) {
+        m_icon->hide();
         // QStatusBar::removeWidget of this Qt hides the panel that moves into the removed one's
         // place instead of the removed one; the counts keep their state.
-        const bool countsHidden = m_statusText->isHidden();
-        statusBar()->removeWidget(m_rssIcon);
-        m_statusText->setHidden(countsHidden);
-        delete m_rssIcon;
-        m_rssIcon = nullptr;
+        const bool countsHidden = m_parts.counts->isHidden();
+        bar->removeWidget(m_icon);
+        m_parts.counts->setHidden(countsHidden);
+        delete m_icon;
+        m_icon = nullptr;
     }
 }
 
-// Key N: 100 pixels left of and 80 above the centre of the window's outer frame.
-void TFormMain::popupRssMenu()
+void NewsController::popupMenu()
 {
-    if (m_menuRss->isEmpty())
+    if (m_menu->isEmpty())
         return;
-    const QRect frame = frameGeometry();
-    m_menuRss->popup(QPoint(frame.left() + frame.width() / 2 - 100, frame.top() + frame.height() / 2 - 80));
+    const QRect frame = m_parts.window->frameGeometry();
+    m_menu->popup(QPoint(frame.left() + frame.width() / 2 - 100, frame.top() + frame.height() / 2 - 80));
 }
 
-void TFormMain::NRSSClick(QAction *entry)
+void NewsController::openFeed(QAction *entry)
 {
     const Catalogue &catalogue = m_session.catalogue();
     const int index = entry->data().toInt();
@@ -104,11 +117,11 @@ void TFormMain::NRSSClick(QAction *entry)
     // An entry is the pane flag, "=", and the address.
     const QString &channel = catalogue.rssChannels.at(index);
     const Settings &s = m_session.settings();
-    TFormRSS form(this);
+    TFormRSS form(m_parts.window);
     form.setFeed(catalogue.rssCaptions.value(index), Text::valueOf(channel), Text::nameOf(channel) == u"1"_s,
                  s.UseProxy ? s.ProxyAddress : QString());
     form.setFeedSource(m_feedSource.get());
-    centreOverWindow(&form);
+    centreOver(&form, m_parts.window);
     form.exec();
 }
 

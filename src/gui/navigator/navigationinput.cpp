@@ -1,0 +1,94 @@
+// NavigationController: the window sees every key and wheel notch first.
+#include "gui/navigator/navigationcontroller.h"
+
+#include "core/views/keymap.h"
+#include "gui/cardgrid/cardgrid.h"
+#include "gui/mainwindow/mainactions.h"
+#include "gui/navbar/navbar.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollArea>
+#include <QWheelEvent>
+
+namespace Pictora {
+
+bool NavigationController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_parts.window)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return handleKey(key->key(), key->modifiers());
+    }
+    return wheelTurned(watched, event);
+}
+
+// The window takes every wheel notch: over the panel it moves the panel, anywhere else the grid.
+bool NavigationController::wheelTurned(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget == m_parts.navBar || m_parts.navBar->isAncestorOf(widget) || widget == m_parts.scrollBox->viewport()
+        || m_parts.actions->menuScale->isVisible())
+        return false;
+    const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+    if (notches != 0 && m_parts.scrollBox->isEnabled())
+        m_parts.cardGrid->scrollByNotches(notches);
+    return true;
+}
+
+bool NavigationController::handleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // A command key does what its button does, and nothing while the button is disabled.
+    auto trigger = [](QAction *action) {
+        if (action->isEnabled())
+            action->trigger();
+    };
+    const MainActions &a = *m_parts.actions;
+    switch (actionForKey(key, modifiers)) {
+    case KeyAction::Scale100:
+        applyScale(5);
+        break;
+    case KeyAction::Scale200:
+        applyScale(15);
+        break;
+    case KeyAction::Scale300:
+        applyScale(25);
+        break;
+    case KeyAction::Scale400:
+        applyScale(35);
+        break;
+    case KeyAction::Scale50:
+        applyScale(0);
+        break;
+    case KeyAction::Rescan:
+        trigger(a.rescan);
+        break;
+    case KeyAction::NewsMenu:
+        emit newsMenuRequested();
+        break;
+    case KeyAction::Back:
+        trigger(a.backward);
+        break;
+    case KeyAction::Forward:
+        trigger(a.forward);
+        break;
+    case KeyAction::Favorites:
+        trigger(a.favorites);
+        break;
+    case KeyAction::ChooseGame:
+        trigger(a.selectGame);
+        break;
+    case KeyAction::Statistics:
+        trigger(a.statistics);
+        break;
+    case KeyAction::None:
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Pictora

@@ -1,0 +1,66 @@
+#include "gui/scan/scancontroller.h"
+
+#include "core/session/session.h"
+#include "gui/common/messages.h"
+#include "gui/mainwindow/mainactions.h"
+#include "gui/scan/guiscanhooks.h"
+
+#include <QAction>
+#include <QProgressBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Pictora {
+
+ScanController::ScanController(Session &session, const Parts &parts, QObject *parent)
+    : QObject(parent), m_session(session), m_parts(parts)
+{
+    setObjectName(u"ScanController"_s);
+    const MainActions &a = *m_parts.actions;
+    connect(a.rescan, &QAction::triggered, this, [this] { rescan(ScanMode::Full); });
+    connect(a.rescanFull, &QAction::triggered, this, [this] { rescan(ScanMode::Full); });
+    connect(a.rescanNew, &QAction::triggered, this, [this] { rescan(ScanMode::NewOnly); });
+}
+
+void ScanController::rescan(ScanMode mode)
+{
+    if (m_session.scanRunning() || !m_session.databasePresent())
+        return;
+    // A failed scan changed nothing: the view stays as it is.
+    if (runScan(CacheUse::Ignore, mode).status != ScanOutcome::Failed)
+        emit viewOutdated();
+}
+
+ScanOutcome ScanController::runScan(CacheUse cache, ScanMode mode)
+{
+    if (m_shutDown) {
+        ScanOutcome ended;
+        ended.status = ScanOutcome::Failed;
+        return ended;
+    }
+    // The controls are disabled before the scan marks the session, so nothing starts in between.
+    m_session.setScanRunning(true);
+    emit scanningChanged(true);
+    GuiScanHooks hooks(m_parts.window, m_parts.progress);
+    m_hooks = &hooks;
+    const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
+    m_hooks = nullptr;
+    m_parts.progress->hide();
+    emit scanningChanged(false);
+    emit scanFinished(outcome);
+    // A program that is ending asks nothing more; the files that could not be written are logged.
+    const bool quiet = hooks.stopped();
+    if (!outcome.writeErrors.isEmpty() && !quiet)
+        Messages::error(m_parts.window, outcome.writeErrors.join(u"\r\r"_s));
+    if (outcome.status == ScanOutcome::Failed && !quiet)
+        Messages::error(m_parts.window, outcome.error);
+    return outcome;
+}
+
+void ScanController::stopQuietly()
+{
+    if (m_hooks)
+        m_hooks->stop();
+}
+
+}  // namespace Pictora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/scan/scanner.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QProgressBar;
+class QWidget;
+
+namespace Pictora {
+
+class GuiScanHooks;
+class MainActions;
+class Session;
+
+// The scan of the collection folder: the rescan commands, the progress bar in the status bar and
+// the messages of a scan. While a scan runs, the window's controls that could start something
+// else are disabled (scanningChanged).
+class ScanController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Parts {
+        QWidget *window = nullptr;  // the questions' and messages' parent
+        MainActions *actions = nullptr;
+        QProgressBar *progress = nullptr;
+    };
+
+    ScanController(Session &session, const Parts &parts, QObject *parent = nullptr);
+
+    // Runs the scan; an error is shown before it returns, unless the program is ending.
+    ScanOutcome runScan(CacheUse cache, ScanMode mode);
+    // A full scan or one of new files only, and the view on screen rebuilt when it succeeded.
+    void rescan(ScanMode mode);
+    // The program is ending: the scan runs to its end without a question or a window.
+    void stopQuietly();
+    // No scan starts any more.
+    void shutDown() { m_shutDown = true; }
+
+signals:
+    void scanningChanged(bool scanning);
+    // A scan has ended, before its messages; the counts and the panel's set items follow.
+    void scanFinished(const ScanOutcome &outcome);
+    // A rescan succeeded: the view on screen is built again at the same scroll position.
+    void viewOutdated();
+
+private:
+    Session &m_session;
+    Parts m_parts;
+    GuiScanHooks *m_hooks = nullptr;  // while a scan runs
+    bool m_shutDown = false;
+};
+
+}  // namespace Pictora
