@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
         single.listen();
 
     Pictora::TFormMain window(programDir);
-    QObject::connect(&single, &Pictora::SingleViewer::raiseRequested, &window, &Pictora::TFormMain::bringToFront);
+    QObject::connect(&single, &Pictora::SingleViewer::raiseRequested, &window,
+                     [&window] { Pictora::SingleViewer::bringToFront(&window); });
     // Stop signals, the session's end and a quit from outside save as a close does.
     Pictora::StopSignalWatcher stops;
     QObject::connect(&stops, &Pictora::StopSignalWatcher::stopRequested, &window, &Pictora::TFormMain::stopRequested);

@@ -2,10 +2,12 @@
 
 #include "core/session/programlock.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QWidget>
 
 namespace Pictora {
 
@@ -64,6 +66,21 @@ bool SingleViewer::raiseRunning(const QString &programDir, int timeoutMs)
         return socket.readLine(64) == QByteArray(Answer);
     }
     return false;
+}
+
+void SingleViewer::bringToFront(QWidget *window)
+{
+    if (window->isVisible()) {
+        if (window->isMinimized())
+            window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->raise();
+        window->activateWindow();
+    }
+    // A question, a dialog or the splash window stays in front of the window.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 }  // namespace Pictora

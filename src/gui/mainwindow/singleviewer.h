@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLocalServer;
+class QWidget;
 
 namespace Pictora {
 
@@ -28,6 +29,8 @@ public:
     // Asks the viewer running on the folder to raise its window. True when it answered; false
     // when none answered within timeoutMs (the lock's holder is no viewer, or it hangs).
     static bool raiseRunning(const QString &programDir, int timeoutMs = 5000);
+    // The window (or its open dialog) comes to the front, as a raise request asks.
+    static void bringToFront(QWidget *window);
 
 signals:
     void raiseRequested();

@@ -1,6 +1,5 @@
 #include "gui/mainwindow/unitmain.h"
 
-#include "core/feeds/feedsource.h"
 #include "core/files/paths.h"
 #include "core/session/settingschange.h"
 #include "core/views/placeholders.h"
@@ -9,10 +8,12 @@
 #include "gui/collections/collectionscontroller.h"
 #include "gui/common/helpwindow.h"
 #include "gui/common/toolicons.h"
+#include "gui/mainwindow/mainstatusbar.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
 #include "gui/mainwindow/tformabout.h"
 #include "gui/mainwindow/windowbounds.h"
+#include "gui/mainwindow/windowlooks.h"
 #include "gui/navbar/navbar.h"
 #include "gui/navigator/navigationcontroller.h"
 #include "gui/report/reportcontroller.h"
@@ -25,13 +26,10 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,7 +40,6 @@ namespace Pictora {
 namespace {
 
 constexpr int SplitterWidth = 8;
-constexpr int ProgressPanelWidth = 150;
 constexpr int ReopenedPanelWidth = 160;
 
 }  // namespace
@@ -55,7 +52,8 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     setMinimumSize(Settings::DesignWidth, Settings::MinHeight);
     resize(Settings::DesignWidth, Settings::DesignHeight);
     createSplitter();
-    createStatusBar();
+    m_statusBar = new MainStatusBar(this);
+    setStatusBar(m_statusBar);
     m_timerStart = new QTimer(this);
     m_timerStart->setObjectName(u"TimerStart"_s);
     m_timerStart->setInterval(StartDelayMs);
@@ -121,29 +119,6 @@ QWidget *TFormMain::createMainPanel()
     return panel;
 }
 
-void TFormMain::createStatusBar()
-{
-    auto *status = new QStatusBar(this);
-    status->setObjectName(u"StatusBar"_s);
-    status->setStyleSheet(u"QStatusBar::item { border: none; }"_s);
-    // The progress panel is there only while a scan runs, so the counts have the whole bar.
-    m_progressPanel = new QWidget(status);
-    m_progressPanel->setFixedWidth(ProgressPanelWidth);
-    auto *progressLayout = new QHBoxLayout(m_progressPanel);
-    progressLayout->setContentsMargins(2, 2, 2, 2);
-    m_progressBarScan = new QProgressBar(m_progressPanel);
-    m_progressBarScan->setObjectName(u"ProgressBarScan"_s);
-    m_progressBarScan->setTextVisible(false);
-    m_progressBarScan->setMaximumHeight(14);
-    m_progressBarScan->hide();
-    progressLayout->addWidget(m_progressBarScan);
-    status->addWidget(m_progressPanel);
-    m_progressPanel->hide();
-    m_statusText = new StatusCountsLabel(status);
-    status->addWidget(m_statusText, 1);
-    setStatusBar(status);
-}
-
 void TFormMain::createControllers()
 {
     m_bounds = new WindowBounds(this, m_session.settings());
@@ -151,13 +126,13 @@ void TFormMain::createControllers()
     m_keeper = new SessionKeeper(m_session, {m_splitterMain, m_navBar, m_scrollBox}, this);
     m_navigation = new NavigationController(
         m_session, {this, &m_actions, m_navBar, m_panelTop, m_scrollBox, m_cardGrid, m_placeholders.get()}, this);
-    m_scan = new ScanController(m_session, {this, &m_actions, m_progressBarScan}, this);
+    m_scan = new ScanController(m_session, {this, &m_actions, m_statusBar->progress()}, this);
     m_collections = new CollectionsController(m_session, {this, &m_actions, m_navBar, m_cardGrid}, this);
     m_userSets = new UserSetsController(m_session, {this, m_actions.selectGame, m_navBar, m_cardGrid}, this);
     m_report = new ReportController(m_session, {this, m_actions.report, m_edgeScroller}, this);
     m_stats = new StatsController(m_session, this, m_actions.statistics, this);
     m_update = new UpdateController(m_session, this, this);
-    m_news = new NewsController(m_session, {this, statusBar(), m_statusText}, this);
+    m_news = new NewsController(m_session, {this, m_statusBar, m_statusBar->counts()}, this);
     m_setup = new SetupController(
         m_session,
         {this, m_actions.setup, m_navBar, m_edgeScroller, [this] { return m_update->checkForUpdates(); }}, this);
@@ -173,7 +148,7 @@ void TFormMain::wireControllers()
         TFormAbout about(m_session.versionText(), this);
         about.exec();
     });
-    connect(m_statusText, &StatusCountsLabel::doubleClicked, m_actions.statistics, &QAction::trigger);
+    connect(m_statusBar->counts(), &StatusCountsLabel::doubleClicked, m_actions.statistics, &QAction::trigger);
 
     connect(m_navigation, &NavigationController::titleChanged, this, [this](const QString &title) {
         setWindowTitle(title.isEmpty() ? QString::fromUtf16(Caption) : title);
@@ -203,7 +178,7 @@ void TFormMain::wireControllers()
             QMetaObject::invokeMethod(this, &TFormMain::finishPendingClose, Qt::QueuedConnection);
     });
     connect(m_scan, &ScanController::viewOutdated, m_navigation, &NavigationController::rebuildKeepingScroll);
-    connect(m_update, &UpdateController::statusText, m_statusText, &StatusCountsLabel::setCounts);
+    connect(m_update, &UpdateController::statusText, m_statusBar->counts(), &StatusCountsLabel::setCounts);
 
     // The apply has replaced the data; each part takes what changed, the view last.
     connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::settingsChanged);
@@ -222,7 +197,7 @@ void TFormMain::settingsChanged(const SettingsChange &change)
     if (change.has(&S::ShowButtonHint))
         m_panelTop->setHintsShown(m_session.settings().ShowButtonHint);
     if (change.hasAny(&S::Bar, &S::GradientStart, &S::GradientEnd))
-        ApplyMenuBars();
+        WindowLooks::applyMenuBars(this, m_session.settings());
     if (change.hasAny(&S::Style, &S::Color1, &S::Color2, &S::GroupHeader1, &S::GroupHeader2, &S::GroupBody1,
                       &S::GroupBody2, &S::GroupHeaderFontColor, &S::GroupBackgroundFontColor, &S::ShowExpandButtons,
                       &S::ShowLargeIcons, &S::StyleToolBar, &S::ShowRSS))
@@ -236,12 +211,12 @@ void TFormMain::scanningChanged(bool scanning)
     for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop),
                        static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(!scanning);
-    m_progressPanel->setVisible(scanning);
+    m_statusBar->setScanning(scanning);
 }
 
 void TFormMain::refreshStatusCounts()
 {
-    m_statusText->setCounts(m_session.statusCountsText());
+    m_statusBar->counts()->setCounts(m_session.statusCountsText());
 }
 
 // A double click on the splitter closes the panel, or opens it again 160 pixels wide.
@@ -254,61 +229,6 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     const int panel = sizes.value(0) > 0 ? 0 : ReopenedPanelWidth;
     m_splitterMain->setSizes({panel, total - panel});
     return true;
-}
-
-void TFormMain::showSet(const QString &caption, bool force)
-{
-    m_navigation->showSet(caption, force);
-}
-
-void TFormMain::showGame(const QString &gameId)
-{
-    m_navigation->showGame(gameId);
-}
-
-void TFormMain::showCollection(int index, bool force)
-{
-    m_navigation->showCollection(index, force);
-}
-
-void TFormMain::showUserSet(int index, bool force)
-{
-    m_navigation->showUserSet(index, force);
-}
-
-THistoryItem TFormMain::currentHistoryItem() const
-{
-    return m_navigation->currentHistoryItem();
-}
-
-const ViewHistory &TFormMain::history() const
-{
-    return m_navigation->history();
-}
-
-void TFormMain::ButtonBackwardClick()
-{
-    m_navigation->back();
-}
-
-void TFormMain::applyScale(int step)
-{
-    m_navigation->applyScale(step);
-}
-
-void TFormMain::setHomeServer(const HomeServer &home)
-{
-    m_update->setHomeServer(home);
-}
-
-void TFormMain::applyRssIcon()
-{
-    m_news->applyIcon();
-}
-
-void TFormMain::setFeedSource(std::unique_ptr<FeedSource> source)
-{
-    m_news->setFeedSource(std::move(source));
 }
 
 }  // namespace Pictora

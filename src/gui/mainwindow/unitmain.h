@@ -1,14 +1,16 @@
 #pragma once
 
+#include "core/feeds/feedsource.h"
 #include "core/session/session.h"
-#include "core/views/viewhistory.h"
 #include "gui/mainwindow/mainactions.h"
 #include "gui/mainwindow/sessionkeeper.h"
+#include "gui/navigator/navigationcontroller.h"
+#include "gui/rss/newscontroller.h"
+#include "gui/update/updatecontroller.h"
 
 #include <QMainWindow>
 #include <memory>
 
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -19,11 +21,8 @@ namespace Pictora {
 class CardGrid;
 class CollectionsController;
 class EdgeScroller;
-class FeedSource;
-struct HomeServer;
+class MainStatusBar;
 class NavBar;
-class NavigationController;
-class NewsController;
 class PanelTop;
 class Placeholders;
 class ReportController;
@@ -31,8 +30,6 @@ class ScanController;
 class SettingsChange;
 class SetupController;
 class StatsController;
-class StatusCountsLabel;
-class UpdateController;
 class UserSetsController;
 class WindowBounds;
 
@@ -61,19 +58,19 @@ public:
     NavigationController *navigation() const { return m_navigation; }
 
     // The views, as the navigation shows them; each records nothing.
-    void showSet(const QString &caption, bool force = false);
-    void showGame(const QString &gameId);
-    void showCollection(int index, bool force = false);
-    void showUserSet(int index, bool force = false);
-    THistoryItem currentHistoryItem() const;
-    const ViewHistory &history() const;
-    void ButtonBackwardClick();
-    void applyScale(int step);
+    void showSet(const QString &caption, bool force = false) { m_navigation->showSet(caption, force); }
+    void showGame(const QString &gameId) { m_navigation->showGame(gameId); }
+    void showCollection(int index, bool force = false) { m_navigation->showCollection(index, force); }
+    void showUserSet(int index, bool force = false) { m_navigation->showUserSet(index, force); }
+    THistoryItem currentHistoryItem() const { return m_navigation->currentHistoryItem(); }
+    const ViewHistory &history() const { return m_navigation->history(); }
+    void ButtonBackwardClick() { m_navigation->back(); }
+    void applyScale(int step) { m_navigation->applyScale(step); }
 
-    void setHomeServer(const HomeServer &home);
+    void setHomeServer(const HomeServer &home) { m_update->setHomeServer(home); }
     // The RSS icon follows ShowRSS.
-    void applyRssIcon();
-    void setFeedSource(std::unique_ptr<FeedSource> source);
+    void applyRssIcon() { m_news->applyIcon(); }
+    void setFeedSource(std::unique_ptr<FeedSource> source) { m_news->setFeedSource(std::move(source)); }
 
     // The end of the run from outside. A stop signal ends the program as a close does; during a
     // scan the collections are saved at once and the program ends when the scan has finished, so
@@ -81,8 +78,6 @@ public:
     void stopRequested();
     // The session manager's save before the session ends: what a close writes, the run going on.
     void commitSession();
-    // A second viewer started on the same folder: the window (or its open dialog) comes to the front.
-    void bringToFront();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,7 +86,6 @@ protected:
 private:
     void createSplitter();
     QWidget *createMainPanel();
-    void createStatusBar();
     void createControllers();
     void wireControllers();
     void FormCreate();
@@ -100,7 +94,6 @@ private:
     void ButtonOpenFromTxtClick();
     void startupScan();
     void ApplyLooks();
-    void ApplyMenuBars();
     void settingsChanged(const SettingsChange &change);
     void scanningChanged(bool scanning);
     void refreshStatusCounts();
@@ -126,9 +119,7 @@ private:
     PanelTop *m_panelTop = nullptr;
     QPushButton *m_buttonOpenFromTxt = nullptr;
     QScrollArea *m_scrollBox = nullptr;
-    QWidget *m_progressPanel = nullptr;
-    QProgressBar *m_progressBarScan = nullptr;
-    StatusCountsLabel *m_statusText = nullptr;
+    MainStatusBar *m_statusBar = nullptr;
     QTimer *m_timerStart = nullptr;
     std::unique_ptr<Placeholders> m_placeholders;
     CardGrid *m_cardGrid = nullptr;

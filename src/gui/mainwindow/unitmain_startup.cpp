@@ -1,15 +1,14 @@
 // TFormMain: the start-up sequence, the looks taken from the settings, and the end of the run.
 #include "gui/mainwindow/unitmain.h"
 
-#include "core/session/wincolor.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/cardgrid/edgescroller.h"
 #include "gui/collections/collectionscontroller.h"
 #include "gui/common/messages.h"
-#include "gui/common/sidebarmenu.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/tformsplash.h"
 #include "gui/mainwindow/windowbounds.h"
+#include "gui/mainwindow/windowlooks.h"
 #include "gui/navbar/navbar.h"
 #include "gui/navigator/navigationcontroller.h"
 #include "gui/report/reportcontroller.h"
@@ -41,7 +40,7 @@ void TFormMain::FormCreate()
     m_panelTop->setHintsShown(s.ShowButtonHint);
     m_edgeScroller->start();
     m_timerStart->start();
-    ApplyMenuBars();
+    WindowLooks::applyMenuBars(this, s);
 }
 
 void TFormMain::TimerStartTimer()
@@ -114,41 +113,9 @@ void TFormMain::ButtonOpenFromTxtClick()
 
 void TFormMain::ApplyLooks()
 {
-    const Settings &s = m_session.settings();
-    NavBar::Look look;
-    look.style = qBound(0, s.Style, NavBar::LookCount - 1);
-    look.background1 = WinColor::toQColor(s.Color1);
-    look.background2 = WinColor::toQColor(s.Color2);
-    look.header1 = WinColor::toQColor(s.GroupHeader1);
-    look.header2 = WinColor::toQColor(s.GroupHeader2);
-    look.body1 = WinColor::toQColor(s.GroupBody1);
-    look.body2 = WinColor::toQColor(s.GroupBody2);
-    look.headerFont = WinColor::toQColor(s.GroupHeaderFontColor);
-    look.itemFont = WinColor::toQColor(s.GroupBackgroundFontColor);
-    look.showExpandButtons = s.ShowExpandButtons;
-    look.showLargeIcons = s.ShowLargeIcons;
-    m_navBar->setLook(look);
-    m_panelTop->applyLook(s.StyleToolBar);
+    m_navBar->setLook(WindowLooks::navBarLook(m_session.settings()));
+    m_panelTop->applyLook(m_session.settings().StyleToolBar);
     m_news->applyIcon();
-}
-
-// The side bar of every popup menu of the window. Menus without pictures of their own keep an
-// 8-pixel margin for pictures while the bar is hidden.
-void TFormMain::ApplyMenuBars()
-{
-    static constexpr const char16_t *Menus[] = {
-        u"BarPopupMenuImage",     u"BarPopupMenuScale",      u"BarPopupMenuFilter", u"BarPopupMenuRefresh",
-        u"BarPopupMenuFavorites", u"BarPopupMenuBackground", u"BarPopupMenuUser",   u"BarPopupMenuUserGame",
-        u"BarPopupMenuNavBar",    u"BarPopupMenuRSS",
-    };
-    const Settings &s = m_session.settings();
-    for (const char16_t *name : Menus) {
-        auto *menu = findChild<SideBarMenu *>(QString::fromUtf16(name));
-        Q_ASSERT(menu);
-        menu->setSideBar(s.Bar, WinColor::toQColor(s.GradientStart), WinColor::toQColor(s.GradientEnd));
-        if (menu->imageList() != SideBarMenu::OwnImages)
-            menu->setImageList(s.Bar ? SideBarMenu::NoImages : SideBarMenu::DummyImages);
-    }
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)
@@ -236,21 +203,6 @@ void TFormMain::finishPendingClose()
         stopRequested();
     else if (pending == PendingClose::Close)
         close();
-}
-
-void TFormMain::bringToFront()
-{
-    if (isVisible()) {
-        if (isMinimized())
-            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        raise();
-        activateWindow();
-    }
-    // A question, a dialog or the splash window stays in front of the window.
-    if (QWidget *modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-    }
 }
 
 }  // namespace Pictora
