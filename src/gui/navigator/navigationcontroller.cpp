@@ -31,11 +31,12 @@ NavigationController::NavigationController(Session &session, const Parts &parts,
     connect(a.backward, &QAction::triggered, this, &NavigationController::back);
     connect(a.forward, &QAction::triggered, this, &NavigationController::forward);
     connect(a.selectGame, &QAction::triggered, this, &NavigationController::chooseGame);
-    connect(a.filter, &QAction::triggered, this, [this] {
-        m_session.settings().Filter = RarityFilter::All;
-        showFilter();
-    });
-    connect(a.filterAll, &QAction::triggered, a.filter, &QAction::trigger);
+    for (QAction *all : {a.filter, a.filterAll}) {
+        connect(all, &QAction::triggered, this, [this] {
+            m_session.settings().Filter = RarityFilter::All;
+            showFilter();
+        });
+    }
     for (int r = 0; r < 3; ++r)
         connect(a.filterRarity[r], &QAction::triggered, this, [this, bit = 1 << r] { filterEntryClicked(bit); });
     connect(m_parts.panelTop, &PanelTop::scaleChosen, this, &NavigationController::applyScale);
