@@ -184,9 +184,14 @@ CountsStyle Session::countsStyle() const
     return m_settings.StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
 }
 
+StatusCounts Session::statusCounts() const
+{
+    return StatusCountsOf(m_scan.owned, m_scan.total, countsStyle());
+}
+
 QString Session::statusCountsText() const
 {
-    return StatusCountsText(m_scan.owned, m_scan.total, countsStyle());
+    return statusCounts().text();
 }
 
 QStringList Session::saveCollections()

@@ -72,6 +72,8 @@ public:
     const RarityCounts &totalCounts() const { return m_scan.total; }
     // How counts are written: with percent values when the settings ask for them.
     CountsStyle countsStyle() const;
+    // The status bar's counts of the last scan, in the counts style.
+    StatusCounts statusCounts() const;
     QString statusCountsText() const;
     // The catalogue's cards indexed for the scan, made on first use after the catalogue loaded.
     CardIndex &cardIndex();

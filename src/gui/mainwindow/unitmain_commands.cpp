@@ -92,7 +92,7 @@ void TFormMain::setScanning(bool scanning)
 
 void TFormMain::refreshStatusCounts()
 {
-    m_statusText->setCounts(m_session.statusCountsText());
+    m_statusText->setCounts(m_session.statusCounts());
 }
 
 void TFormMain::ButtonFilterClick()

@@ -300,6 +300,7 @@ void TestScanner::countsAndIcons()
     QCOMPARE(f.session->ownedCounts(), (RarityCounts{3, 1, 1}));
     QCOMPARE(f.session->totalCounts(), (RarityCounts{4, 2, 1}));
     QCOMPARE(f.session->statusCountsText(), u"Обычные: 3/4    Редкие: 1/2    Уникальные: 1/1    Всего: 5/7"_s);
+    QCOMPARE(f.session->statusCounts().totals, u"    Всего: 5/7"_s);
 }
 
 void TestScanner::renameOntoExisting()
