@@ -98,12 +98,6 @@ bool UserSets::save(const QString &path, QString *error)
     return m_file.save(toLines(), path, error);
 }
 
-QString UserSets::fileNameOf(const QString &path)
-{
-    const qsizetype slash = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(slash + 1);
-}
-
 QString UserSets::fullPath(const QString &collectionFolder, const QString &path)
 {
     return Paths::withSlash(collectionFolder) + Paths::fromDisk(path);
@@ -116,7 +110,7 @@ QString UserSets::presenceHint(int index, const QString &collectionFolder) const
     if (const UserSet *s = set(index)) {
         FileResolver resolver;
         for (const QString &path : s->paths) {
-            const quint8 rarity = RarityOf(fileNameOf(path));
+            const quint8 rarity = RarityOf(Paths::fileNameOf(path));
             const int r = rarity <= RarityUnique ? int(rarity) : int(RarityCommon);
             ++total[r];
             if (!resolver.resolve(fullPath(collectionFolder, path)).isEmpty())

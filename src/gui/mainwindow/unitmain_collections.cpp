@@ -3,6 +3,7 @@
 #include "gui/mainwindow/unitmain.h"
 
 #include "core/catalogue/cardname.h"
+#include "core/files/paths.h"
 #include "core/views/cardcommands.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/collections/addtoentry.h"
@@ -126,7 +127,7 @@ QString TFormMain::pressedCardName() const
     if (m_pressedCard.source < 0)
         return {};
     const QString path = m_session.scanResults().foundCards().value(m_pressedCard.source);
-    return ScanResults::fileNameOf(path);
+    return Paths::fileNameOf(path);
 }
 
 void TFormMain::BarPopupMenuImagePopup(int index, const QPoint &globalPos)
@@ -243,7 +244,7 @@ void TFormMain::addAllOfRarity(int rarity, int collection)
     }
     QStringList owned;
     for (const QString &path : m_session.scanResults().foundCards())
-        owned.append(ScanResults::fileNameOf(path));
+        owned.append(Paths::fileNameOf(path));
     Favorites &favorites = m_session.favorites();
     const int added = favorites.addAllOfRarity(collection, quint8(rarity), captions, m_session.catalogue(), owned);
     if (added > 0)
