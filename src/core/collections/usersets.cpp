@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -134,8 +133,7 @@ UserAddReport UserSets::addPictures(int index, const QStringList &chosen, const 
     for (const QString &file : chosen) {
         const QString upper = Text::upper(file);
         // User.dat keeps one path a line: a line break or another control character cannot be kept.
-        const bool storable = std::none_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 0x20; });
-        if (root.size() <= 1 || !upper.startsWith(root) || !storable) {
+        if (root.size() <= 1 || !upper.startsWith(root) || Text::hasControlCharacter(upper)) {
             ++report.wrongPath;
             continue;
         }
