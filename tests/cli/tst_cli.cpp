@@ -1,5 +1,5 @@
-#include "common/filesizelimit.h"
 #include "common/clirun.h"
+#include "common/filesizelimit.h"
 #include "common/testsupport.h"
 #include "core/files/recordcontainer.h"
 #include "core/files/textcodec.h"

@@ -13,7 +13,7 @@ bool TFormMain::checkForUpdates()
 {
     if (m_updateRun)
         return false;
-    UpdateRun run({this, &m_session, m_homeServer, [this](const QString &text) { m_statusText->showMessage(text); }, {}});
+    UpdateRun run({this, &m_session, m_homeServer, [this](const QString &s) { m_statusText->showMessage(s); }, {}});
     m_updateRun = &run;
     const bool installed = run.run();
     m_updateRun = nullptr;

@@ -471,7 +471,8 @@ void TestSettings::savesWhatTheRunRead_data()
     QTest::addColumn<QByteArray>("laterOnDisk");
     QTest::newRow("unchanged") << QByteArray();
     QTest::newRow("a known key changed") << text({u"[View]"_s, u"Scale=9"_s});
-    QTest::newRow("a new unknown key") << text({u"[Другое]"_s, u"Ключ=Значение"_s, u"Позже=1"_s, u"[View]"_s, u"Scale=3"_s});
+    QTest::newRow("a new unknown key") << text(
+        {u"[Другое]"_s, u"Ключ=Значение"_s, u"Позже=1"_s, u"[View]"_s, u"Scale=3"_s});
     QTest::newRow("emptied") << QByteArray("");
 }
 
@@ -480,8 +481,8 @@ void TestSettings::savesWhatTheRunRead_data()
 void TestSettings::savesWhatTheRunRead()
 {
     QFETCH(QByteArray, laterOnDisk);
-    const QByteArray atStart = text({u"; заметки"_s, u"[Другое]"_s, u"Ключ=Значение"_s, u""_s, u"[View]"_s,
-                                     u"Scale=9"_s, u"Моё=1"_s});
+    const QByteArray atStart
+        = text({u"; заметки"_s, u"[Другое]"_s, u"Ключ=Значение"_s, u""_s, u"[View]"_s, u"Scale=9"_s, u"Моё=1"_s});
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Pictora.ini"_s);
     QVERIFY(TestSupport::writeFile(path, atStart));
@@ -500,8 +501,8 @@ void TestSettings::savesWhatTheRunRead()
     known.write(expected, session.programDir(), {false, true});
     const QByteArray saved = TestSupport::readFile(path);
     QCOMPARE(saved, text(expected.lines()));
-    QVERIFY(saved.startsWith(text({u"; заметки"_s, u"[Другое]"_s, u"Ключ=Значение"_s, u""_s, u"[View]"_s,
-                                   u"Scale=17"_s, u"Моё=1"_s})));
+    QVERIFY(saved.startsWith(
+        text({u"; заметки"_s, u"[Другое]"_s, u"Ключ=Значение"_s, u""_s, u"[View]"_s, u"Scale=17"_s, u"Моё=1"_s})));
     QVERIFY(!saved.contains(Text::encode(u"Позже"_s)));
 }
 

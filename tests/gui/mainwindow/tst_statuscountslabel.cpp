@@ -17,10 +17,7 @@ private slots:
     void plainLine();
 
 private:
-    static StatusCounts sample(CountsStyle style)
-    {
-        return StatusCountsOf({1234, 567, 89}, {2400, 1200, 300}, style);
-    }
+    static StatusCounts sample(CountsStyle style) { return StatusCountsOf({1234, 567, 89}, {2400, 1200, 300}, style); }
 };
 
 void TestStatusCountsLabel::cutsRarityPart_data()
@@ -30,7 +27,8 @@ void TestStatusCountsLabel::cutsRarityPart_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<double>("room");
     QTest::addColumn<bool>("whole");
-    for (const auto &[name, style] : {std::pair{"plain", CountsStyle::Plain}, std::pair{"percent", CountsStyle::Percent}}) {
+    for (const auto &[name, style] :
+         {std::pair{"plain", CountsStyle::Plain}, std::pair{"percent", CountsStyle::Percent}}) {
         QTest::addRow("%s, room to spare", name) << int(style) << 1.5 << true;
         QTest::addRow("%s, half the rarity part", name) << int(style) << 0.5 << false;
         QTest::addRow("%s, no room for the rarity part", name) << int(style) << 0.0 << false;

@@ -125,7 +125,8 @@ public:
     UpdateRun run;
 
 private:
-    UpdateRun::Host host(Pictora::Session &session, const QUrl &home, const std::function<void(UpdateRun::Host &)> &adjust)
+    UpdateRun::Host host(Pictora::Session &session, const QUrl &home,
+                         const std::function<void(UpdateRun::Host &)> &adjust)
     {
         UpdateRun::Host h{&window, &session, Pictora::HomeServer{home}, {}, [this](const QUrl &u) { opens.append(u); }};
         if (adjust)
