@@ -1,3 +1,4 @@
+#include "common/clirun.h"
 #include "common/filesizelimit.h"
 #include "common/testsupport.h"
 #include "core/files/recordcontainer.h"
@@ -9,34 +10,14 @@
 #include "demo/demodata.h"
 
 #include <QLockFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
+using TestSupport::CliRun;
+using TestSupport::runCli;
 
 namespace {
-
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &args)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(PICTORA_CLI), args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-// The tool run on the program folder dir.
-Run run(const QTemporaryDir &dir, const QStringList &args)
-{
-    return run(QStringList{u"--dir"_s, dir.path()} + args);
-}
 
 // The demo program folder without the lettered cards; without the collection there is nothing to scan.
 bool writeDemo(const QTemporaryDir &dir, bool collection = true)
@@ -83,7 +64,7 @@ void TestCli::catalogue()
 {
     QTemporaryDir dir;
     QVERIFY(writeDemo(dir, false));
-    const Run r = run(dir, {u"catalogue"_s});
+    const CliRun r = runCli(dir, {u"catalogue"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.split(u'\n'),
              (QStringList{u"Версия базы данных: 12"_s, u"Группа \"Игры Zenith Play\": класс ZP, сетов: 4"_s,
@@ -119,18 +100,18 @@ void TestCli::errors()
     QTemporaryDir dir;
     if (!database.isEmpty())
         QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.zip"_s), database.toUtf8()));
-    const Run r = run(dir, args);
+    const CliRun r = runCli(dir, args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
 
-    const Run missing = run({u"--dir"_s, dir.filePath(u"nowhere"_s), u"catalogue"_s});
+    const CliRun missing = runCli({u"--dir"_s, dir.filePath(u"nowhere"_s), u"catalogue"_s});
     QCOMPARE(missing.code, 2);
 }
 
 void TestCli::version()
 {
-    const Run r = run({u"--version"_s});
+    const CliRun r = runCli({u"--version"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, u"pictora-cli 1.6\n"_s);
 }
@@ -143,13 +124,13 @@ void TestCli::scanWriteFailures()
     QVERIFY(writeDemo(dir));
     QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
                                    TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"SaveLog=1"_s})));
-    const Run fine = run(dir, {u"scan"_s});
+    const CliRun fine = runCli(dir, {u"scan"_s});
     QCOMPARE(fine.code, 0);
     QVERIFY(fine.err.isEmpty());
     for (const QString &blocked : {u"Cards.dat"_s, u"Log.txt"_s}) {
         QVERIFY(QFile::remove(dir.filePath(blocked)));
         QVERIFY(QDir().mkdir(dir.filePath(blocked)));  // not writable, even for root
-        const Run r = run(dir, {u"scan"_s});
+        const CliRun r = runCli(dir, {u"scan"_s});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.startsWith(u"Не удалось сохранить файл \""_s + dir.filePath(blocked) + u"\".\n"_s),
                  qPrintable(r.err));
@@ -166,14 +147,14 @@ void TestCli::scanFullDisk()
     QVERIFY(writeDemo(dir));
     QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.ini"_s),
                                    TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s})));
-    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    QCOMPARE(runCli(dir, {u"scan"_s}).code, 0);
     const QByteArray cards = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
     QVERIFY(cards.size() > 64);
-    Run r;
+    CliRun r;
     {
         TestSupport::FileSizeLimit limited(64);  // the tool inherits it
         QVERIFY(limited.isSet());
-        r = run(dir, {u"scan"_s});
+        r = runCli(dir, {u"scan"_s});
     }
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(u"Не удалось сохранить файл \""_s + dir.filePath(u"Cards.dat"_s)
@@ -213,12 +194,12 @@ void TestCli::stats()
     QVERIFY(TestSupport::writeFile(
         dir.filePath(u"Pictora.ini"_s),
         TestSupport::text({u"[Setup]"_s, u"ScanDir=Cards\\"_s, u"StatusBarPercent=%1"_s.arg(int(percent))})));
-    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
-    const Run r = run(dir, {u"stats"_s});
+    QCOMPARE(runCli(dir, {u"scan"_s}).code, 0);
+    const CliRun r = runCli(dir, {u"stats"_s});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.split(u'\n'), lines);
-    const Run status = run(dir, {u"status"_s});
+    const CliRun status = runCli(dir, {u"status"_s});
     QVERIFY(status.out.trimmed().endsWith(lines.at(4).section(u'\t', 4)));
 }
 
@@ -226,7 +207,7 @@ void TestCli::statsWithoutScan()
 {
     QTemporaryDir dir;
     QVERIFY(writeDemo(dir, false));
-    const Run r = run(dir, {u"stats"_s});
+    const CliRun r = runCli(dir, {u"stats"_s});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(u"Нет результатов поиска карт (Cards.dat)"_s), qPrintable(r.err));
@@ -263,7 +244,7 @@ void TestCli::report()
     QFETCH(bool, firstOnly);
     QTemporaryDir dir;
     QVERIFY(writeDemo(dir));
-    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    QCOMPARE(runCli(dir, {u"scan"_s}).code, 0);
 
     Pictora::Session session;
     session.open(dir.path());
@@ -291,7 +272,7 @@ void TestCli::report()
         = Pictora::Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries, o).texts();
 
     args.replaceInStrings(u"FIRST"_s, first);
-    const Run r = run(dir, QStringList{u"report"_s} + args);
+    const CliRun r = runCli(dir, QStringList{u"report"_s} + args);
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, expected.join(u'\n') + u'\n');
@@ -323,8 +304,8 @@ void TestCli::reportErrors()
     QTemporaryDir dir;
     QVERIFY(writeDemo(dir));
     if (args.removeAll(u"--no-scan"_s) == 0)
-        QCOMPARE(run(dir, {u"scan"_s}).code, 0);
-    const Run r = run(dir, QStringList{u"report"_s} + args);
+        QCOMPARE(runCli(dir, {u"scan"_s}).code, 0);
+    const CliRun r = runCli(dir, QStringList{u"report"_s} + args);
     QCOMPARE(r.code, code);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
@@ -337,7 +318,7 @@ const QString Dashes(55, u'-');
 // The demo collection, scanned, with the text as a Windows-1251 file "partner.txt".
 bool scannedDemo(const QTemporaryDir &dir, const QStringList &text)
 {
-    return writeDemo(dir) && run(dir, {u"scan"_s}).code == 0
+    return writeDemo(dir) && runCli(dir, {u"scan"_s}).code == 0
         && TestSupport::writeFile(dir.filePath(u"partner.txt"_s), TestSupport::text(text));
 }
 
@@ -417,7 +398,7 @@ void TestCli::exchange()
     QTemporaryDir dir;
     QVERIFY(scannedDemo(dir, text));
     for (int round = 0; round < 2; ++round) {
-        const Run r = run(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s)});
+        const CliRun r = runCli(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s)});
         QCOMPARE(r.err, error);
         QCOMPARE(r.code, code);
         QCOMPARE(r.out.split(u'\n'), out);
@@ -432,7 +413,7 @@ void TestCli::exchangeArchive()
                         {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
                          u"#10 - FOREST_10_2_101.jpg"_s, u"DRAGON_7_0_102.jpg"_s}));
     const QString archive = dir.filePath(u"out.zip"_s);
-    const Run r = run(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
+    const CliRun r = runCli(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     const QStringList list = r.out.section(u"====\n"_s, 1).split(u'\n').mid(0, 6);
@@ -448,9 +429,9 @@ void TestCli::exchangeArchive()
     QCOMPARE(zip.read(zip.indexOf(u"FOREST_7_0_101.jpg"_s)).value_or(QByteArray()),
              TestSupport::readFile(dir.filePath(u"Cards/FOREST_7_0_101.JPG"_s)));
 
-    const Run usage = run(dir, {u"exchange"_s});
+    const CliRun usage = runCli(dir, {u"exchange"_s});
     QCOMPARE(usage.code, 2);
-    const Run missing = run(dir, {u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
+    const CliRun missing = runCli(dir, {u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
     QCOMPARE(missing.code, 1);
     QVERIFY2(missing.err.startsWith(u"Не удалось прочитать файл"_s), qPrintable(missing.err));
 }
@@ -485,7 +466,7 @@ void TestCli::lockedFolder()
     QLockFile viewer(dir.filePath(u"Pictora.lock"_s));
     viewer.setStaleLockTime(0);
     QVERIFY(viewer.tryLock(0));
-    const Run locked = run(dir, args);
+    const CliRun locked = runCli(dir, args);
     if (writes) {
         QCOMPARE(locked.code, 1);
         QVERIFY(locked.out.isEmpty());
@@ -502,7 +483,7 @@ void TestCli::lockedFolder()
     }
     // The viewer gone, every command runs; the lock is given back when it ends.
     viewer.unlock();
-    const Run free = run(dir, args);
+    const CliRun free = runCli(dir, args);
     QVERIFY2(free.err.isEmpty(), qPrintable(free.err));
     QCOMPARE(free.code, 0);
     QVERIFY(!QFile::exists(dir.filePath(u"Pictora.lock"_s)));
@@ -524,20 +505,20 @@ void TestCli::scanFolderUnavailable()
     QFETCH(QStringList, args);
     QTemporaryDir dir;
     QVERIFY(writeDemo(dir));
-    QCOMPARE(run(dir, {u"scan"_s}).code, 0);
+    QCOMPARE(runCli(dir, {u"scan"_s}).code, 0);
     const QByteArray cache = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
-    const Run before = run(dir, {u"status"_s});
+    const CliRun before = runCli(dir, {u"status"_s});
     QCOMPARE(before.code, 0);
     QVERIFY(QDir(dir.filePath(u"Cards"_s)).removeRecursively());
 
-    const Run r = run(dir, args);
+    const CliRun r = runCli(dir, args);
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(u"Папка коллекции \""_s + QDir::toNativeSeparators(dir.filePath(u"Cards/"_s))
                               + u"\" не найдена.\n"_s),
              qPrintable(r.err));
     QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
-    const Run after = run(dir, {u"status"_s});
+    const CliRun after = runCli(dir, {u"status"_s});
     QCOMPARE(after.code, 0);
     QCOMPARE(after.out, before.out);
 }
@@ -574,7 +555,7 @@ void TestCli::readOnlyCommandsKeepDamagedCache()
     args.replaceInStrings(u"out.zip"_s, dir.filePath(u"out.zip"_s));
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    const Run r = run(dir, args);
+    const CliRun r = runCli(dir, args);
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains(dir.filePath(u"Cards.dat"_s)), qPrintable(r.err));

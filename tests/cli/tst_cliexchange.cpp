@@ -1,5 +1,6 @@
 // pictora-cli exchange on texts from elsewhere: the tool's own report read back in any of the
 // encodings a partner's file comes in, and card names that repeat.
+#include "common/clirun.h"
 #include "common/testsupport.h"
 #include "core/files/filecrc.h"
 #include "core/files/textcodec.h"
@@ -7,30 +8,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
+using TestSupport::CliRun;
+using TestSupport::runCli;
 
 namespace {
-
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// The tool run on the program folder dir.
-Run run(const QTemporaryDir &dir, const QStringList &args)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(PICTORA_CLI), QStringList{u"--dir"_s, dir.path()} + args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QString Dashes(55, u'-');
 
@@ -66,7 +52,7 @@ bool writeFolder(const QTemporaryDir &dir, const QList<QStringList> &sets, const
         ok = ok && QDir().mkpath(QFileInfo(path).path())
             && TestSupport::writeFile(path, cardBytes(QFileInfo(path).fileName()));
     }
-    return ok && run(dir, {u"scan"_s}).code == 0;
+    return ok && runCli(dir, {u"scan"_s}).code == 0;
 }
 
 // Eight cards of one set with Cyrillic names: number n, rarity 0, every fourth rare, the last unique.
@@ -121,7 +107,7 @@ void TestCliExchange::exchangeReadsReport()
     QTemporaryDir user;
     QVERIFY(writeFolder(partner, {set}, set.mid(1, 4)));
     QVERIFY(writeFolder(user, {set}, {set.at(1), set.at(5), set.at(6), set.at(8)}));
-    const Run report = run(partner, {u"report"_s, u"--style"_s, u"2"_s});
+    const CliRun report = runCli(partner, {u"report"_s, u"--style"_s, u"2"_s});
     QCOMPARE(report.code, 0);
     QCOMPARE(report.out.split(u'\n').mid(1, 1), QStringList{u"- Обычные: 3 - Редкие: 0 - Уникальные: 1 -"_s});
     QVERIFY(report.out.contains(u"#05 - ЯЩЕР_5_0_5.jpg\n"_s));
@@ -134,7 +120,7 @@ void TestCliExchange::exchangeReadsReport()
     const QString text = user.filePath(u"partner.txt"_s);
     QVERIFY(TestSupport::writeFile(text, bytes));
     const QString archive = user.filePath(u"out.zip"_s);
-    const Run r = run(user, {u"exchange"_s, text, u"--archive"_s, archive});
+    const CliRun r = runCli(user, {u"exchange"_s, text, u"--archive"_s, archive});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.split(u'\n'),
@@ -230,7 +216,7 @@ void TestCliExchange::exchangeRepeatedNames()
                         {u"ЁЖИК_2_0_5.JPG"_s, u"Дубли/ЁЖИК_2_0_5.JPG"_s, u"ШМЕЛЬ_3_0_5.JPG"_s, u"ИВА_4_0_5.JPG"_s}));
     QVERIFY(TestSupport::writeFile(dir.filePath(u"partner.txt"_s), TestSupport::text(text)));
     const QString archive = dir.filePath(u"out.zip"_s);
-    const Run r = run(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
+    const CliRun r = runCli(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s), u"--archive"_s, archive});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.code, 0);
     const QStringList out = r.out.split(u'\n');

@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -98,12 +97,6 @@ bool UserSets::save(const QString &path, QString *error)
     return m_file.save(toLines(), path, error);
 }
 
-QString UserSets::fileNameOf(const QString &path)
-{
-    const qsizetype slash = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(slash + 1);
-}
-
 QString UserSets::fullPath(const QString &collectionFolder, const QString &path)
 {
     return Paths::withSlash(collectionFolder) + Paths::fromDisk(path);
@@ -116,7 +109,7 @@ QString UserSets::presenceHint(int index, const QString &collectionFolder) const
     if (const UserSet *s = set(index)) {
         FileResolver resolver;
         for (const QString &path : s->paths) {
-            const quint8 rarity = RarityOf(fileNameOf(path));
+            const quint8 rarity = RarityOf(Paths::fileNameOf(path));
             const int r = rarity <= RarityUnique ? int(rarity) : int(RarityCommon);
             ++total[r];
             if (!resolver.resolve(fullPath(collectionFolder, path)).isEmpty())
@@ -140,8 +133,7 @@ UserAddReport UserSets::addPictures(int index, const QStringList &chosen, const 
     for (const QString &file : chosen) {
         const QString upper = Text::upper(file);
         // User.dat keeps one path a line: a line break or another control character cannot be kept.
-        const bool storable = std::none_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 0x20; });
-        if (root.size() <= 1 || !upper.startsWith(root) || !storable) {
+        if (root.size() <= 1 || !upper.startsWith(root) || Text::hasControlCharacter(upper)) {
             ++report.wrongPath;
             continue;
         }

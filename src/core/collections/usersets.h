@@ -81,8 +81,6 @@ public:
     // The entry at from goes to to; those between shift by one toward the vacated place.
     bool movePicture(int index, int from, int to);
 
-    // The file-name part of a stored path.
-    static QString fileNameOf(const QString &path);
     // Collection folder + stored path, as a path of this system.
     static QString fullPath(const QString &collectionFolder, const QString &path);
 

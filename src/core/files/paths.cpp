@@ -39,4 +39,15 @@ QString withSlash(const QString &folder)
     return folder + u'/';
 }
 
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.size() - fileNameOf(QStringView(path)).size());
+}
+
+QStringView fileNameOf(QStringView path)
+{
+    const qsizetype slash = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(slash + 1);
+}
+
 }  // namespace Pictora::Paths

@@ -15,6 +15,9 @@ QString toDisk(const QString &path);
 bool isAbsoluteStored(const QString &stored);
 // The folder with a trailing "/" (unchanged when empty).
 QString withSlash(const QString &folder);
+// The file name of a stored or a native path: what follows its last "\\" or "/".
+QString fileNameOf(const QString &path);
+QStringView fileNameOf(QStringView path);
 
 }  // namespace Paths
 }  // namespace Pictora

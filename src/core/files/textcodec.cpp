@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -173,6 +174,16 @@ void upperCaseNames(QStringList &lines)
 QString withLineFeeds(QString text)
 {
     return text.replace(u'\r', u'\n');
+}
+
+bool isControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+bool hasControlCharacter(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), isControlCharacter);
 }
 
 QString trimControl(const QString &line)

@@ -38,6 +38,11 @@ void upperCaseLines(QStringList &lines);
 // A line with "=" gets the part before the first "=" upper-cased, the rest kept.
 void upperCaseNames(QStringList &lines);
 
+// A control character: C0 (below U+0020), DEL or C1 (U+0080 to U+009F). The program's files keep
+// one name a line, so a file, a folder or a picture whose name holds one is refused or skipped.
+bool isControlCharacter(QChar c);
+bool hasControlCharacter(QStringView text);
+
 // Without the blanks and control characters (up to U+0020) at either end; other spaces, such as
 // a no-break space, stay.
 QString trimControl(const QString &line);

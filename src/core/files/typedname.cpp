@@ -14,14 +14,9 @@ bool isBreak(char16_t c)
     return (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-bool isControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 bool isGap(char16_t c)
 {
-    return c == u' ' || isBreak(c) || isControl(c);
+    return c == u' ' || isBreak(c) || isControlCharacter(c);
 }
 
 // Characters a hint cannot show by themselves: blanks, marks that sit on a neighbour, formats.
@@ -51,7 +46,7 @@ QString cleanTypedName(const QString &name, qsizetype *cursor)
 {
     const qsizetype n = name.size();
     qsizetype i = 0;
-    while (i < n && !isBreak(name.at(i).unicode()) && !isControl(name.at(i).unicode()))
+    while (i < n && !isBreak(name.at(i).unicode()) && !isControlCharacter(name.at(i)))
         ++i;
     if (i == n)
         return name;

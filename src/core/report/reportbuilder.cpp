@@ -1,6 +1,7 @@
 #include "core/report/reportbuilder.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/files/paths.h"
 
 #include <QCollator>
 #include <QHash>
@@ -120,12 +121,6 @@ struct Tags {
     }
 };
 
-QString fileNameOf(const QString &path)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(slash + 1);
-}
-
 // The card's file name with its extension's three letters in lower case.
 QString lowerExtension(const QString &name)
 {
@@ -163,7 +158,7 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
     QHash<QString, int> found;
     found.reserve(foundCards.size());
     for (const QString &path : foundCards)
-        ++found[fileNameOf(path)];
+        ++found[Paths::fileNameOf(path)];
 
     // The first set of each title.
     QHash<QString, int> setOfTitle;

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,15 +20,10 @@ namespace {
 // Cards.dat and the log keep one name a line: a name holding a line break or another control
 // character cannot be written there, so such files and folders are left out and named, with "?"
 // for the characters.
-bool hasControlCharacter(const QString &name)
-{
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
-
 QString shownName(QString name)
 {
     for (QChar &c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (Text::isControlCharacter(c))
             c = u'?';
     }
     return name;
@@ -140,7 +134,7 @@ void FolderWalk::readFolder(Node &node) const
     QStringList badFolders;
     for (qsizetype i = 0; i < listing.folders.size(); ++i) {
         const QString name = QFile::decodeName(listing.folders.at(i));
-        if (hasControlCharacter(name)) {
+        if (Text::hasControlCharacter(name)) {
             badFolders.append(shownName(Paths::toDisk(node.relative + name)));
             continue;
         }
@@ -154,7 +148,7 @@ void FolderWalk::readFolder(Node &node) const
     for (const QByteArray &encodedName : std::as_const(listing.files)) {
         const QString name = QFile::decodeName(encodedName);
         const QString upper = Text::upper(name);
-        if (hasControlCharacter(name)) {
+        if (Text::hasControlCharacter(name)) {
             node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(
                 shownName(Paths::toDisk(node.relative + upper))));
             ++node.unreadFiles;

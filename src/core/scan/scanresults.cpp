@@ -1,5 +1,7 @@
 #include "core/scan/scanresults.h"
 
+#include "core/files/paths.h"
+
 namespace Pictora {
 
 void ScanResults::clear()
@@ -23,13 +25,8 @@ void ScanResults::append(const QString &path, const QString &file)
     m_paths.append(path);
     // The key is a view of the stored path's own characters, which never change.
     const QString &stored = m_paths.last();
-    m_byName.findOrInsert(QStringView(stored).mid(stored.lastIndexOf(u'/') + 1), int(m_paths.size()) - 1, &inserted);
+    m_byName.findOrInsert(Paths::fileNameOf(QStringView(stored)), int(m_paths.size()) - 1, &inserted);
     m_files.append(file);
-}
-
-QString ScanResults::fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 int ScanResults::FindFoundCard(const QString &name) const

@@ -32,7 +32,6 @@ public:
 
     // Index of the first path whose file-name part equals the name exactly; -1 when none.
     int FindFoundCard(const QString &name) const;
-    static QString fileNameOf(const QString &path);
 
 private:
     QStringList m_paths;

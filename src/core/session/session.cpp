@@ -58,10 +58,10 @@ void Session::open(const QString &programDir, QSize screen)
         file.open(QIODevice::WriteOnly);  // a read-only folder simply leaves the run without one
     }
     m_settings = Settings();
+    m_ini = IniFile();
     if (QFile::exists(iniPath())) {
-        IniFile ini;
-        ini.load(iniPath());
-        m_settings.read(ini, m_programDir, screen);
+        m_ini.load(iniPath());
+        m_settings.read(m_ini, m_programDir, screen);
         m_settings.ScanDir = existingFolder(m_settings.ScanDir);
     }
     m_writeProtected = m_settings.SaveRestrict;
@@ -101,11 +101,9 @@ Session::CatalogueResult Session::loadCatalogue()
             result.status = CatalogueResult::Failed;
             result.error = loader.errorString();
         } else {
-            IniFile ini;
-            ini.load(iniPath());
             for (int i = 0; i < m_catalogue.groups.size(); ++i) {
                 CatalogueGroup &group = m_catalogue.groups[i];
-                group.expanded = Settings::readGroupExpanded(ini, i);
+                group.expanded = Settings::readGroupExpanded(m_ini, i);
                 group.componentName = u"GroupStandart%1"_s.arg(i);
             }
         }
@@ -162,14 +160,7 @@ QStringList Session::saveAll(const QList<bool> &groupExpanded)
         errors.append(error);
     if (!m_writeProtected && !m_userSets.save(filePath(QString::fromUtf16(UserSets::FileName)), &error))
         errors.append(error);
-    if ((!m_writeProtected || !m_settings.SaveRestrict) && QFile::exists(iniPath())) {
-        IniFile ini;
-        ini.load(iniPath());
-        m_settings.write(ini, m_programDir, groupExpanded);
-        QString cause;
-        if (!ini.save(iniPath(), &cause))
-            errors.append(saveFailureText(iniPath(), cause));
-    }
+    errors += saveSettingsFile(groupExpanded);
     return errors;
 }
 
@@ -184,9 +175,14 @@ CountsStyle Session::countsStyle() const
     return m_settings.StatusBarPercent ? CountsStyle::Percent : CountsStyle::Plain;
 }
 
+StatusCounts Session::statusCounts() const
+{
+    return StatusCountsOf(m_scan.owned, m_scan.total, countsStyle());
+}
+
 QString Session::statusCountsText() const
 {
-    return StatusCountsText(m_scan.owned, m_scan.total, countsStyle());
+    return statusCounts().text();
 }
 
 QStringList Session::saveCollections()
@@ -206,11 +202,9 @@ QStringList Session::saveSettingsFile(const QList<bool> &groupExpanded)
 {
     if ((m_writeProtected && m_settings.SaveRestrict) || !QFile::exists(iniPath()))
         return {};
-    IniFile ini;
-    ini.load(iniPath());
-    m_settings.write(ini, m_programDir, groupExpanded);
+    m_settings.write(m_ini, m_programDir, groupExpanded);
     QString cause;
-    if (ini.save(iniPath(), &cause))
+    if (m_ini.save(iniPath(), &cause))
         return {};
     return {saveFailureText(iniPath(), cause)};
 }

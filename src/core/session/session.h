@@ -7,6 +7,7 @@
 #include "core/scan/fileresolver.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/statuscounts.h"
+#include "core/session/inifile.h"
 #include "core/session/settings.h"
 #include "core/version.h"
 
@@ -24,7 +25,8 @@ class Session
 {
 public:
     // What the main window's creation does: reads Pictora.ini (creating an empty one when it is
-    // missing), and notes whether the card database is there and its version.
+    // missing), and notes whether the card database is there and its version. Pictora.ini is read
+    // there only: the run keeps what it read, and its saves write the settings into that.
     Session();
     ~Session();
     Session(const Session &) = delete;
@@ -75,6 +77,8 @@ public:
     const RarityCounts &totalCounts() const { return m_scan.total; }
     // How counts are written: with percent values when the settings ask for them.
     CountsStyle countsStyle() const;
+    // The status bar's counts of the last scan, in the counts style.
+    StatusCounts statusCounts() const;
     QString statusCountsText() const;
     // The catalogue's cards indexed for the scan, made on first use after the catalogue loaded.
     CardIndex &cardIndex();
@@ -120,6 +124,7 @@ private:
     void loadFavorites();
 
     QString m_programDir;
+    IniFile m_ini;  // Pictora.ini as open() read it, with what the saves wrote into it since
     Settings m_settings;
     Catalogue m_catalogue;
     bool m_writeProtected = false;

@@ -1,5 +1,6 @@
 #include "core/views/cardcommands.h"
 
+#include "core/net/weblink.h"
 #include "core/version.h"
 #include "core/views/viewhistory.h"
 
@@ -43,7 +44,7 @@ QUrl gamePageUrl(const QString &gameId, const QString &site)
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base + u"/games/"_s + gameId);
-    if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s) || url.host().isEmpty())
+    if (!isWebLink(url))
         return {};
     return url;
 }

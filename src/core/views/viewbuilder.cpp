@@ -139,7 +139,7 @@ void ViewBuilder::appendUserPictures(ViewContent &view, const QString &gameId)
     for (int i = 0; i < sets.size(); ++i) {
         const QStringList &paths = sets.at(i).paths;
         for (int j = 0; j < paths.size(); ++j) {
-            const QString fileName = UserSets::fileNameOf(paths.at(j));
+            const QString fileName = Paths::fileNameOf(paths.at(j));
             if (!IsCardFileName(fileName) || GameIdOf(fileName) != gameId)
                 continue;
             CardSlot slot;

@@ -1,6 +1,7 @@
 #include "gui/collections/collectionscontroller.h"
 
 #include "core/catalogue/cardname.h"
+#include "core/files/paths.h"
 #include "core/session/session.h"
 #include "core/views/cardcommands.h"
 #include "gui/cardgrid/cardgrid.h"
@@ -108,7 +109,7 @@ QString CollectionsController::pressedCardName() const
 {
     if (m_pressedCard.source < 0)
         return {};
-    return ScanResults::fileNameOf(m_session.scanResults().foundCards().value(m_pressedCard.source));
+    return Paths::fileNameOf(m_session.scanResults().foundCards().value(m_pressedCard.source));
 }
 
 void CollectionsController::showCardMenu(int index, const QPoint &globalPos)
@@ -199,7 +200,7 @@ void CollectionsController::addAllOfRarity(int rarity, int collection)
     }
     QStringList owned;
     for (const QString &path : m_session.scanResults().foundCards())
-        owned.append(ScanResults::fileNameOf(path));
+        owned.append(Paths::fileNameOf(path));
     Favorites &favorites = m_session.favorites();
     const int added = favorites.addAllOfRarity(collection, quint8(rarity), captions, m_session.catalogue(), owned);
     if (added > 0)

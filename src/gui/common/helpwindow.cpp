@@ -1,6 +1,7 @@
 #include "gui/common/helpwindow.h"
 
 #include "core/files/helptopic.h"
+#include "core/net/weblink.h"
 #include "gui/common/messages.h"
 
 #include <QDesktopServices>
@@ -23,7 +24,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent), m_browser(new QTextBr
     // Pages of the help stay in the window; only web addresses go to the browser.
     connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
         const QUrl url = m_browser->source().resolved(link);
-        if (url.scheme() == u"http"_s || url.scheme() == u"https"_s)
+        if (isWebLink(url))
             QDesktopServices::openUrl(url);
         else if (url.isLocalFile())
             m_browser->setSource(url);

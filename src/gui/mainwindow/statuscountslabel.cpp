@@ -17,16 +17,24 @@ StatusCountsLabel::StatusCountsLabel(QWidget *parent) : QLabel(parent)
     setToolTipDuration(HintShowMs);
 }
 
-void StatusCountsLabel::setCounts(const QString &text)
+void StatusCountsLabel::setCounts(const StatusCounts &counts)
 {
-    m_counts = text;
+    m_cut = counts.byRarity;
+    m_whole = counts.totals;
+    fitText();
+}
+
+void StatusCountsLabel::showMessage(const QString &text)
+{
+    m_cut.clear();
+    m_whole = text;
     fitText();
 }
 
 QSize StatusCountsLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(totals()) + margins.left() + margins.right() + 2 * margin(),
+    return {fontMetrics().horizontalAdvance(m_whole) + margins.left() + margins.right() + 2 * margin(),
             QLabel::minimumSizeHint().height()};
 }
 
@@ -42,32 +50,19 @@ void StatusCountsLabel::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
 }
 
-QString StatusCountsLabel::totals() const
-{
-    // The parts are separated by runs of spaces; the last run starts the totals.
-    const qsizetype cut = m_counts.lastIndexOf(u"  "_s);
-    if (cut < 0)
-        return m_counts;
-    qsizetype start = cut;
-    while (start > 0 && m_counts.at(start - 1) == u' ')
-        --start;
-    return m_counts.mid(start);
-}
-
 void StatusCountsLabel::fitText()
 {
     const int room = contentsRect().width() - 2 * margin();
     const QFontMetrics metrics = fontMetrics();
-    if (metrics.horizontalAdvance(m_counts) <= room) {
-        setText(m_counts);
+    const QString text = m_cut + m_whole;
+    if (metrics.horizontalAdvance(text) <= room) {
+        setText(text);
         setToolTip(QString());
         return;
     }
-    const QString tail = totals();
-    const QString head = m_counts.left(m_counts.size() - tail.size());
-    const int headRoom = qMax(0, room - metrics.horizontalAdvance(tail));
-    setText(metrics.elidedText(head, Qt::ElideRight, headRoom) + tail);
-    setToolTip(m_counts);
+    const int headRoom = qMax(0, room - metrics.horizontalAdvance(m_whole));
+    setText(metrics.elidedText(m_cut, Qt::ElideRight, headRoom) + m_whole);
+    setToolTip(text);
 }
 
 }  // namespace Pictora

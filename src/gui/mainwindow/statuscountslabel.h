@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/scan/statuscounts.h"
+
 #include <QLabel>
 
 namespace Pictora {
 
 // The counts panel of the status bar. It may be narrower than its text: then the counts by
-// rarity are cut short and the totals, the last part of the text, stay whole; the hint carries
-// the whole text.
+// rarity are cut short and the totals stay whole; the hint carries the whole text. It also shows
+// a plain line (the update check's progress) in place of the counts, whole.
 class StatusCountsLabel : public QLabel
 {
     Q_OBJECT
@@ -14,8 +16,8 @@ class StatusCountsLabel : public QLabel
 public:
     explicit StatusCountsLabel(QWidget *parent = nullptr);
 
-    void setCounts(const QString &text);
-    const QString &counts() const { return m_counts; }
+    void setCounts(const StatusCounts &counts);
+    void showMessage(const QString &text);
 
     QSize minimumSizeHint() const override;
 
@@ -27,11 +29,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    // The totals with the separator before them: the part that is never cut.
-    QString totals() const;
     void fitText();
 
-    QString m_counts;
+    QString m_cut;    // what is cut short when the panel is too narrow
+    QString m_whole;  // what follows it and is always shown whole
 };
 
 }  // namespace Pictora

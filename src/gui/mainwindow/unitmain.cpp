@@ -178,7 +178,7 @@ void TFormMain::wireControllers()
             QMetaObject::invokeMethod(this, &TFormMain::finishPendingClose, Qt::QueuedConnection);
     });
     connect(m_scan, &ScanController::viewOutdated, m_navigation, &NavigationController::rebuildKeepingScroll);
-    connect(m_update, &UpdateController::statusText, m_statusBar->counts(), &StatusCountsLabel::setCounts);
+    connect(m_update, &UpdateController::statusText, m_statusBar->counts(), &StatusCountsLabel::showMessage);
 
     // The apply has replaced the data; each part takes what changed, the view last.
     connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::settingsChanged);
@@ -216,7 +216,7 @@ void TFormMain::scanningChanged(bool scanning)
 
 void TFormMain::refreshStatusCounts()
 {
-    m_statusBar->counts()->setCounts(m_session.statusCountsText());
+    m_statusBar->counts()->setCounts(m_session.statusCounts());
 }
 
 // A double click on the splitter closes the panel, or opens it again 160 pixels wide.

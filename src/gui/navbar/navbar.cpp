@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/files/textcodec.h"
+#include "core/net/weblink.h"
 #include "gui/common/menuitems.h"
 #include "gui/common/toolicons.h"
 
@@ -47,7 +48,7 @@ NavBar::NavBar(QWidget *parent) : QAbstractScrollArea(parent)
     m_linkAction = m_menu->addAction(QString(), this, [this] {
         // Addresses from the card database open in the browser only when they are web addresses.
         const QUrl url(m_linkAddress);
-        if (url.scheme() == u"http"_s || url.scheme() == u"https"_s)
+        if (isWebLink(url))
             QDesktopServices::openUrl(url);
     });
     m_linkAction->setObjectName(u"NNavBarLink"_s);

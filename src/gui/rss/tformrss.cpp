@@ -2,6 +2,7 @@
 
 #include "core/feeds/feed.h"
 #include "core/feeds/feedsource.h"
+#include "core/net/weblink.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -298,7 +299,7 @@ void TFormRSS::ShowItem(int row)
 void TFormRSS::openTarget()
 {
     const QUrl url(m_goTarget);
-    if (url.scheme() == u"http"_s || url.scheme() == u"https"_s)
+    if (isWebLink(url))
         m_openLink(url);
 }
 

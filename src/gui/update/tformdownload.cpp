@@ -2,6 +2,7 @@
 
 #include "core/files/textcodec.h"
 #include "core/net/recievethread.h"
+#include "core/net/weblink.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -24,11 +25,6 @@ QLabel *framedText(QWidget *parent, const QString &name, const QRect &bounds)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == u"http"_s || url.scheme() == u"https"_s);
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ void TFormDownload::TimerStartTimer()
     m_timerStart->stop();
     if (UpdateKind == 1) {
         if (askYes(u"На сайте появилась новая версия.\rОткрыть домашнюю страницу программы?"_s, u"Новая версия"_s)
-            && !m_closing && isWebAddress(m_homePage) && openUrl)
+            && !m_closing && isWebLink(m_homePage) && openUrl)
             openUrl(m_homePage);
         finish(QMessageBox::Cancel);
         return;

@@ -26,6 +26,7 @@ private slots:
     void gameIdOf();
     void percentText_data();
     void percentText();
+    void statusCounts_data();
     void statusCounts();
     void upperCase();
     void splitLines_data();
@@ -176,14 +177,32 @@ void TestCardName::percentText()
     QCOMPARE(PercentText(owned, total), text);
 }
 
+void TestCardName::statusCounts_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("byRarity");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("plain") << int(CountsStyle::Plain) << u"Обычные: 1/3    Редкие: 0/0    Уникальные: 2/4"_s
+                           << u"    Всего: 3/7"_s;
+    QTest::newRow("percent") << int(CountsStyle::Percent)
+                             << u"Обычные: 1/3 (33,3%)  Редкие: 0/0 (100%)  Уникальные: 2/4 (50,0%)"_s
+                             << u"  Всего: 3/7 (42,9%)"_s;
+}
+
+// The status bar's counts: the part by rarity, which a narrow panel cuts, and the totals with the
+// separator before them; the text is the two together.
 void TestCardName::statusCounts()
 {
+    QFETCH(int, style);
+    QFETCH(QString, byRarity);
+    QFETCH(QString, totals);
     const RarityCounts owned{1, 0, 2};
     const RarityCounts total{3, 0, 4};
-    QCOMPARE(StatusCountsText(owned, total, CountsStyle::Plain),
-             u"Обычные: 1/3    Редкие: 0/0    Уникальные: 2/4    Всего: 3/7"_s);
-    QCOMPARE(StatusCountsText(owned, total, CountsStyle::Percent),
-             u"Обычные: 1/3 (33,3%)  Редкие: 0/0 (100%)  Уникальные: 2/4 (50,0%)  Всего: 3/7 (42,9%)"_s);
+    const StatusCounts counts = StatusCountsOf(owned, total, CountsStyle(style));
+    QCOMPARE(counts.byRarity, byRarity);
+    QCOMPARE(counts.totals, totals);
+    QCOMPARE(counts.text(), byRarity + totals);
+    QCOMPARE(StatusCountsText(owned, total, CountsStyle(style)), byRarity + totals);
 }
 
 void TestCardName::upperCase()

@@ -28,7 +28,8 @@ private slots:
     void addPicturesTexts_data();
     void addPicturesTexts();
     void addFolderOtherCase();
-    void addNameWithLineBreak();
+    void addNameWithControlCharacter_data();
+    void addNameWithControlCharacter();
     void neverPastLimit();
     void movePicture_data();
     void movePicture();
@@ -228,21 +229,33 @@ void TestUserSets::addFolderOtherCase()
     QCOMPARE(sets.sets.at(0).paths, QStringList({u"P.JPG"_s}));
 }
 
-// User.dat keeps one path a line: a picture whose name holds a line break cannot be kept there,
-// so it is a wrong path and the set stays savable.
-void TestUserSets::addNameWithLineBreak()
+void TestUserSets::addNameWithControlCharacter_data()
 {
+    // The picture's path below the collection folder.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line break") << u"Two\nLines.jpg"_s;
+    QTest::newRow("line break in the folder") << u"Sub\r/P.jpg"_s;
+    QTest::newRow("tab") << u"A\tB.jpg"_s;
+    QTest::newRow("DEL") << u"Del\u007F.jpg"_s;
+    QTest::newRow("DEL in the folder") << u"Sub\u007F/P.jpg"_s;
+    QTest::newRow("NEL") << u"Next\u0085Line.jpg"_s;
+    QTest::newRow("C1 in the folder") << u"Sub\u009B/P.jpg"_s;
+}
+
+// User.dat keeps one path a line: a picture whose name holds a line break or another control
+// character cannot be kept there, so it is a wrong path and the set stays savable.
+void TestUserSets::addNameWithControlCharacter()
+{
+    QFETCH(QString, name);
     QTemporaryDir dir;
     const QString root = dir.filePath(u"Cards/"_s);
-    picture(root + u"Two\nLines.jpg"_s, QSize(126, 168));
-    picture(root + u"Sub\r/P.jpg"_s, QSize(126, 168));
+    picture(root + name, QSize(126, 168));
     picture(root + u"Fine.jpg"_s, QSize(126, 168));
     UserSets sets;
     sets.sets.append({u"S"_s, {}});
-    const UserAddReport report
-        = sets.addPictures(0, {root + u"Two\nLines.jpg"_s, root + u"Sub\r/P.jpg"_s, root + u"Fine.jpg"_s}, root);
+    const UserAddReport report = sets.addPictures(0, {root + name, root + u"Fine.jpg"_s}, root);
     QCOMPARE(report.added, 1);
-    QCOMPARE(report.wrongPath, 2);
+    QCOMPARE(report.wrongPath, 1);
     QCOMPARE(sets.sets.at(0).paths, QStringList({u"FINE.JPG"_s}));
     QVERIFY(sets.save(dir.filePath(u"User.dat"_s)));
 }

@@ -19,6 +19,8 @@ private slots:
     void encode();
     void cleanTypedName_data();
     void cleanTypedName();
+    void controlCharacter_data();
+    void controlCharacter();
     void unencodableChars_data();
     void unencodableChars();
     void writeLines();
@@ -90,6 +92,36 @@ void TestTextCodec::cleanTypedName()
 }
 
 // What a name field warns of: the characters that would be stored as "?".
+void TestTextCodec::controlCharacter_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("control");
+    QTest::newRow("NUL") << 0x00 << true;
+    QTest::newRow("tab") << 0x09 << true;
+    QTest::newRow("LF") << 0x0A << true;
+    QTest::newRow("unit separator") << 0x1F << true;
+    QTest::newRow("space") << 0x20 << false;
+    QTest::newRow("tilde") << 0x7E << false;
+    QTest::newRow("DEL") << 0x7F << true;
+    QTest::newRow("first C1") << 0x80 << true;
+    QTest::newRow("NEL") << 0x85 << true;
+    QTest::newRow("last C1") << 0x9F << true;
+    QTest::newRow("no-break space") << 0xA0 << false;
+    QTest::newRow("Cyrillic") << 0x0416 << false;
+    QTest::newRow("line separator") << 0x2028 << false;
+}
+
+// The one rule for names the program's line-based files cannot keep.
+void TestTextCodec::controlCharacter()
+{
+    QFETCH(int, code);
+    QFETCH(bool, control);
+    const QChar c{char16_t(code)};
+    QCOMPARE(Text::isControlCharacter(c), control);
+    QCOMPARE(Text::hasControlCharacter(u"Имя"_s + c + u".jpg"_s), control);
+    QCOMPARE(Text::hasControlCharacter(QString(c)), control);
+}
+
 void TestTextCodec::unencodableChars_data()
 {
     QTest::addColumn<QString>("text");

@@ -39,7 +39,8 @@ private slots:
     void log();
     void caseOnlyDuplicates();
     void namesNotUtf8();
-    void namesWithLineBreaks();
+    void namesWithControlCharacters_data();
+    void namesWithControlCharacters();
     void noDatabase();
     void collectionFolderUnavailable_data();
     void collectionFolderUnavailable();
@@ -300,6 +301,7 @@ void TestScanner::countsAndIcons()
     QCOMPARE(f.session->ownedCounts(), (RarityCounts{3, 1, 1}));
     QCOMPARE(f.session->totalCounts(), (RarityCounts{4, 2, 1}));
     QCOMPARE(f.session->statusCountsText(), u"Обычные: 3/4    Редкие: 1/2    Уникальные: 1/1    Всего: 5/7"_s);
+    QCOMPARE(f.session->statusCounts().totals, u"    Всего: 5/7"_s);
 }
 
 void TestScanner::renameOntoExisting()
@@ -430,15 +432,29 @@ void TestScanner::namesNotUtf8()
     QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, QFile::decodeName("\xE9.JPG")}));
 }
 
-void TestScanner::namesWithLineBreaks()
+void TestScanner::namesWithControlCharacters_data()
 {
-    // A line break in a name would tear Cards.dat and the log into extra lines: such files and
-    // folders are named in the log's error part and never reach the results.
+    // The character in a folder's and a file's name, as the bytes of a UTF-8 file system.
+    QTest::addColumn<QByteArray>("folderCharacter");
+    QTest::addColumn<QByteArray>("fileCharacter");
+    QTest::newRow("line breaks") << QByteArray("\n") << QByteArray("\r");
+    QTest::newRow("DEL") << QByteArray("\x7F") << QByteArray("\x7F");
+    QTest::newRow("NEL and another C1 character") << QByteArray("\xC2\x85") << QByteArray("\xC2\x9B");
+    QTest::newRow("escape and tab") << QByteArray("\x1B") << QByteArray("\t");
+}
+
+void TestScanner::namesWithControlCharacters()
+{
+    // A line break in a name would tear Cards.dat and the log into extra lines, and no other
+    // control character can be kept there either: such files and folders are named in the log's
+    // error part, with "?" for the character, and never reach the results.
+    QFETCH(QByteArray, folderCharacter);
+    QFETCH(QByteArray, fileCharacter);
     Fixture f({OneSet});
     const QByteArray root = QFile::encodeName(f.root);
-    QCOMPARE(mkdir((root + "A\nB").constData(), 0700), 0);
-    QVERIFY(writeRaw(root + "A\nB/X_1_0_5.JPG", content(u"X_1_0_5.JPG"_s)));
-    QVERIFY(writeRaw(root + "Y_2\r_0_5.jpg", content(u"Y_2_0_5.JPG"_s)));
+    QCOMPARE(mkdir((root + "A" + folderCharacter + "B").constData(), 0700), 0);
+    QVERIFY(writeRaw(root + "A" + folderCharacter + "B/X_1_0_5.JPG", content(u"X_1_0_5.JPG"_s)));
+    QVERIFY(writeRaw(root + "Y_2" + fileCharacter + "_0_5.jpg", content(u"Y_2_0_5.JPG"_s)));
     const ScanOutcome outcome = f.scan();
     QCOMPARE(f.found(), QStringList{});
     QVERIFY(f.hooks.questions.isEmpty());

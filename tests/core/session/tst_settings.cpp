@@ -38,6 +38,8 @@ private slots:
     void sessionCreatesIni();
     void writeProtection_data();
     void writeProtection();
+    void savesWhatTheRunRead_data();
+    void savesWhatTheRunRead();
 
 private:
     static Settings readIni(const IniFile &ini, const QString &programDir = u"/prog/"_s)
@@ -461,6 +463,47 @@ void TestSettings::writeProtection()
         QCOMPARE(ini.readBool(u"Setup"_s, u"SaveRestrict"_s, !protectedAtExit), protectedAtExit);
     else
         QCOMPARE(TestSupport::readFile(path), before);
+}
+
+void TestSettings::savesWhatTheRunRead_data()
+{
+    // What another program writes to Pictora.ini while the run goes on; null for nothing.
+    QTest::addColumn<QByteArray>("laterOnDisk");
+    QTest::newRow("unchanged") << QByteArray();
+    QTest::newRow("a known key changed") << text({u"[View]"_s, u"Scale=9"_s});
+    QTest::newRow("a new unknown key") << text(
+        {u"[Другое]"_s, u"Ключ=Значение"_s, u"Позже=1"_s, u"[View]"_s, u"Scale=3"_s});
+    QTest::newRow("emptied") << QByteArray("");
+}
+
+// Pictora.ini is read once, at the start of the run: the shutdown writes what the run knows into
+// what it read then, keeping the lines the program does not know, whatever the file holds by then.
+void TestSettings::savesWhatTheRunRead()
+{
+    QFETCH(QByteArray, laterOnDisk);
+    const QByteArray atStart
+        = text({u"; заметки"_s, u"[Другое]"_s, u"Ключ=Значение"_s, u""_s, u"[View]"_s, u"Scale=9"_s, u"Моё=1"_s});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Pictora.ini"_s);
+    QVERIFY(TestSupport::writeFile(path, atStart));
+    Session session;
+    session.open(dir.path());
+    QCOMPARE(session.settings().Scale, 9);
+    session.settings().Scale = 17;
+    if (!laterOnDisk.isNull())
+        QVERIFY(TestSupport::writeFile(path, laterOnDisk));
+    QVERIFY(session.saveSettingsFile({true, false}).isEmpty());
+    QVERIFY(session.saveAll({false, true}).isEmpty());
+
+    IniFile expected;
+    expected.parse(Text::splitLines(Text::decode(atStart)));
+    Settings known = session.settings();
+    known.write(expected, session.programDir(), {false, true});
+    const QByteArray saved = TestSupport::readFile(path);
+    QCOMPARE(saved, text(expected.lines()));
+    QVERIFY(saved.startsWith(
+        text({u"; заметки"_s, u"[Другое]"_s, u"Ключ=Значение"_s, u""_s, u"[View]"_s, u"Scale=17"_s, u"Моё=1"_s})));
+    QVERIFY(!saved.contains(Text::encode(u"Позже"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

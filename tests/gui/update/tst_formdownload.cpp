@@ -1,7 +1,6 @@
 // The update window and the whole check against a local server: the questions, the download's
 // progress text, the installation, the status texts (error pages, deadlines and proxies
 // included) and the start-up's message. Closing during a transfer: tst_updatecancel.cpp.
-#include "common/httpserver.h"
 #include "core/net/recievethread.h"
 #include "core/session/session.h"
 #include "gui/mainwindow/unitmain.h"
@@ -31,22 +30,15 @@ void askAtOnce(TFormDownload &form)
 
 }  // namespace
 
-class TestFormDownload : public QObject
+class TestFormDownload : public QObject, public UpdateTests
 {
     Q_OBJECT
-
-private:
-    TestHttpServer m_server;
-    DemoFolders m_folders;
-
-    QString demoFolder(const QStringList &iniLines) { return m_folders.make(iniLines); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_server.listen());
         QString error;
-        QVERIFY2(m_folders.init(&error), qPrintable(error));
+        QVERIFY2(start(&error), qPrintable(error));
     }
 
     void window()
@@ -235,7 +227,7 @@ private slots:
         QByteArray body = version;
         if (status == u"Новой версии не обнаружено"_s)
             body = versionFile(1, 6, session.databaseVersion(), 5);
-        const QString home = u"/check%1/"_s.arg(m_folders.count());
+        const QString home = newHome(u"check"_s);
         TestHttpServer::Response response{body};
         response.status = httpStatus;
         if (slow) {
@@ -296,18 +288,15 @@ private slots:
         const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s});
         Session session;
         session.open(dir);
-        const QString home = u"/offer%1/"_s.arg(m_folders.count());
+        const QString home = newHome(u"offer"_s);
         m_server.setBody(home + u"Version.txt"_s,
                          versionFile(major, minor, session.databaseVersion() + databaseStep, 100));
         ModalWatcher watcher(answer);
-        CheckWindow window;
-        QList<QUrl> opens;
-        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, [&](const QUrl &u) { opens.append(u); }});
-        window.run = &run;
-        QVERIFY(!run.run());
+        Check check(session, m_server.url(home));
+        QVERIFY(!check.run.run());
         QCOMPARE(boxes(watcher).size(), 1);
         QCOMPARE(boxes(watcher).at(0).caption, caption);
-        QCOMPARE(opens, opened ? QList<QUrl>{m_server.url(home)} : QList<QUrl>{});
+        QCOMPARE(check.opens, opened ? QList<QUrl>{m_server.url(home)} : QList<QUrl>{});
         QCOMPARE(m_server.requestLines().last(), "GET " + (home + u"Version.txt"_s).toLatin1() + " HTTP/1.1");
         QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
         QVERIFY(!QFile::exists(dir + u"Pictora.zip.bak"_s));
@@ -369,18 +358,15 @@ private slots:
         else if (body == "same version")
             body = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion());
         QVERIFY(!body.isEmpty());
-        const QString home = u"/bad%1/"_s.arg(m_folders.count());
+        const QString home = newHome(u"bad"_s);
         m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, body.size()));
         TestHttpServer::Response response{body};
         response.cutAfter = cutAfter;
         response.status = httpStatus;
         m_server.setResponse(home + u"Files/Pictora.zip"_s, response);
         ModalWatcher watcher(QMessageBox::Yes);
-        CheckWindow window;
-        QList<QUrl> opens;
-        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, [&](const QUrl &u) { opens.append(u); }});
-        window.run = &run;
-        QVERIFY(!run.run());
+        Check check(session, m_server.url(home));
+        QVERIFY(!check.run.run());
         QCOMPARE(boxes(watcher).size(), 2);
         QCOMPARE(boxes(watcher).at(1).caption, u"Обновление"_s);
         QVERIFY(boxes(watcher).at(1).text.contains(u"Pictora.zip не обновлён"_s));
@@ -389,7 +375,7 @@ private slots:
         QVERIFY(!QFile::exists(dir + u"Pictora.zip.bak"_s));
         QVERIFY(!QFile::exists(dir + u"Pictora.zip.new"_s));
         QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
-        QVERIFY(opens.isEmpty());
+        QVERIFY(check.opens.isEmpty());
     }
 
     // At start-up with NewVersion on: the offer, the download, the installation and the message,
@@ -404,7 +390,7 @@ private slots:
         // The same sets under a newer version number.
         const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, version + 1);
         QVERIFY(!newDb.isEmpty());
-        const QString home = u"/start%1/"_s.arg(m_folders.count());
+        const QString home = newHome(u"start"_s);
         m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, version + 1, newDb.size()));
         m_server.setBody(home + u"Files/Pictora.zip"_s, newDb);
         ModalWatcher watcher(QMessageBox::Yes);

@@ -1,7 +1,6 @@
 // Closing during a transfer and the deadlines, against a local server that trickles or never
 // answers: the update window, the check cancelled as the main window's close does it, the main
 // window closed while the start-up's check waits.
-#include "common/httpserver.h"
 #include "core/session/inifile.h"
 #include "core/session/session.h"
 #include "gui/mainwindow/unitmain.h"
@@ -17,22 +16,15 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
 using namespace UpdateFixture;
 
-class TestUpdateCancel : public QObject
+class TestUpdateCancel : public QObject, public UpdateTests
 {
     Q_OBJECT
-
-private:
-    TestHttpServer m_server;
-    DemoFolders m_folders;
-
-    QString demoFolder(const QStringList &iniLines) { return m_folders.make(iniLines); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_server.listen());
         QString error;
-        QVERIFY2(m_folders.init(&error), qPrintable(error));
+        QVERIFY2(start(&error), qPrintable(error));
     }
 
     // Closing the update window while the database trickles in (Escape, its close button), or the
@@ -52,23 +44,16 @@ private slots:
         const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
         Session session;
         session.open(dir);
-        const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion() + 1);
-        const QString home = u"/trickle%1/"_s.arg(m_folders.count());
-        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, newDb.size()));
-        TestHttpServer::Response slow{newDb};
-        slow.trickleBytes = 64;
-        slow.trickleIntervalMs = 100;
-        m_server.setResponse(home + u"Files/Pictora.zip"_s, slow);
+        const QString home = newHome(u"trickle"_s);
+        serveSlowNewerDatabase(session, home);
         const QByteArray databaseRequest = "GET " + (home + u"Files/Pictora.zip"_s).toLatin1();
         ModalWatcher watcher(QMessageBox::Yes);
-        CheckWindow window;
-        UpdateRun run({&window, &session, HomeServer{m_server.url(home)}, {}, {}});
-        window.run = &run;
+        Check check(session, m_server.url(home));
         // Once the database is on its way, the user closes the window, once.
         bool closed = false;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
-            auto *form = window.findChild<TFormDownload *>();
+            auto *form = check.window.findChild<TFormDownload *>();
             if (closed || !form || m_server.requestLines().isEmpty()
                 || !m_server.requestLines().last().startsWith(databaseRequest))
                 return;
@@ -78,14 +63,14 @@ private slots:
             else if (how == u"close"_s)
                 form->close();
             else
-                run.cancel();
+                check.run.cancel();
         });
         user.start(10);
-        QVERIFY(!run.run());
+        QVERIFY(!check.run.run());
         QVERIFY(closed);
         QCOMPARE(boxes(watcher).size(), 1);
         QCOMPARE(boxes(watcher).at(0).caption, u"Новая база данных"_s);
-        QVERIFY(!window.findChild<TFormDownload *>());
+        QVERIFY(!check.window.findChild<TFormDownload *>());
         QCOMPARE(TestSupport::readFile(dir + u"Pictora.zip"_s), oldDb);
         QCOMPARE(TestSupport::readFile(dir + u"Cards.dat"_s), QByteArray("cache"));
         QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{u"Cards.dat"_s, u"Pictora.ini"_s, u"Pictora.zip"_s}));
@@ -99,20 +84,11 @@ private slots:
         const QByteArray oldDb = TestSupport::readFile(dir + u"Pictora.zip"_s);
         Session session;
         session.open(dir);
-        const QByteArray newDb = renumbered(dir + u"Pictora.zip"_s, session.databaseVersion() + 1);
-        const QString home = u"/deadline%1/"_s.arg(m_folders.count());
-        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, newDb.size()));
-        TestHttpServer::Response slow{newDb};
-        slow.trickleBytes = 64;
-        slow.trickleIntervalMs = 100;
-        m_server.setResponse(home + u"Files/Pictora.zip"_s, slow);
+        const QString home = newHome(u"deadline"_s);
+        serveSlowNewerDatabase(session, home);
         ModalWatcher watcher(QMessageBox::Yes);
-        CheckWindow window;
-        UpdateRun::Host host{&window, &session, HomeServer{m_server.url(home)}, {}, {}};
-        host.databaseDeadlineMs = 500;
-        UpdateRun run(host);
-        window.run = &run;
-        QVERIFY(!run.run());
+        Check check(session, m_server.url(home), [](UpdateRun::Host &host) { host.databaseDeadlineMs = 500; });
+        QVERIFY(!check.run.run());
         QCOMPARE(boxes(watcher).size(), 2);
         QCOMPARE(boxes(watcher).at(1).caption, u"Обновление"_s);
         QCOMPARE(boxes(watcher).at(1).text, u"Ошибка: превышено время загрузки.\nФайл Pictora.zip не обновлён."_s);
@@ -137,7 +113,7 @@ private slots:
         QFETCH(bool, signal);
         const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"NewVersion=1"_s, u"ShowLog=0"_s,
                                         u"ShowErrorLog=0"_s, u"[NavBar]"_s, u"ActiveGroupIndex=2"_s});
-        const QString home = u"/silent%1/"_s.arg(m_folders.count());
+        const QString home = newHome(u"silent"_s);
         TestHttpServer::Response silent;
         silent.silent = true;
         m_server.setResponse(home + u"Version.txt"_s, silent);

@@ -3,14 +3,18 @@
 // What the update tests share: databases and version files to serve, the window that passes the
 // download messages on, the boxes a check showed, and program folders of the demo database.
 #include "common/demofolder.h"
+#include "common/httpserver.h"
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
 #include "core/files/ziparchive.h"
+#include "core/session/session.h"
 #include "demo/demodata.h"
 #include "gui/update/updaterun.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 
 namespace UpdateFixture {
 
@@ -102,6 +106,66 @@ private:
     QTemporaryDir m_root;
     QString m_template;
     int m_count = 0;
+};
+
+// One check as the main window runs it: its window passes the download messages on, and the
+// addresses it would open in the browser are listed. adjust changes the host before the start
+// (deadlines).
+class Check
+{
+public:
+    Check(Pictora::Session &session, const QUrl &home, const std::function<void(UpdateRun::Host &)> &adjust = {})
+        : run(host(session, home, adjust))
+    {
+        window.run = &run;
+    }
+
+    CheckWindow window;
+    QList<QUrl> opens;
+    UpdateRun run;
+
+private:
+    UpdateRun::Host host(Pictora::Session &session, const QUrl &home,
+                         const std::function<void(UpdateRun::Host &)> &adjust)
+    {
+        UpdateRun::Host h{&window, &session, Pictora::HomeServer{home}, {}, [this](const QUrl &u) { opens.append(u); }};
+        if (adjust)
+            adjust(h);
+        return h;
+    }
+};
+
+// What every update test class holds besides QObject: the local server on 127.0.0.1 and the
+// program folders.
+class UpdateTests
+{
+protected:
+    TestHttpServer m_server;
+    DemoFolders m_folders;
+
+    // For initTestCase: the server listening and the template folder written.
+    bool start(QString *error)
+    {
+        if (!m_server.listen()) {
+            *error = u"the test server does not listen"_s;
+            return false;
+        }
+        return m_folders.init(error);
+    }
+    QString demoFolder(const QStringList &iniLines) { return m_folders.make(iniLines); }
+    // A folder of its own on the server for the check of the latest program folder: "/name3/".
+    QString newHome(const QString &name) const { return u"/%1%2/"_s.arg(name).arg(m_folders.count()); }
+    // Under home, the session's database one version newer, announced and trickling in (64 bytes
+    // every 100 ms).
+    void serveSlowNewerDatabase(const Pictora::Session &session, const QString &home)
+    {
+        const QByteArray newDb = renumbered(session.databasePath(), session.databaseVersion() + 1);
+        m_server.setBody(home + u"Version.txt"_s, versionFile(1, 6, session.databaseVersion() + 1, newDb.size()));
+        TestHttpServer::Response slow{newDb};
+        slow.trickleBytes = 64;
+        slow.trickleIntervalMs = 100;
+        m_server.setResponse(home + u"Files/Pictora.zip"_s, slow);
+    }
 };
 
 }  // namespace UpdateFixture

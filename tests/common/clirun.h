@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+// What a run of a command-line program gave: its exit code and its output, read as UTF-8.
+struct CliRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs program with args and waits for it (a minute at most).
+CliRun runProgram(const QString &program, const QStringList &args);
+
+#ifdef PICTORA_CLI
+// pictora-cli (the test's PICTORA_CLI) with args.
+inline CliRun runCli(const QStringList &args)
+{
+    return runProgram(QString::fromUtf8(PICTORA_CLI), args);
+}
+
+// pictora-cli on the program folder dir.
+inline CliRun runCli(const QTemporaryDir &dir, const QStringList &args)
+{
+    return runCli(QStringList{QStringLiteral("--dir"), dir.path()} + args);
+}
+#endif
+
+}  // namespace TestSupport
