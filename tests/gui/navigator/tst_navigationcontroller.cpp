@@ -1,10 +1,14 @@
 #include "gui/common/controllerparts.h"
+#include "common/modalwatcher.h"
 #include "core/catalogue/cardname.h"
 #include "core/session/settingschange.h"
 #include "gui/navigator/navigationcontroller.h"
+#include "gui/selectgame/tformselectgame.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,6 +26,8 @@ private slots:
     void historyThroughEveryKind();
     void rarityFilter_data();
     void rarityFilter();
+    void chooseGame_data();
+    void chooseGame();
     void scaleKeys_data();
     void scaleKeys();
     void doubleClickJump_data();
@@ -187,6 +193,55 @@ void TestNavigationController::rarityFilter()
     const QStringList entries{u"NFilterCommon"_s, u"NFilterRare"_s, u"NFilterUnique"_s};
     for (int r = 0; r < 3; ++r)
         QCOMPARE(n.action(entries.at(r))->isChecked(), bool(mask & (1 << r)));
+}
+
+void TestNavigationController::chooseGame_data()
+{
+    QTest::addColumn<bool>("scanning");
+    QTest::addColumn<QString>("filter");  // typed into the dialog's filter field
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a game chosen") << false << QString() << true;
+    QTest::newRow("a filter matching no game") << false << u"нет такой игры"_s << true;
+    QTest::newRow("cancelled, the filter remembered") << false << u"др"_s << false;
+    QTest::newRow("no dialog while a scan runs") << true << QString() << true;
+}
+
+// "Выбрать игру": the chosen game's view, recorded; the filter kept whatever the answer; nothing
+// at all during a scan.
+void TestNavigationController::chooseGame()
+{
+    QFETCH(bool, scanning);
+    QFETCH(QString, filter);
+    QFETCH(bool, accepted);
+    Navigation n;
+    QVERIFY2(n.parts.ready(), qPrintable(n.parts.error()));
+    n.controller->showCurrentView();
+    n.parts.session.setScanRunning(scanning);
+    QString chosen;
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFormSelectGame *>(modal);
+        if (!dialog)
+            return;
+        if (!filter.isEmpty()) {
+            dialog->findChild<QPushButton *>(u"BitBtn2"_s)->click();
+            dialog->findChild<QLineEdit *>(u"EditFilter"_s)->setText(filter);
+        }
+        chosen = dialog->chosenGameId();
+        if (!accepted)
+            dialog->reject();
+    };
+    QSignalSpy shown(n.controller.get(), &NavigationController::viewShown);
+    n.action(u"ActionSelectGame"_s)->trigger();
+    QCOMPARE(watcher.seen.size(), scanning ? 0 : 1);
+    if (!scanning)
+        QCOMPARE(watcher.seen.first().objectName, u"TFormSelectGame"_s);
+    QCOMPARE(n.settings().SelectGameFilter, filter);
+    QCOMPARE(n.settings().ShowFilter, !filter.isEmpty());
+    const bool viewed = !scanning && accepted && !chosen.isEmpty();
+    QCOMPARE(viewed, !scanning && accepted && filter.isEmpty());
+    QCOMPARE(shownViews(shown), viewed ? QStringList{view(ViewGame, chosen)} : QStringList());
+    QCOMPARE(n.controller->history().entries().size(), viewed ? 1 : 0);
 }
 
 void TestNavigationController::scaleKeys_data()
