@@ -24,6 +24,7 @@ class TestNavigationController : public QObject
 private slots:
     void openRecordsAndTitles();
     void historyThroughEveryKind();
+    void rebuildAfterARescan();
     void rarityFilter_data();
     void rarityFilter();
     void chooseGame_data();
@@ -160,6 +161,34 @@ void TestNavigationController::historyThroughEveryKind()
     QCOMPARE(n.settings().Scale, scales.at(3));
     QVERIFY(back->isEnabled());
     QVERIFY(!forward->isEnabled());
+}
+
+// After a rescan the view the settings name is built again, unrecorded, at the same scroll
+// position; also when the start-up showed none (its scan failed).
+void TestNavigationController::rebuildAfterARescan()
+{
+    Navigation n;
+    QVERIFY2(n.parts.ready(), qPrintable(n.parts.error()));
+    n.parts.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&n.parts.window));
+    NavigationController &navigation = *n.controller;
+    QSignalSpy shown(&navigation, &NavigationController::viewShown);
+    QSignalSpy titles(&navigation, &NavigationController::titleChanged);
+    // No set stored: the first one.
+    QVERIFY(n.settings().LastCollection.isEmpty());
+    const QString key = n.parts.session.catalogue().setCaption(0);
+    navigation.rebuildKeepingScroll();
+    QCOMPARE(shownViews(shown), QStringList{view(ViewSet, key)});
+    QVERIFY(!titles.isEmpty());
+
+    navigation.applyScale(35);
+    n.scrollBar()->setValue(n.scrollBar()->maximum() / 2);
+    const int scroll = n.scrollBar()->value();
+    QVERIFY(scroll > 0);
+    navigation.rebuildKeepingScroll();
+    QCOMPARE(shownViews(shown), (QStringList{view(ViewSet, key), view(ViewSet, key)}));
+    QCOMPARE(n.scrollBar()->value(), scroll);
+    QVERIFY(navigation.history().entries().isEmpty());
 }
 
 void TestNavigationController::rarityFilter_data()
