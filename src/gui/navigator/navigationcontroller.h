@@ -45,7 +45,8 @@ public:
     // The view the settings name; a caption that names no set shows the catalogue's first set,
     // and so does a user set view when there are no user sets.
     void showCurrentView();
-    // The view on screen again, at the same scroll position; nothing before the first view.
+    // The view the settings name built again at the same scroll position (after a rescan, also
+    // when the start-up showed none).
     void rebuildKeepingScroll();
 
     // The views themselves. Each records nothing; callers record the history first.
