@@ -64,7 +64,11 @@ void SetupController::apply()
     for (const ListEntry &entry : m_dialog->userSets())
         userSets.sets.append({entry.name, entry.cards});
     userSets.caption = m_dialog->userCaption();
-    SettingsChange change = SettingsChange::applyEdits(m_session.settings(), m_opened, m_dialog->settings());
+    const Settings edited = m_dialog->settings();
+    SettingsChange change = SettingsChange::applyEdits(m_session.settings(), m_opened, edited);
+    // What was applied is where the next apply starts from: a value set back after "Применить"
+    // is an edit too.
+    m_opened = edited;
     change.listsReplaced = true;
     emit collectionsChanged();
     emit settingsChanged(change);

@@ -56,7 +56,7 @@ private:
     Session &m_session;
     Parts m_parts;
     TFormSetup *m_dialog = nullptr;  // while it is open
-    Settings m_opened;  // the copy the dialog started from
+    Settings m_opened;  // the copy the dialog started from, or last applied
     int m_activeGroup = 0;
 };
 
