@@ -5,14 +5,12 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <QtConcurrent>
 #include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,26 +34,23 @@ CardGrid::CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders)
     setMouseTracking(true);
     scrollArea->setWidget(this);
     scrollArea->viewport()->installEventFilter(this);
-    connect(&m_watcher, &QFutureWatcher<Decoded>::resultReadyAt, this, &CardGrid::pictureReady);
-    connect(&m_watcher, &QFutureWatcher<Decoded>::finished, this, &CardGrid::finishLoading);
+    connect(&m_loader, &PictureLoader::picturesReady, this, &CardGrid::picturesReady);
+    connect(&m_loader, &PictureLoader::finished, this, &CardGrid::finishLoading);
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardGrid::preferVisible);
 }
 
-CardGrid::~CardGrid()
-{
-    m_watcher.cancel();
-    m_watcher.waitForFinished();
-}
+CardGrid::~CardGrid() = default;
 
 void CardGrid::setView(ViewContent view)
 {
-    m_watcher.cancel();
-    m_watcher.waitForFinished();
-    ++m_generation;
+    // The old view's pictures still being decoded are dropped, not waited for.
+    m_loader.cancel();
     m_view = std::move(view);
     m_pixmaps = QList<QPixmap>(m_view.cards.size());
     m_failed = QList<bool>(m_view.cards.size(), false);
     m_slotIds.resize(m_view.cards.size());
     std::iota(m_slotIds.begin(), m_slotIds.end(), 0);
+    m_slotOfId = m_slotIds;
     m_dragFrom = -1;
     if (m_dragging) {
         m_dragging = false;
@@ -77,10 +72,9 @@ void CardGrid::setLook(const Look &look)
 void CardGrid::startLoading()
 {
     // Visible slots first, then the rest in view order.
-    const QRect visible(0, m_scrollArea->verticalScrollBar()->value(), m_scrollArea->viewport()->width(),
-                        m_scrollArea->viewport()->height());
-    QList<QPair<int, QString>> first;
-    QList<QPair<int, QString>> rest;
+    const QRect visible = visibleContent();
+    QList<PictureLoader::Job> first;
+    QList<PictureLoader::Job> rest;
     for (int i = 0; i < m_view.cards.size(); ++i) {
         const QString &file = m_view.cards.at(i).file;
         if (file.isEmpty())
@@ -89,59 +83,64 @@ void CardGrid::startLoading()
     }
     first += rest;
     m_loading = true;
-    if (first.isEmpty()) {
-        const int generation = m_generation;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                if (generation != m_generation)
-                    return;
-                m_loading = false;
-                emit loadingFinished();
-            },
-            Qt::QueuedConnection);
+    m_loader.start(std::move(first));
+}
+
+QRect CardGrid::visibleContent() const
+{
+    return QRect(m_scrollArea->horizontalScrollBar()->value(), m_scrollArea->verticalScrollBar()->value(),
+                 m_scrollArea->viewport()->width(), m_scrollArea->viewport()->height());
+}
+
+void CardGrid::preferVisible()
+{
+    if (!m_loading)
         return;
+    const QRect visible = visibleContent();
+    QList<int> ids;
+    for (int i = 0; i < m_layout.rects.size() && i < m_pixmaps.size(); ++i) {
+        if (m_pixmaps.at(i).isNull() && !m_failed.at(i) && m_layout.rects.at(i).intersects(visible))
+            ids.append(m_slotIds.at(i));
     }
-    m_watcher.setFuture(QtConcurrent::mapped(first, [](const QPair<int, QString> &job) {
-        // Card files are JPEG pictures: naming the format spares probing every image plugin.
-        QImageReader reader(job.second, "jpg");
-        QImage image = reader.read();
-        if (image.isNull()) {
-            QImageReader any(job.second);
-            image = any.read();
-        }
-        if (!image.isNull() && image.format() != QImage::Format_RGB32)
-            image = image.convertToFormat(QImage::Format_RGB32);
-        return Decoded{job.first, image};
-    }));
+    m_loader.prefer(ids);
 }
 
 void CardGrid::finishLoading()
 {
-    // A watcher cancelled for a newer view finishes too; only the current one counts.
-    if (m_watcher.isCanceled())
-        return;
     m_loading = false;
     emit loadingFinished();
 }
 
-void CardGrid::pictureReady(int resultIndex)
+void CardGrid::picturesReady(const QList<PictureLoader::Picture> &pictures)
 {
-    Decoded decoded = m_watcher.resultAt(resultIndex);
-    decoded.index = int(m_slotIds.indexOf(decoded.index));
-    if (decoded.index < 0 || decoded.index >= m_pixmaps.size())
-        return;
-    if (decoded.image.isNull()) {
-        m_failed[decoded.index] = true;
-    } else {
-        m_pixmaps[decoded.index] = QPixmap::fromImage(std::move(decoded.image));
-        // A game view counts the catalogue's cards only; my sets' pictures come on top.
-        if (m_view.cards.at(decoded.index).role != SlotRole::UserPicture)
-            ++m_loaded;
+    const QRect visible = visibleContent();
+    QRegion dirty;
+    for (const PictureLoader::Picture &picture : pictures) {
+        const int index = m_slotOfId.value(picture.id, -1);
+        if (index < 0 || index >= m_pixmaps.size())
+            continue;
+        if (picture.image.isNull()) {
+            m_failed[index] = true;
+        } else {
+            m_pixmaps[index] = QPixmap::fromImage(picture.image);
+            // A game view counts the catalogue's cards only; my sets' pictures come on top.
+            if (m_view.cards.at(index).role != SlotRole::UserPicture)
+                ++m_loaded;
+        }
+        const QRect rect = m_layout.rects.value(index);
+        if (rect.intersects(visible))
+            dirty += rect;
     }
-    const QRect rect = m_layout.rects.value(decoded.index);
-    if (!rect.isNull())
-        update(rect);
+    if (!dirty.isEmpty())
+        update(dirty);
+    emit picturesArrived();
+}
+
+void CardGrid::indexSlotIds()
+{
+    m_slotOfId.fill(-1);
+    for (int i = 0; i < m_slotIds.size(); ++i)
+        m_slotOfId[m_slotIds.at(i)] = i;
 }
 
 void CardGrid::setSlotHint(int index, const QString &hint, int source)
@@ -197,6 +196,7 @@ void CardGrid::relayout()
            qMax(m_layout.contentHeight, m_scrollArea->viewport()->height()));
     m_scrollArea->verticalScrollBar()->setSingleStep(m_layout.slotSize.height() + m_look.vSpacing);
     update();
+    preferVisible();
     m_inRelayout = false;
 }
 
@@ -287,6 +287,7 @@ void CardGrid::moveSlot(int from, int to)
     m_pixmaps.move(from, to);
     m_failed.move(from, to);
     m_slotIds.move(from, to);
+    indexSlotIds();
     relayout();
 }
 
@@ -301,6 +302,7 @@ void CardGrid::removeSlot(int index)
     m_pixmaps.removeAt(index);
     m_failed.removeAt(index);
     m_slotIds.removeAt(index);
+    indexSlotIds();
     relayout();
 }
 

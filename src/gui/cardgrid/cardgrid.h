@@ -2,8 +2,8 @@
 
 #include "core/views/gridlayout.h"
 #include "core/views/viewbuilder.h"
+#include "gui/cardgrid/pictureloader.h"
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -15,8 +15,9 @@ namespace Pictora {
 class Placeholders;
 
 // The card grid's content: the slots of one view, painted at the current scale and filter.
-// Pictures are read and decoded on worker threads, visible slots first; the pixmaps are made
-// here on the user-interface thread and kept until the next view, so a relayout never decodes.
+// Pictures are read and decoded on worker threads, visible slots first (also after a scroll while
+// loading), and reach their slots in small batches; the pixmaps are made here on the
+// user-interface thread and kept until the next view, so a relayout never decodes.
 class CardGrid : public QWidget
 {
     Q_OBJECT
@@ -67,10 +68,14 @@ public:
     void removeSlot(int index);
     // A slot is being dragged in a collection view.
     bool isDragging() const { return m_dragging; }
+    // The picture loader, for tests that set its batch limit or thread count.
+    PictureLoader &pictureLoader() { return m_loader; }
 
 signals:
     // All pictures of the view are read; loadedCount() is exact.
     void loadingFinished();
+    // Some more pictures are in their slots.
+    void picturesArrived();
     void slotDoubleClicked(int index);
     // Any mouse button going down over the grid; index -1 on the background.
     void slotPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -89,13 +94,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Decoded {
-        int index = -1;
-        QImage image;
-    };
     void startLoading();
     void finishLoading();
-    void pictureReady(int resultIndex);
+    void picturesReady(const QList<PictureLoader::Picture> &pictures);
+    // The loading slots now in sight go first.
+    void preferVisible();
+    QRect visibleContent() const;
+    void indexSlotIds();
     QImage placeholderOf(int index) const;
     // Where the rightmost shown slot ends, in content coordinates.
     int rightEdge() const;
@@ -111,9 +116,10 @@ private:
     // Each slot's position in the view as it was built: decoded pictures find their slot by it
     // even after slots were moved or removed.
     QList<int> m_slotIds;
+    // The other way round: the slot of each position in the view as built, -1 once removed.
+    QList<int> m_slotOfId;
     int m_loaded = 0;
-    QFutureWatcher<Decoded> m_watcher;
-    int m_generation = 0;
+    PictureLoader m_loader;
     bool m_loading = false;
     bool m_relayoutOnResize = false;
     bool m_inRelayout = false;
