@@ -124,6 +124,8 @@ int main(int argc, char *argv[])
     };
     decodeAll();
     const double baselineMs = Bench::bestMs(3, decodeAll);
+    // Part of the switch, on the user-interface thread.
+    const double buildMs = Bench::bestMs(5, [&] { ViewBuilder(session, resolver).gameView(gameId); });
 
     QScrollArea area;
     area.resize(1000, 700);
@@ -158,6 +160,7 @@ int main(int argc, char *argv[])
     }
     std::printf("loaded: %d of %d\n", grid.loadedCount(), grid.slotCount());
     std::printf("decode one after another, 1 thread (base): %8.1f ms\n", baselineMs);
+    std::printf("game view built (user-interface thread):   %8.1f ms\n", buildMs);
     std::printf("first pictures painted after the switch:   %8.1f ms\n", bestFirst / 1e6);
     std::printf("longest event-loop stall while loading:    %8.1f ms\n", bestStall / 1e6);
     std::printf("all pictures shown:                        %8.1f ms  = %.2fx base\n", bestAll / 1e6,
