@@ -157,20 +157,6 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error)
     return saveFile(path, encode(joinLines(lines)), error);
 }
 
-QChar upperChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 0x20)) : c;
-    if (u >= 0x0430 && u <= 0x044F)  // а..я
-        return QChar(char16_t(u - 0x20));
-    if (u >= 0x0450 && u <= 0x045F)  // ѐ..џ: ё, ђ, ѓ, є, ѕ, і, ї, ј, љ, њ, ћ, ќ, ў, џ
-        return QChar(char16_t(u - 0x50));
-    if (u == 0x0491)  // ґ
-        return QChar(char16_t(0x0490));
-    return c;
-}
-
 QString upper(const QString &text)
 {
     // Most names are upper case already: share the text then instead of copying it.
