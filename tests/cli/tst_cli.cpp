@@ -140,7 +140,8 @@ void TestCli::scanWriteFailures()
 }
 
 // A disk with no room left (here a write limit, which fails writes the same way) fails the scan
-// command and leaves the old Cards.dat as it was.
+// command and leaves the old Cards.dat as it was. A card file it names is removed first, so that
+// Cards.dat has to change (one whose text stays the same is not written at all).
 void TestCli::scanFullDisk()
 {
     QTemporaryDir dir;
@@ -150,6 +151,9 @@ void TestCli::scanFullDisk()
     QCOMPARE(runCli(dir, {u"scan"_s}).code, 0);
     const QByteArray cards = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
     QVERIFY(cards.size() > 64);
+    const QStringList cached = Pictora::RecordContainer::load(dir.filePath(u"Cards.dat"_s)).lines;
+    QVERIFY(!cached.isEmpty());
+    QVERIFY(QFile::remove(dir.filePath(u"Cards/"_s + QString(cached.first()).replace(u'\\', u'/'))));
     CliRun r;
     {
         TestSupport::FileSizeLimit limited(64);  // the tool inherits it

@@ -83,7 +83,7 @@ bool IsCardFileName(const QString &name)
         && tokens[2].size() == 1 && ClassifyToken(tokens[3]) != 0;
 }
 
-bool isPlainCardName(const QString &name)
+bool isPlainCardName(QStringView name)
 {
     return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && !name.contains(u".."_s);
 }

@@ -23,7 +23,7 @@ int ClassifyToken(const QString &token);
 bool IsCardFileName(const QString &name);
 // True when the name can only name a file in the card's own folder: it holds no "/" or "\", no
 // ":" (a drive or a data stream) and no "..".
-bool isPlainCardName(const QString &name);
+bool isPlainCardName(QStringView name);
 // First of "_0_", "_1_", "_2_" found anywhere in the text; RarityNone when none is.
 quint8 RarityOf(const QString &text);
 // The game id: after the last "_", before the first "."; empty when there is no ".".

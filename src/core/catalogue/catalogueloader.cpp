@@ -31,6 +31,47 @@ bool isKeyword(const QString &line, const QString &keyword)
     return Text::upper(line) == keyword;
 }
 
+// A set member's card lines as cleanLines and then Text::upper make them, in one pass over the
+// text: one new string a card line, none for the lines that are dropped.
+QStringList cardLines(const QString &text)
+{
+    QStringList cards;
+    const QChar *data = text.constData();
+    auto take = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (data[i] == u';') {
+                end = i;
+                break;
+            }
+        }
+        while (begin < end && data[begin].unicode() <= 0x20)
+            ++begin;
+        while (end > begin && data[end - 1].unicode() <= 0x20)
+            --end;
+        if (begin == end)
+            return;
+        QString card(end - begin, Qt::Uninitialized);
+        QChar *out = card.data();
+        for (qsizetype i = begin; i < end; ++i)
+            *out++ = Text::upperChar(data[i]);
+        cards.append(std::move(card));
+    };
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = data[i];
+        if (c == u'\r' || c == u'\n') {
+            take(start, i);
+            if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        take(start, n);
+    return cards;
+}
+
 }  // namespace
 
 // Reads lines one at a time; past the end it yields empty texts.
@@ -142,14 +183,23 @@ std::optional<QByteArray> CatalogueLoader::readBytes(int index)
 
 // The member's lines, counted before they are split, so that a small member of empty lines
 // never becomes a huge list.
-bool CatalogueLoader::readMember(int index, QStringList &lines)
+bool CatalogueLoader::readText(int index, QString &text)
 {
     const auto data = readBytes(index);
     if (!data)
         return false;
     if (!charge(0, countLines(*data)))
         return false;
-    lines = Text::splitLines(Text::decode(*data));
+    text = Text::decode(*data);
+    return true;
+}
+
+bool CatalogueLoader::readMember(int index, QStringList &lines)
+{
+    QString text;
+    if (!readText(index, text))
+        return false;
+    lines = Text::splitLines(text);
     return true;
 }
 
@@ -253,15 +303,16 @@ bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
         return charge(known->bytes, cards.size());
     }
     const qint64 bytesLeft = m_bytesLeft;
-    if (!readMember(index, cards))
+    QString text;
+    if (!readText(index, text))
         return false;
-    cards = cleanLines(cards);
-    Text::upperCaseLines(cards);
+    cards = cardLines(text);
     // The scan renames files to these names, so a name that is a path would move a user's file
     // out of its folder. Dropping the line would renumber the cards after it: the member is
     // damaged as a whole.
     for (const QString &card : std::as_const(cards)) {
-        if (!isPlainCardName(Text::nameOf(card)))
+        const qsizetype eq = card.indexOf(u'=');
+        if (!isPlainCardName(QStringView(card).left(eq < 0 ? card.size() : eq)))
             return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
                 name, Text::nameOf(card)));
     }

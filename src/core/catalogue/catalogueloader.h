@@ -57,6 +57,7 @@ private:
 
     int memberIndex(const QString &name);
     std::optional<QByteArray> readBytes(int index);
+    bool readText(int index, QString &text);
     bool readMember(int index, QStringList &lines);
     bool readMember(const QString &name, QStringList &lines);
     bool charge(qint64 bytes, qint64 lines);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <cstring>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,9 +13,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace Pictora {
 namespace RecordContainer {
 
-QByteArray encode(const QStringList &lines)
+namespace {
+
+QByteArray compressText(const QByteArray &text)
 {
-    const QByteArray text = Text::encode(Text::joinLines(lines));
     uLongf bound = compressBound(uLong(text.size()));
     QByteArray out(4 + qsizetype(bound), Qt::Uninitialized);
     qToLittleEndian<qint32>(qint32(text.size()), out.data());
@@ -24,6 +26,50 @@ QByteArray encode(const QStringList &lines)
         return {};
     out.resize(4 + qsizetype(bound));
     return out;
+}
+
+// Whether the file at path holds exactly this text as the program writes it: its length, a
+// level-9 zlib stream of the text, and nothing after the stream. Saving the same text again would
+// give the same bytes, so the file is left as it is. Inflating is far cheaper than deflating.
+bool holdsText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size < 6 || size > 4 + qint64(compressBound(uLong(text.size()))))
+        return false;
+    const QByteArray bytes = file.readAll();
+    // 0x78 0xDA is the header zlib gives the highest levels.
+    if (bytes.size() != size || qFromLittleEndian<qint32>(bytes.constData()) != text.size()
+        || uchar(bytes.at(4)) != 0x78 || uchar(bytes.at(5)) != 0xDA)
+        return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + 4));
+    stream.avail_in = uInt(bytes.size() - 4);
+    char chunk[64 * 1024];
+    qsizetype done = 0;
+    bool same = true;
+    int rc = Z_OK;
+    while (same && rc == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        rc = inflate(&stream, Z_NO_FLUSH);
+        const qsizetype produced = qsizetype(sizeof chunk - stream.avail_out);
+        same = produced <= text.size() - done && std::memcmp(chunk, text.constData() + done, size_t(produced)) == 0;
+        done += produced;
+    }
+    inflateEnd(&stream);
+    return same && rc == Z_STREAM_END && done == text.size() && stream.avail_in == 0;
+}
+
+}  // namespace
+
+QByteArray encode(const QStringList &lines)
+{
+    return compressText(Text::encode(Text::joinLines(lines)));
 }
 
 namespace {
@@ -103,7 +149,10 @@ bool save(const QStringList &lines, const QString &path, QString *error)
             *error = problem;
         return false;
     }
-    const QByteArray bytes = encode(lines);
+    const QByteArray text = Text::encode(Text::joinLines(lines));
+    if (holdsText(path, text))
+        return true;
+    const QByteArray bytes = compressText(text);
     if (bytes.isEmpty()) {
         if (error)
             *error = u"Не удалось сжать данные."_s;

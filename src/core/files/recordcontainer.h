@@ -10,7 +10,9 @@ namespace Pictora {
 namespace RecordContainer {
 
 // Never leaves a torn file: written to a temporary file and renamed over the old one. A text the
-// reader would take for damage (writeProblem) is refused; error then says why, in Russian.
+// reader would take for damage (writeProblem) is refused; error then says why, in Russian. A file
+// that already holds the same text as this writer writes it is left untouched (same bytes, time
+// and inode), since deflating at level 9 costs far more than reading the file back.
 bool save(const QStringList &lines, const QString &path, QString *error = nullptr);
 
 struct LoadResult {

@@ -11,10 +11,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora::Text {
 
+namespace {
+
+// The character of every Windows-1251 byte, as the system's decoder gives it, taken one byte at
+// a time once; empty when some byte does not give exactly one UTF-16 code unit.
+const QString &byteCharacters()
+{
+    static const QString table = [] {
+        QString characters(0x100, Qt::Uninitialized);
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+        for (int b = 0; b < 0x100; ++b) {
+            const QString c = decoder(QByteArray(1, char(b)));
+            if (c.size() != 1)
+                return QString();
+            characters[b] = c.at(0);
+        }
+        return characters;
+    }();
+    return table;
+}
+
+}  // namespace
+
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    return decoder(bytes);
+    // A single-byte code page: one look-up a byte, without a decoder's set-up for every text.
+    const QString &table = byteCharacters();
+    if (table.isEmpty()) {
+        QStringDecoder decoder("windows-1251");
+        return decoder(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    const QChar *characters = table.constData();
+    QChar *out = text.data();
+    for (const char b : bytes)
+        *out++ = characters[uchar(b)];
+    return text;
 }
 
 namespace {
@@ -123,20 +155,6 @@ QStringList readLines(const QString &path, bool *ok)
 bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {
     return saveFile(path, encode(joinLines(lines)), error);
-}
-
-QChar upperChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 0x20)) : c;
-    if (u >= 0x0430 && u <= 0x044F)  // а..я
-        return QChar(char16_t(u - 0x20));
-    if (u >= 0x0450 && u <= 0x045F)  // ѐ..џ: ё, ђ, ѓ, є, ѕ, і, ї, ј, љ, њ, ћ, ќ, ў, џ
-        return QChar(char16_t(u - 0x50));
-    if (u == 0x0491)  // ґ
-        return QChar(char16_t(0x0490));
-    return c;
 }
 
 QString upper(const QString &text)

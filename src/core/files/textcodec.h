@@ -32,7 +32,19 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error = 
 // Upper-cases like the Windows ANSI code page does: Latin and Cyrillic letters, nothing that
 // would leave the code page (so the result always encodes back to the same number of bytes).
 QString upper(const QString &text);
-QChar upperChar(QChar c);
+inline QChar upperChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 0x20)) : c;
+    if (u >= 0x0430 && u <= 0x044F)  // а..я
+        return QChar(char16_t(u - 0x20));
+    if (u >= 0x0450 && u <= 0x045F)  // ѐ..џ: ё, ђ, ѓ, є, ѕ, і, ї, ј, љ, њ, ћ, ќ, ў, џ
+        return QChar(char16_t(u - 0x50));
+    if (u == 0x0491)  // ґ
+        return QChar(char16_t(0x0490));
+    return c;
+}
 // Every line upper-cased.
 void upperCaseLines(QStringList &lines);
 // A line with "=" gets the part before the first "=" upper-cased, the rest kept.

@@ -3,7 +3,6 @@
 #include "core/files/filecrc.h"
 #include "core/files/paths.h"
 #include "core/files/textcodec.h"
-#include "core/scan/stringindex.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -31,7 +30,34 @@ QString shownName(QString name)
 
 }  // namespace
 
-FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached,
+void CachedFiles::assign(QStringList paths)
+{
+    m_paths = std::move(paths);
+    m_folders.clear();
+    m_names.clear();
+    // First the folders and how many files each holds, then each folder's table at its size.
+    QList<int> folderOf(m_paths.size());
+    QList<int> counts;
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
+        const QString &path = m_paths.at(i);
+        bool inserted = false;
+        const int number = m_folders.findOrInsert(QStringView(path).left(path.lastIndexOf(u'/') + 1),
+                                                  int(counts.size()), &inserted);
+        if (inserted)
+            counts.append(0);
+        ++counts[number];
+        folderOf[i] = number;
+    }
+    m_names.resize(counts.size());
+    for (qsizetype f = 0; f < counts.size(); ++f)
+        m_names[f].reserve(counts.at(f));
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
+        const QString &path = m_paths.at(i);
+        m_names[folderOf.at(i)].insertOrAssign(QStringView(path).mid(path.lastIndexOf(u'/') + 1), 1);
+    }
+}
+
+FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                        std::function<void()> betweenLevels)
     : m_root(root)
     , m_cached(cached)
@@ -142,8 +168,8 @@ void FolderWalk::readFolder(Node &node) const
         node.folderIds.append(listing.folderIds.at(i));
     }
     const QString folder = m_root + node.relative;
-    const bool fast = m_cached.size() > 0;
-    const QString keyPrefix = fast ? Text::upper(node.relative) : QString();
+    const bool fast = !m_cached.isEmpty();
+    const int cachedFolder = fast ? m_cached.folder(Text::asStored(Text::upper(node.relative))) : -1;
     node.files.reserve(listing.files.size());
     for (const QByteArray &encodedName : std::as_const(listing.files)) {
         const QString name = QFile::decodeName(encodedName);
@@ -159,7 +185,7 @@ void FolderWalk::readFolder(Node &node) const
         const QString file = upper.constData() == name.constData() ? path : folder + name;
         QString crc;
         // The cache holds the names as Windows-1251 keeps them.
-        if (!fast || m_cached.value(Text::asStored(keyPrefix + upper)) < 0) {
+        if (!fast || !m_cached.contains(cachedFolder, Text::asStored(upper))) {
             const FileChecksumResult read = checksumFile(node.encoded + encodedName);
             const QString shown = Paths::toDisk(node.relative + upper);
             if (read.status == FileChecksumResult::NotAFile) {

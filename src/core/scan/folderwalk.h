@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scan/folderlisting.h"
+#include "core/scan/stringindex.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,7 +12,28 @@
 
 namespace Pictora {
 
-class StringIndex;
+// The files of the last scan, for a rescan of new cards only: upper-cased paths relative to the
+// collection folder, "/"-separated, found by their folder, then by their name within it. One
+// look-up per folder and a small table per folder, instead of a path built and looked up in one
+// large table for every file.
+class CachedFiles
+{
+public:
+    // Takes the paths; the tables keep views of them.
+    void assign(QStringList paths);
+    bool isEmpty() const { return m_paths.isEmpty(); }
+    // The folder's number ("" or ending with "/"), -1 when no cached file is in it.
+    int folder(QStringView folder) const { return m_folders.value(folder); }
+    bool contains(int folder, QStringView name) const
+    {
+        return folder >= 0 && m_names.at(folder).value(name) >= 0;
+    }
+
+private:
+    QStringList m_paths;
+    StringIndex m_folders;
+    QList<StringIndex> m_names;
+};
 
 // A card file the walk found, with its checksum.
 struct PendingFile {
@@ -41,9 +63,9 @@ struct WalkResult {
 class FolderWalk
 {
 public:
-    // cached: the upper-cased paths relative to the collection folder whose checksum is not
-    // computed (fast mode); empty for a full scan. betweenLevels lets the window work.
-    FolderWalk(const QString &root, const QStringList &excluded, const StringIndex &cached,
+    // cached: the files whose checksum is not computed (fast mode); empty for a full scan.
+    // betweenLevels lets the window work.
+    FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                std::function<void()> betweenLevels = {});
 
     WalkResult run();
@@ -68,7 +90,7 @@ private:
     void flatten(int n, WalkResult &result);
 
     QString m_root;
-    const StringIndex &m_cached;
+    const CachedFiles &m_cached;
     std::function<void()> m_betweenLevels;
     QSet<QString> m_excluded;
     QSet<FolderId> m_visited;

@@ -254,14 +254,13 @@ ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error)
         *error = damaged(path, u"нет строки-разделителя"_s);
         return ReadStatus::Damaged;
     }
-    paths.clear();
-    paths.reserve(separator);
-    for (qsizetype i = 0; i < separator; ++i) {
-        QString key = lines.at(i);
+    // The lines become the keys in place: no copy of the list or of a line.
+    lines.resize(separator);
+    for (QString &key : lines) {
         for (QChar &c : key)
             c = c == u'\\' ? u'/' : Text::upperChar(c);
-        paths.append(key);
     }
+    paths = std::move(lines);
     return ReadStatus::Read;
 }
 

@@ -268,16 +268,14 @@ QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const L
 }
 
 // Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
-// collection folder (the folder itself is the same on both sides). The keys live in paths.
-ScanCache::ReadStatus CollectionScanner::readCachedPaths(const QString &cachePath, QStringList &paths,
-                                                         StringIndex &cached, QString *error)
+// collection folder (the folder itself is the same on both sides).
+ScanCache::ReadStatus CollectionScanner::readCachedPaths(const QString &cachePath, CachedFiles &cached,
+                                                         QString *error)
 {
+    QStringList paths;
     const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, paths, error);
-    if (read != ScanCache::ReadStatus::Read)
-        return read;
-    cached.reserve(paths.size());
-    for (const QString &path : std::as_const(paths))
-        cached.insertOrAssign(path, 1);
+    if (read == ScanCache::ReadStatus::Read)
+        cached.assign(std::move(paths));
     return read;
 }
 
@@ -344,10 +342,9 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
         return outcome;
     }
 
-    QStringList cachedPaths;  // the keys of the table below
-    StringIndex cached;
+    CachedFiles cached;
     if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
-        const ScanCache::ReadStatus read = readCachedPaths(cachePath, cachedPaths, cached, &outcome.error);
+        const ScanCache::ReadStatus read = readCachedPaths(cachePath, cached, &outcome.error);
         if (read != ScanCache::ReadStatus::Read) {
             results.clear();
             fail(outcome, read, cachePath);

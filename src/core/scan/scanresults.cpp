@@ -9,6 +9,7 @@ void ScanResults::clear()
     m_paths.clear();
     m_files.clear();
     m_byName.clear();
+    m_named = 0;
     scanFolder.clear();
 }
 
@@ -16,21 +17,29 @@ void ScanResults::reserve(qsizetype count)
 {
     m_paths.reserve(count);
     m_files.reserve(count);
-    m_byName.reserve(count);
 }
 
 void ScanResults::append(const QString &path, const QString &file)
 {
-    bool inserted = false;
     m_paths.append(path);
-    // The key is a view of the stored path's own characters, which never change.
-    const QString &stored = m_paths.last();
-    m_byName.findOrInsert(Paths::fileNameOf(QStringView(stored)), int(m_paths.size()) - 1, &inserted);
     m_files.append(file);
+}
+
+void ScanResults::indexNames() const
+{
+    if (m_named == 0)
+        m_byName.reserve(m_paths.size());
+    for (; m_named < m_paths.size(); ++m_named) {
+        // The key is a view of the stored path's own characters, which never change; the first
+        // path of a name keeps it.
+        bool inserted = false;
+        m_byName.findOrInsert(Paths::fileNameOf(QStringView(m_paths.at(m_named))), int(m_named), &inserted);
+    }
 }
 
 int ScanResults::FindFoundCard(const QString &name) const
 {
+    indexNames();
     return m_byName.value(name);
 }
 

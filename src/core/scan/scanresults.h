@@ -30,13 +30,18 @@ public:
     void setFoundFile(int index, const QString &file) { m_files[index] = file; }
     int size() const { return int(m_paths.size()); }
 
-    // Index of the first path whose file-name part equals the name exactly; -1 when none.
+    // Index of the first path whose file-name part equals the name exactly; -1 when none. The
+    // table of names is built at the first look-up (a start-up from Cards.dat may need none) and
+    // kept up to date from then on; look-ups belong to the interface thread.
     int FindFoundCard(const QString &name) const;
 
 private:
+    void indexNames() const;
+
     QStringList m_paths;
     QStringList m_files;
-    StringIndex m_byName;
+    mutable StringIndex m_byName;
+    mutable qsizetype m_named = 0;  // how many of the paths m_byName holds
 };
 
 }  // namespace Pictora

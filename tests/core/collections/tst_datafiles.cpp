@@ -23,6 +23,8 @@ class TestDataFiles : public QObject
 private slots:
     void shapes_data();
     void shapes();
+    void unchangedKept_data();
+    void unchangedKept();
     void truncatedLines_data();
     void truncatedLines();
     void truncatedBytes_data();
@@ -203,6 +205,47 @@ void TestDataFiles::shapes()
     again.open(dir.path());
     QCOMPARE(loaded(again, kind), entries);
     QVERIFY2(damageText(again, kind).isEmpty(), qPrintable(damageText(again, kind)));
+}
+
+void TestDataFiles::unchangedKept_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("blocks");
+    QTest::addColumn<bool>("damaged");
+    for (int kind : {FavoriteFile, UserFile}) {
+        const QString k = kindName(kind);
+        QTest::addRow("%s: sound", qPrintable(k))
+            << kind << QStringList{u"2"_s, u"A"_s, u"Б"_s, u"1"_s, u"X.JPG"_s, u"0"_s} << false;
+        QTest::addRow("%s: trailing line", qPrintable(k))
+            << kind << QStringList{u"1"_s, u"A"_s, u"1"_s, u"X.JPG"_s, u"Y.JPG"_s} << true;
+    }
+}
+
+// A file the save would write again as it is stays untouched (its time too); a damaged one is
+// still kept aside and replaced.
+void TestDataFiles::unchangedKept()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, blocks);
+    QFETCH(bool, damaged);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(kind));
+    const QByteArray bytes = fileBytes(kind, blocks);
+    QVERIFY(TestSupport::writeFile(path, bytes));
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    Session session;
+    session.open(dir.path());
+    QCOMPARE(session.saveAll(), QStringList());
+    QCOMPARE(QFileInfo(path).lastModified().toUTC() == old, !damaged);
+    QCOMPARE(TestSupport::readFile(path) == bytes, !damaged);
+    QCOMPARE(QFile::exists(path + u".bad"_s), damaged);
+    if (damaged)
+        QCOMPARE(TestSupport::readFile(path + u".bad"_s), bytes);
 }
 
 void TestDataFiles::truncatedLines_data()

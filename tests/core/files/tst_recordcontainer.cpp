@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <QtTest>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,8 @@ private slots:
     void fuzzSeeds();
     void saveReplacesWhole();
     void saveFails();
+    void saveOnlyWhenChanged_data();
+    void saveOnlyWhenChanged();
     void controlCharacters_data();
     void controlCharacters();
     void saveRefusesLongLine();
@@ -370,6 +373,77 @@ void TestRecordContainer::saveFails()
     QString error;
     QVERIFY(!RecordContainer::save({u"x"_s}, m_dir.filePath(u"no/such/folder/x.dat"_s), &error));
     QVERIFY(!error.isEmpty());
+}
+
+// The same container with its text deflated at another level.
+static QByteArray recompressed(const QByteArray &container, int level)
+{
+    const qint32 length = qFromLittleEndian<qint32>(container.constData());
+    QByteArray text(length, Qt::Uninitialized);
+    uLongf size = uLongf(length);
+    uncompress(reinterpret_cast<Bytef *>(text.data()), &size, reinterpret_cast<const Bytef *>(container.constData() + 4),
+               uLong(container.size() - 4));
+    uLongf bound = compressBound(uLong(length));
+    QByteArray out(4 + qsizetype(bound), Qt::Uninitialized);
+    qToLittleEndian<qint32>(length, out.data());
+    compress2(reinterpret_cast<Bytef *>(out.data() + 4), &bound, reinterpret_cast<const Bytef *>(text.constData()),
+              uLong(length), level);
+    out.resize(4 + qsizetype(bound));
+    return out;
+}
+
+// A file that already holds the text as the writer writes it is left alone (its time and inode
+// stay); any other file is replaced by exactly the bytes encode gives.
+void TestRecordContainer::saveOnlyWhenChanged_data()
+{
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("kept");
+    QStringList many;
+    for (int i = 0; i < 30000; ++i)
+        many.append(u"CARDS\\SET%1\\CARD_%2.JPG"_s.arg(i / 100).arg(i));
+    const QStringList few{u"2"_s, u"Избранное"_s, u"ABC.JPG"_s};
+    QTest::newRow("same text") << RecordContainer::encode(few) << few << true;
+    QTest::newRow("same long text") << RecordContainer::encode(many) << many << true;
+    QTest::newRow("empty list") << RecordContainer::encode({}) << QStringList() << true;
+    QTest::newRow("one line more") << RecordContainer::encode(few.mid(0, 2)) << few << false;
+    QTest::newRow("one line less") << RecordContainer::encode(few + QStringList{u"X"_s}) << few << false;
+    QTest::newRow("one letter changed") << RecordContainer::encode({u"2"_s, u"Избранное"_s, u"ABD.JPG"_s}) << few
+                                        << false;
+    QTest::newRow("long text, last line changed")
+        << RecordContainer::encode(many.mid(0, many.size() - 1) + QStringList{u"X"_s}) << many << false;
+    QTest::newRow("empty file") << QByteArray() << few << false;
+    QTest::newRow("same text, bytes after the stream") << RecordContainer::encode(few) + "xyz" << few << false;
+    QTest::newRow("same text, stream cut short") << RecordContainer::encode(few).chopped(3) << few << false;
+    QTest::newRow("same text, another level") << recompressed(RecordContainer::encode(few), 1) << few << false;
+    QByteArray wrongLength = RecordContainer::encode(few);
+    qToLittleEndian<qint32>(0, wrongLength.data());
+    QTest::newRow("same text, length 0") << wrongLength << few << false;
+}
+
+void TestRecordContainer::saveOnlyWhenChanged()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, kept);
+    const QString path = m_dir.filePath(u"changed.dat"_s);
+    QVERIFY(TestSupport::writeFile(path, onDisk));
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    QVERIFY(RecordContainer::save(lines, path));
+    QCOMPARE(TestSupport::readFile(path), RecordContainer::encode(lines));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(QFileInfo(path).lastModified().toUTC() == old, kept);
+    QCOMPARE(after.st_ino == before.st_ino, kept);
+    QVERIFY(RecordContainer::load(path).ok());
 }
 
 // Every control character is written and read back as it is, except that a NUL, which no

@@ -3,6 +3,7 @@
 
 #include "common/testsupport.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,8 @@ private slots:
     void unencodableChars_data();
     void unencodableChars();
     void writeLines();
+    void decodeEveryByte_data();
+    void decodeEveryByte();
 };
 
 void TestTextCodec::encode_data()
@@ -162,6 +165,30 @@ void TestTextCodec::writeLines()
     const QByteArray bytes = TestSupport::readFile(path);
     QCOMPARE(bytes, QByteArray("\xCA\xEE\xEB\xEB\xE5\xEA\xF6\xE8\xFF Jos?\r\nM?ller\\X_1_0_5.JPG\r\n"));
     QVERIFY(!bytes.contains('\x1A'));
+}
+
+// Every byte is read as the system's Windows-1251 decoder reads it, alone or among others.
+void TestTextCodec::decodeEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray all;
+    for (int b = 0; b < 0x100; ++b)
+        all.append(char(b));
+    QByteArray backwards = all;
+    std::reverse(backwards.begin(), backwards.end());
+    QTest::newRow("every byte") << all;
+    QTest::newRow("every byte, backwards") << backwards;
+    QTest::newRow("a name and a line break") << QByteArray("\xC8\xE7\xE1\xF0\xE0\xED\xED\xEE\xE5\r\nA.JPG=0A");
+    QTest::newRow("empty") << QByteArray();
+    for (int b = 0x80; b < 0x100; b += 0x10)
+        QTest::addRow("byte %02X alone", b) << QByteArray(1, char(b));
+}
+
+void TestTextCodec::decodeEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QStringDecoder decoder("windows-1251");
+    QCOMPARE(Text::decode(bytes), QString(decoder(bytes)));
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)

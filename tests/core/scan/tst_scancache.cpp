@@ -31,6 +31,8 @@ private slots:
     void resolver();
     void resolverFollowsDisk();
     void namesOutsideCodePage();
+    void findFoundCard_data();
+    void findFoundCard();
 };
 
 void TestScanCache::cacheRoundTrip()
@@ -377,6 +379,46 @@ void TestScanCache::namesOutsideCodePage()
     // The next shutdown writes the same cache again, not a cache of another folder.
     again.saveAll();
     QCOMPARE(RecordContainer::load(f.path(u"Cards.dat"_s)).lines, cache);
+}
+
+// The look-up by name gives the first path of the name, whenever the paths were added: before the
+// first look-up, after it, or after the results were emptied.
+void TestScanCache::findFoundCard_data()
+{
+    QTest::addColumn<QStringList>("before");  // paths added before the first look-up
+    QTest::addColumn<QStringList>("after");   // paths added after it
+    QTest::addColumn<bool>("cleared");        // the results emptied between them
+    const QStringList first{u"/c/A/X.JPG"_s, u"/c/B/Y.JPG"_s, u"/c/B/X.JPG"_s};
+    const QStringList second{u"/c/C/Y.JPG"_s, u"/c/C/Z.JPG"_s, u"/c/D/Z.JPG"_s};
+    QTest::newRow("all before") << first + second << QStringList() << false;
+    QTest::newRow("some after") << first << second << false;
+    QTest::newRow("all after") << QStringList() << first + second << false;
+    QTest::newRow("after emptied") << second << first << true;
+}
+
+void TestScanCache::findFoundCard()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(bool, cleared);
+    ScanResults results;
+    for (const QString &path : before)
+        results.append(path, QString());
+    QCOMPARE(results.FindFoundCard(u"NONE.JPG"_s), -1);
+    if (cleared)
+        results.clear();
+    for (const QString &path : after)
+        results.append(path, QString());
+    const QStringList all = cleared ? after : before + after;
+    for (const QString &name : {u"X.JPG"_s, u"Y.JPG"_s, u"Z.JPG"_s, u"W.JPG"_s}) {
+        int expected = -1;
+        for (qsizetype i = 0; i < all.size() && expected < 0; ++i) {
+            if (all.at(i).endsWith(u'/' + name))
+                expected = int(i);
+        }
+        QCOMPARE(results.FindFoundCard(name), expected);
+    }
+    QCOMPARE(results.FindFoundCard(u"/c/A/X.JPG"_s), -1);
 }
 
 QTEST_GUILESS_MAIN(TestScanCache)

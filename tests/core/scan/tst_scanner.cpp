@@ -1,6 +1,8 @@
 #include "scanfixture.h"
 
 #include "core/files/paths.h"
+#include "core/files/recordcontainer.h"
+#include "core/scan/scancache.h"
 
 #include <QtTest>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ private slots:
     void unlistableFolder();
     void fastMode_data();
     void fastMode();
+    void cacheWrittenOnlyWhenChanged();
     void excludedAndHidden();
     void linkedFolders_data();
     void linkedFolders();
@@ -241,6 +244,38 @@ void TestScanner::fastMode()
         QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
     else
         QVERIFY(full.log.mid(3).contains(Paths::toDisk(folder) + u"X_1_0_5.JPG"_s));
+}
+
+// A rescan that found nothing new leaves Cards.dat as it was (its time stays); one that found a
+// card writes what the writer gives for the new results.
+void TestScanner::cacheWrittenOnlyWhenChanged()
+{
+    Fixture f({OneSet});
+    f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    f.scan();
+    QVERIFY(f.session->saveScanCache());
+    const QString path = f.path(u"Cards.dat"_s);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = TestSupport::readFile(path);
+
+    f.scan(ScanMode::NewOnly, CacheUse::Ignore);
+    QVERIFY(f.session->saveAll().isEmpty());
+    QCOMPARE(QFileInfo(path).lastModified().toUTC(), old);
+    QCOMPARE(TestSupport::readFile(path), before);
+
+    f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
+    f.scan(ScanMode::NewOnly, CacheUse::Ignore);
+    QVERIFY(f.session->saveAll().isEmpty());
+    QVERIFY(QFileInfo(path).lastModified().toUTC() != old);
+    const ScanResults &results = f.session->scanResults();
+    QCOMPARE(TestSupport::readFile(path),
+             RecordContainer::encode(ScanCache::build(results, f.session->catalogue(), results.scanFolder)));
+    QVERIFY(TestSupport::readFile(path) != before);
 }
 
 void TestScanner::excludedAndHidden()
