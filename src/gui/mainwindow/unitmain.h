@@ -55,7 +55,6 @@ public:
     // False when the splash window comes first and shows the main window after it.
     bool showAtStart() const { return !m_session.settings().ShowSplash; }
     CardGrid *cardGrid() const { return m_cardGrid; }
-    NavigationController *navigation() const { return m_navigation; }
 
     // The views, as the navigation shows them; each records nothing.
     void showSet(const QString &caption, bool force = false) { m_navigation->showSet(caption, force); }

@@ -38,7 +38,8 @@ ScanOutcome ScanController::runScan(CacheUse cache, ScanMode mode)
         ended.status = ScanOutcome::Failed;
         return ended;
     }
-    // The controls are disabled before the scan marks the session, so nothing starts in between.
+    // The session says a scan runs before anything hears of it, so a close or a dialog asked for
+    // from the first message on waits for the scan.
     m_session.setScanRunning(true);
     emit scanningChanged(true);
     GuiScanHooks hooks(m_parts.window, m_parts.progress);
