@@ -34,6 +34,10 @@ public:
 
     // The favourite collections and my sets were replaced by the editor's lists.
     bool listsReplaced = false;
+    // Then, for each entry of the new lists, its index in the old ones; -1 for a new entry.
+    // Empty when not known.
+    QList<int> collectionOrigins;
+    QList<int> userSetOrigins;
 
 private:
     QList<SettingKey::Field> m_fields;

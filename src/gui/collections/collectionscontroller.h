@@ -38,6 +38,8 @@ public:
     void showNextCollection();
     // The message of a Favorite.dat that could not be read whole; nothing when it was.
     void reportDamage();
+    // Empties the collection on screen once the user agreed.
+    void clearCollection();
 
 signals:
     void viewRequested(const ViewRequest &request);
@@ -55,7 +57,6 @@ private:
     void addPressedCard(int collection);
     void removeFromCollection(const QString &card);
     void cardDoubleClicked(int index);
-    void clearCollection();
     void goToSet();
     void prepareNavBarMenu();
     void addAllOfRarity(int rarity, int collection);

@@ -159,6 +159,8 @@ void TFormMain::wireControllers()
     connect(m_userSets, &UserSetsController::viewRequested, m_navigation, &NavigationController::open);
     connect(m_collections, &CollectionsController::viewEdited, m_navigation, &NavigationController::updateTitle);
     connect(m_userSets, &UserSetsController::viewEdited, m_navigation, &NavigationController::updateTitle);
+    connect(m_userSets, &UserSetsController::clearCollectionRequested, m_collections,
+            &CollectionsController::clearCollection);
     connect(m_collections, &CollectionsController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
     connect(m_userSets, &UserSetsController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
     connect(m_setup, &SetupController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);

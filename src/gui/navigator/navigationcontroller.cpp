@@ -364,18 +364,22 @@ void NavigationController::applySettings(const SettingsChange &change)
                                                             : m_session.filePath(Paths::fromDisk(s.NoImage)));
     const bool byGameChanged = change.has(&Settings::ShowUserCardByGame);
     const bool fileNameChanged = change.has(&Settings::AddFileNameToHint);
-    // The lists were replaced: the collection or user set on screen is found again by its name.
-    auto indexOf = [this](const QStringList &names) { return qMax(0, names.indexOf(m_viewName)); };
+    // The lists were replaced: the collection or user set on screen is followed through renames
+    // and moves; deleted, the one that took its name is shown, else the first.
+    auto follow = [this](const QList<int> &origins, int shown, const QStringList &names) {
+        const int moved = int(origins.indexOf(shown));
+        return moved >= 0 ? moved : qMax(0, int(names.indexOf(m_viewName)));
+    };
     if (s.ViewKind == ViewCollection && change.listsReplaced) {
         QStringList names;
         for (const FavoriteCollection &c : m_session.favorites().collections())
             names.append(c.name);
-        showCollection(indexOf(names), true);
+        showCollection(follow(change.collectionOrigins, s.FavoriteIndex, names), true);
     } else if (s.ViewKind == ViewUserSet && change.listsReplaced && !m_session.userSets().isEmpty()) {
         QStringList names;
         for (const UserSet &set : std::as_const(m_session.userSets().sets))
             names.append(set.name);
-        showUserSet(indexOf(names), true);
+        showUserSet(follow(change.userSetOrigins, s.UserSetIndex, names), true);
     } else if (s.ViewKind == ViewUserSet && change.listsReplaced) {
         // Nothing of my sets is left to show: the catalogue's first set when the first group has
         // sets, else the first collection.

@@ -70,6 +70,9 @@ void SetupController::apply()
     // is an edit too.
     m_opened = edited;
     change.listsReplaced = true;
+    change.collectionOrigins = m_dialog->collectionOrigins();
+    change.userSetOrigins = m_dialog->userSetOrigins();
+    m_dialog->listsApplied();
     emit collectionsChanged();
     emit settingsChanged(change);
     m_parts.navBar->setActiveGroup(m_activeGroup);

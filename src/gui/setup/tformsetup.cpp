@@ -339,6 +339,7 @@ void TFormSetup::SwitchEditKind(int kind)
         return;
     m_editKind = kind;
     std::swap(m_editList, m_otherList);
+    std::swap(m_editOrigins, m_otherOrigins);
 }
 
 Settings TFormSetup::settings() const

@@ -81,6 +81,11 @@ public:
     // Valid while EditKind is 0, as it is whenever the dialog has closed or applied.
     QList<ListEntry> collections() const { return m_editKind == 0 ? m_editList : m_otherList; }
     QList<ListEntry> userSets() const { return m_editKind == 0 ? m_otherList : m_editList; }
+    // For each entry of the lists, its index when they were last set or applied; -1 for one added.
+    QList<int> collectionOrigins() const { return m_editKind == 0 ? m_editOrigins : m_otherOrigins; }
+    QList<int> userSetOrigins() const { return m_editKind == 0 ? m_otherOrigins : m_editOrigins; }
+    // The lists were taken over as they are: each entry's index is its origin from now on.
+    void listsApplied();
     QString userCaption() const;
     void MoveEntry(int from, int to);
     // The row a drop at y (in ListBoxF's viewport) lands on, within the list.
@@ -174,6 +179,8 @@ private:
     QPushButton *m_buttonFRename = nullptr;
     QList<ListEntry> m_editList;   // EditNames with EditCards
     QList<ListEntry> m_otherList;  // OtherNames with OtherCards
+    QList<int> m_editOrigins;
+    QList<int> m_otherOrigins;
     int m_savedIndex[2] = {0, 0};
     QPoint m_pressPos;
     bool m_pressed = false;

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <numeric>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
@@ -101,8 +103,20 @@ void TFormSetup::setLists(const QList<ListEntry> &collections, const QList<ListE
     m_editKind = 0;
     m_editList = cleaned(collections);
     m_otherList = cleaned(userSets);
+    listsApplied();
     showName(m_editUserSetHeader, userCaption);
     fillList();
+}
+
+void TFormSetup::listsApplied()
+{
+    const auto identity = [](qsizetype count) {
+        QList<int> indexes(count);
+        std::iota(indexes.begin(), indexes.end(), 0);
+        return indexes;
+    };
+    m_editOrigins = identity(m_editList.size());
+    m_otherOrigins = identity(m_otherList.size());
 }
 
 QString TFormSetup::userCaption() const
@@ -146,6 +160,7 @@ void TFormSetup::ButtonFAddClick()
     if (m_editList.size() >= Settings::MaxListEntries)
         return;
     m_editList.append({m_editKind == 0 ? u"Новая коллекция"_s : u"Новый сет"_s, {}});
+    m_editOrigins.append(-1);
     m_listF->addItem(m_editList.last().name);
     m_listF->setCurrentRow(m_listF->count() - 1);
     showSelectedName();
@@ -165,6 +180,7 @@ void TFormSetup::ButtonFDeleteClick()
             return;
     }
     m_editList.removeAt(row);
+    m_editOrigins.removeAt(row);
     {
         const QSignalBlocker blocker(m_listF);
         delete m_listF->takeItem(row);
@@ -189,6 +205,7 @@ void TFormSetup::MoveEntry(int from, int to)
     if (from == to || from < 0 || to < 0 || from >= m_editList.size() || to >= m_editList.size())
         return;
     m_editList.move(from, to);
+    m_editOrigins.move(from, to);
     const QSignalBlocker blocker(m_listF);
     m_listF->insertItem(to, m_listF->takeItem(from));
     m_listF->setCurrentRow(to);
@@ -225,17 +242,20 @@ bool TFormSetup::listDragEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        m_pressed = mouse->button() == Qt::LeftButton && m_listF->indexAt(mouse->position().toPoint()).isValid();
         m_pressPos = mouse->position().toPoint();
+        m_dragFrom = m_listF->indexAt(m_pressPos).row();
+        m_pressed = mouse->button() == Qt::LeftButton && m_dragFrom >= 0;
         return false;
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton)
-            || (mouse->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
             return false;
+        // The rows are low: the selection must not follow the pointer before the drag starts,
+        // or the neighbour would be the row dragged.
+        if ((mouse->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return true;
         m_pressed = false;
-        m_dragFrom = m_listF->currentRow();
         auto *drag = new QDrag(m_listF);
         auto *data = new QMimeData;
         data->setData(RowMime, QByteArray::number(m_dragFrom));

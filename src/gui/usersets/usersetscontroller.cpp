@@ -36,6 +36,7 @@ UserSetsController::UserSetsController(Session &session, const Parts &parts, QOb
         connect(remove, &QAction::triggered, this, &UserSetsController::removePicture);
     for (QAction *clear : {m.userClear, m.backgroundClear})
         connect(clear, &QAction::triggered, this, &UserSetsController::clearUserSet);
+    connect(m.backgroundClearCollection, &QAction::triggered, this, &UserSetsController::clearCollectionRequested);
     for (QAction *save : {m.userSaveCopy, m.gameSaveCopy})
         connect(save, &QAction::triggered, this, &UserSetsController::saveCopy);
     for (QAction *copy : {m.userCopy, m.gameCopy})
@@ -162,6 +163,8 @@ void UserSetsController::gridMenuRequested(int index, const QPoint &globalPos)
     state.picturePressed = kind == ViewUserSet && m_position >= 0;
     state.setEmpty = !set || set->paths.isEmpty();
     state.setFull = set && set->paths.size() >= UserSets::MaxPictures;
+    state.collectionEmpty
+        = kind != ViewCollection || m_session.favorites().cards(m_session.settings().FavoriteIndex).isEmpty();
     m_menus->prepareBackground(state);
     m_menus->background->popup(globalPos);
 }

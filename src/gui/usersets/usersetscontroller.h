@@ -52,6 +52,8 @@ signals:
     void viewEdited();
     void dragStarted();
     void dragEnded();
+    // "Очистить коллекцию" of the background menu in a collection view.
+    void clearCollectionRequested();
 
 private:
     void refreshUserSetHint(int index);

@@ -10,6 +10,7 @@
 #include "gui/navbar/navbar.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,7 @@ private slots:
     void saveCopy();
     void copyPictureAtOwnSize();
     void removeAndClear();
+    void clearFromBackgroundMenu();
     void favoritesButton();
     void addAllFromPanel();
     void damagedFileReportedOnce();
@@ -371,6 +373,46 @@ void TestCollections::removeAndClear()
     m_form->findChild<QAction *>(u"NFavoriteClear"_s)->trigger();
     QVERIFY(m_form->session().favorites().cards(0).isEmpty());
     QCOMPARE(m_form->cardGrid()->slotCount(), 0);
+}
+
+// The grid's background menu of a collection view offers to clear it while it holds cards.
+void TestCollections::clearFromBackgroundMenu()
+{
+    show(ViewCollection);
+    CardGrid *grid = m_form->cardGrid();
+    const QPoint background(grid->width() - 2, grid->height() - 2);
+    QCOMPARE(grid->slotAt(background), -1);
+    auto popUp = [&]() -> QAction * {
+        QTest::mousePress(grid, Qt::RightButton, {}, background);
+        QTest::mouseRelease(grid, Qt::RightButton, {}, background);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, background, grid->mapToGlobal(background));
+        QCoreApplication::sendEvent(grid, &event);
+        auto *menu = m_form->findChild<QMenu *>(u"BarPopupMenuBackground"_s);
+        if (!menu || !menu->isVisible())
+            return nullptr;
+        menu->hide();
+        auto *clear = menu->findChild<QAction *>(u"NBackgroundClearCollection"_s);
+        return clear && clear->isVisible() ? clear : nullptr;
+    };
+    QAction *clear = popUp();
+    QVERIFY(clear);
+    QCOMPARE(clear->text(), u"Очистить коллекцию"_s);
+    {
+        ModalWatcher watcher(QMessageBox::No);
+        clear->trigger();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().text, u"Действительно очистить коллекцию 'Избранное'?"_s);
+        QCOMPARE(m_form->session().favorites().cards(0).size(), 5);
+    }
+    {
+        ModalWatcher watcher(QMessageBox::Yes);
+        clear->trigger();
+        QCOMPARE(watcher.seen.size(), 1);
+    }
+    QVERIFY(m_form->session().favorites().cards(0).isEmpty());
+    QTRY_COMPARE(grid->slotCount(), 0);
+    // An empty collection has nothing to clear.
+    QVERIFY(!popUp());
 }
 
 void TestCollections::favoritesButton()

@@ -2,6 +2,7 @@
 #include "common/testsupport.h"
 #include "gui/setup/tformsetup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +54,7 @@ private slots:
     void ownSample_data();
     void ownSample();
     void dropRow();
+    void dragMovesPressedRow();
     void updateCheck_data();
     void updateCheck();
     void nothingCrushed();
@@ -700,6 +702,31 @@ void TestFormSetup::dropRow()
     QCOMPARE(dialog.dropRow(height * 3 + 1), 3);
     QCOMPARE(dialog.dropRow(height * 40), 3);
     QCOMPARE(dialog.dropRow(-5), 0);
+}
+
+// The row dragged is the one pressed: the selection does not follow the pointer over the
+// neighbouring rows before the drag starts.
+void TestFormSetup::dragMovesPressedRow()
+{
+    TFormSetup dialog{Settings{}};
+    dialog.setLists(entries(4), {}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showPage(8);
+    auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+    QWidget *viewport = list->viewport();
+    const QRect first = list->visualItemRect(list->item(0));
+    const QPoint press(first.center().x(), first.bottom() - 1);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+    QCOMPARE(list->currentRow(), 0);
+    // Into the second row, still short of the drag distance.
+    const QPoint below = press + QPoint(0, qMin(QApplication::startDragDistance() - 1, first.height() / 2 + 1));
+    QVERIFY(list->indexAt(below).row() == 1);
+    QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &move);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"EditFName"_s)->text(), dialog.collections().at(0).name);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
 }
 
 void TestFormSetup::updateCheck_data()

@@ -38,6 +38,8 @@ private slots:
     void mainWindowApplies();
     void applyOnUserSetsThenOk();
     void renamedCollectionStaysShown();
+    void entryOnScreenFollowed_data();
+    void entryOnScreenFollowed();
     void lastUserSetDeletedWhileShown();
     void pastedNamesSaved();
     void setShownAgain_data();
@@ -156,6 +158,76 @@ void TestSetupApply::renamedCollectionStaysShown()
     QCOMPARE(favorites.name(0), u"Б"_s);
     QCOMPARE(form->session().settings().ViewKind, int(ViewCollection));
     QCOMPARE(form->session().settings().FavoriteIndex, 0);
+}
+
+void TestSetupApply::entryOnScreenFollowed_data()
+{
+    QTest::addColumn<int>("page");  // 8 collections, 9 my sets
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("shown");  // the index shown after "Готово"
+    QTest::addColumn<QString>("title");
+    const QString collection = u"ZP Pictora Viewer - %1 (0/0)"_s;
+    for (int page : {8, 9}) {
+        const QString kind = page == 8 ? u"collection: "_s : u"user set: "_s;
+        QTest::newRow(qPrintable(kind + u"renamed"_s)) << page << QStringList{u"rename 1 Бэ"_s} << 1 << u"Бэ"_s;
+        QTest::newRow(qPrintable(kind + u"renamed, then moved up"_s))
+            << page << QStringList{u"rename 1 Бэ"_s, u"move 1 0"_s} << 0 << u"Бэ"_s;
+        QTest::newRow(qPrintable(kind + u"another moved below it"_s))
+            << page << QStringList{u"move 0 2"_s} << 0 << u"B"_s;
+        QTest::newRow(qPrintable(kind + u"another deleted before it"_s))
+            << page << QStringList{u"delete 0"_s} << 0 << u"B"_s;
+        QTest::newRow(qPrintable(kind + u"renamed, applied, renamed again"_s))
+            << page << QStringList{u"rename 1 Бэ"_s, u"apply"_s, u"move 1 2"_s, u"rename 2 Вэ"_s} << 2 << u"Вэ"_s;
+        QTest::newRow(qPrintable(kind + u"deleted: the first instead"_s))
+            << page << QStringList{u"delete 1"_s} << 0 << u"A"_s;
+        QTest::newRow(qPrintable(kind + u"deleted, another given its name"_s))
+            << page << QStringList{u"delete 1"_s, u"rename 1 B"_s} << 1 << u"B"_s;
+    }
+}
+
+// The collection or user set on screen is followed through the dialog's renames and moves: it is
+// shown again under its new name at its new place; deleted, the first one is shown instead,
+// or the one that took its name.
+void TestSetupApply::entryOnScreenFollowed()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, edits);
+    QFETCH(int, shown);
+    QFETCH(QString, title);
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    form->session().favorites().replace({{u"A"_s, {}}, {u"B"_s, {}}, {u"C"_s, {}}});
+    form->session().userSets().sets = {{u"A"_s, {}}, {u"B"_s, {}}, {u"C"_s, {}}};
+    if (page == 8)
+        form->showCollection(1, true);
+    else
+        form->showUserSet(1, true);
+    QVERIFY(form->windowTitle().contains(u" - B "_s));
+    runDialog(*form, [&](TFormSetup &dialog) {
+        dialog.showPage(page);
+        auto *list = dialog.findChild<QListWidget *>(u"ListBoxF"_s);
+        for (const QString &edit : std::as_const(edits)) {
+            const QStringList words = edit.split(u' ');
+            if (words.at(0) == u"rename"_s) {
+                list->setCurrentRow(words.at(1).toInt());
+                dialog.findChild<QLineEdit *>(u"EditFName"_s)->setText(words.at(2));
+                button(dialog, u"ButtonFRename"_s)->click();
+            } else if (words.at(0) == u"move"_s) {
+                dialog.MoveEntry(words.at(1).toInt(), words.at(2).toInt());
+            } else if (words.at(0) == u"delete"_s) {
+                list->setCurrentRow(words.at(1).toInt());
+                button(dialog, u"ButtonFDelete"_s)->click();
+            } else {
+                button(dialog, u"BitBtnApply"_s)->click();
+                QCoreApplication::sendPostedEvents(form.get(), MsgApplySettings);
+            }
+        }
+    });
+    const Settings &s = form->session().settings();
+    QCOMPARE(s.ViewKind, int(page == 8 ? ViewCollection : ViewUserSet));
+    QCOMPARE(page == 8 ? s.FavoriteIndex : s.UserSetIndex, shown);
+    QTRY_VERIFY2(form->windowTitle().startsWith(u"ZP Pictora Viewer - "_s + title + u" ("_s),
+                 qPrintable(form->windowTitle()));
 }
 
 // Deleting every user set while one is shown shows the first set of the first group instead.
