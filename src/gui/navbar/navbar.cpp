@@ -197,10 +197,8 @@ void NavBar::setGroupExpanded(int group, bool expanded)
 QList<bool> NavBar::expandedStates() const
 {
     QList<bool> states;
-    for (const Group &group : m_groups) {
-        if (!group.user)
-            states.append(group.expanded);
-    }
+    for (const Group &group : m_groups)
+        states.append(group.expanded);
     return states;
 }
 

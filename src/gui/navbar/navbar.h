@@ -71,7 +71,7 @@ public:
     QString itemCaption(int group, int item) const;
     bool isGroupExpanded(int group) const { return m_groups.value(group).expanded; }
     void setGroupExpanded(int group, bool expanded);
-    // The catalogue groups' states, in order (my sets keep theirs apart).
+    // Every group's state, in order, the group of my sets last when it is there.
     QList<bool> expandedStates() const;
     int activeGroup() const { return m_activeGroup; }
     void setActiveGroup(int group);

@@ -1,6 +1,7 @@
 #include "common/demofolder.h"
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
+#include "core/collections/usersets.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/cardgrid/cardgrid.h"
@@ -339,6 +340,9 @@ void TestFormMain::shutdownWriteFailures()
 void TestFormMain::shutdownWritesSettings()
 {
     const QString dir = demoFolder({u"[Setup]"_s, u"ShowSplash=0"_s, u"[Other]"_s, u"Kept=yes"_s});
+    UserSets userSets;
+    userSets.sets = {{u"Один"_s, {}}};
+    QVERIFY(userSets.save(dir + u"/User.dat"_s));
     auto form = start(dir);
     QTRY_VERIFY(!form->starting());
     auto *trackBar = form->findChild<QSlider *>(u"TrackBarScale"_s);
@@ -347,7 +351,12 @@ void TestFormMain::shutdownWritesSettings()
     QCOMPARE(form->session().settings().Scale, 5);  // only the label follows until Enter
     QTest::keyClick(trackBar, Qt::Key_Return);
     QCOMPARE(form->session().settings().Scale, 15);
-    form->findChild<NavBar *>(u"NavBar"_s)->setGroupExpanded(1, false);
+    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    navBar->setGroupExpanded(1, false);
+    // The group of my sets is written under its own number as well, after the catalogue's.
+    const int userGroup = navBar->userGroupIndex();
+    QVERIFY(userGroup >= 2);
+    navBar->setGroupExpanded(userGroup, true);
     form->findChild<QAction *>(u"NFilterUnique"_s)->trigger();
     // The splitter closes the panel on a double click, and opens it 160 pixels wide on the next.
     auto *splitter = form->findChild<QSplitter *>(u"SplitterMain"_s);
@@ -365,6 +374,8 @@ void TestFormMain::shutdownWritesSettings()
     QCOMPARE(ini.readBool(u"NavBar"_s, u"SplitterState"_s, true), false);
     QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar0"_s, false), true);
     QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar1"_s, true), false);
+    QCOMPARE(ini.readBool(u"NavBar"_s, u"NavBar%1"_s.arg(userGroup), false), true);
+    QCOMPARE(ini.readBool(u"View"_s, u"UserSetExpanded"_s, false), true);
     QCOMPARE(ini.readInt(u"Setup"_s, u"Filter"_s, -1), 3);
     QCOMPARE(ini.readString(u"Other"_s, u"Kept"_s, {}), u"yes"_s);
     QCOMPARE(ini.readInt(u"Window"_s, u"Width"_s, -1), 734);
