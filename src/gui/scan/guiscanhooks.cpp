@@ -45,7 +45,7 @@ bool GuiScanHooks::askRename(const RenameQuestion &question)
 {
     if (m_stopped)
         return false;
-    TFormRename dialog(question.file, question.cardNumber, question.setCaption, m_window);
+    TFormRename dialog(question.file, question.cardNumber, question.setCaption, question.cardName, m_window);
     m_open = &dialog;
     return dialog.exec() == QDialog::Accepted && !m_stopped;
 }

@@ -1,5 +1,7 @@
 #include "gui/scan/tformrename.h"
 
+#include "core/files/paths.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -11,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-TFormRename::TFormRename(const QString &file, int cardNumber, const QString &setCaption, QWidget *parent)
+TFormRename::TFormRename(const QString &file, int cardNumber, const QString &setCaption, const QString &newName,
+                         QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"TFormRename"_s);
@@ -49,6 +52,11 @@ TFormRename::TFormRename(const QString &file, int cardNumber, const QString &set
     right->addLayout(grid);
     auto *question = new QLabel(u"Переименовать файл?"_s, this);
     right->addWidget(question);
+    auto *names = new QLabel(Paths::fileNameOf(file) + u" → "_s + newName, this);
+    names->setObjectName(u"LabelNames"_s);
+    names->setWordWrap(true);
+    names->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(names);
     right->addStretch(1);
 
     auto *buttons = new QHBoxLayout;

@@ -407,7 +407,8 @@ void TestFormMain::scanAtStartup()
     watcher.inspect = [&](QWidget *modal) {
         if (modal->objectName() == u"TFormRename"_s) {
             renameLabels << modal->findChild<QLabel *>(u"LabelN"_s)->text()
-                         << modal->findChild<QLabel *>(u"LabelC"_s)->text();
+                         << modal->findChild<QLabel *>(u"LabelC"_s)->text()
+                         << modal->findChild<QLabel *>(u"LabelNames"_s)->text();
             QVERIFY(modal->findChild<QLabel *>(u"Image"_s)->pixmap().width() == 126);
         }
         if (auto *memo = modal->findChild<QPlainTextEdit *>(u"MemoLog"_s))
@@ -417,7 +418,7 @@ void TestFormMain::scanAtStartup()
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
     QCOMPARE(watcher.seen.size(), 2);
     QCOMPARE(watcher.seen.at(0).caption, u"Переименование"_s);
-    QCOMPARE(renameLabels, (QStringList{u"3"_s, u"Драконы севера"_s}));
+    QCOMPARE(renameLabels, (QStringList{u"3"_s, u"Драконы севера"_s, u"Скан0001.jpg → DRAGON_3_0_NA.JPG"_s}));
     QCOMPARE(watcher.seen.at(1).caption, u"Результаты поиска карт"_s);
     QVERIFY(log.contains(u"-=- Переименование (1) -=-"_s));
     QVERIFY(log.contains(u"Дубли\\FOREST_1_0_101.JPG (FOREST_1_0_101.JPG)"_s));
