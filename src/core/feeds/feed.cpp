@@ -145,8 +145,11 @@ bool readItem(QXmlStreamReader &xml, FeedItem &item)
             take(seenTitle, item.title);
         else if (name == u"description")
             take(seenDescription, item.description);
-        else if (name == u"link")
+        else if (name == u"link") {
             take(seenLink, item.link);
+            // Feeds written by hand put the address on a line of its own.
+            item.link = item.link.trimmed();
+        }
         else if (name == u"pubDate")
             take(seenDate, item.pubDate);
         else

@@ -64,7 +64,7 @@ void TestFeed::readsChannelAndItems()
 void TestFeed::missingElementsGiveEmptyTexts()
 {
     const Feed feed = FeedReader::read(rss("<item><title>Без ссылки</title><description>текст</description></item>"
-                                           "<item><link>http://example.org/3</link></item>"_ba));
+                                           "<item><link>\n   http://example.org/3\t\r\n </link></item>"_ba));
     QCOMPARE(feed.status, Feed::Status::Read);
     QVERIFY(!feed.hasTitle);
     QVERIFY(!feed.hasBuildDate);
@@ -73,6 +73,7 @@ void TestFeed::missingElementsGiveEmptyTexts()
     QCOMPARE(feed.items.at(0).pubDate, QString());
     QCOMPARE(feed.items.at(1).title, QString());
     QCOMPARE(feed.items.at(1).description, QString());
+    // The spaces and line breaks around a link are not part of it.
     QCOMPARE(feed.items.at(1).link, u"http://example.org/3"_s);
 }
 

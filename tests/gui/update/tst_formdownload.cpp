@@ -56,9 +56,11 @@ private slots:
         QCOMPARE(form.UpdateKind, 1);
         // The progress text waits below the visible area.
         QVERIFY(form.findChild<QLabel *>(u"StaticTextComplete"_s)->y() >= form.height());
-        // It has a close button; Enter does not close it.
+        // It has a close button and nothing to minimise or maximise; Enter does not close it.
         QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
         form.show();
+        QVERIFY(!(form.windowHandle()->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
         QTest::keyClick(&form, Qt::Key_Return);
         QVERIFY(form.isVisible());
     }
