@@ -60,6 +60,9 @@ TFormSelectGame::TFormSelectGame(const QStringList &gameList, QWidget *parent) :
     m_comboBoxGame->setObjectName(u"ComboBoxGame"_s);
     m_comboBoxGame->setEditable(false);
     m_comboBoxGame->setMaxVisibleItems(DroppedRows);
+    // Styles that pop the list up over the field (Fusion among them) ignore the row count;
+    // the plain drop-down list keeps it.
+    m_comboBoxGame->setStyleSheet(u"QComboBox { combobox-popup: 0; }"_s);
     const int comboHeight = m_comboBoxGame->sizeHint().height();
     m_comboBoxGame->setGeometry(Margin, (ClientHeight - comboHeight) / 2, ComboWidth, comboHeight);
 

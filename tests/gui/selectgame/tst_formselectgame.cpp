@@ -31,6 +31,7 @@ private slots:
     void keys_data();
     void keys();
     void pageDownDropsTheList();
+    void droppedListShowsTwentyRows();
     void enterOnTheFilterButton();
     void keyGShowsTheFirstGame();
     void filterRemembered();
@@ -169,6 +170,26 @@ void TestFormSelectGame::pageDownDropsTheList()
     QTest::keyClick(combo->view(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// A long list drops down twenty rows high, whatever the style would do by itself.
+void TestFormSelectGame::droppedListShowsTwentyRows()
+{
+    QStringList games;
+    for (int i = 0; i < 60; ++i)
+        games.append(u"%1=Игра %1"_s.arg(100 + i));
+    TFormSelectGame dialog(games);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *combo = dialog.findChild<QComboBox *>(u"ComboBoxGame"_s);
+    QTest::keyClick(combo, Qt::Key_PageDown);
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const int row = list->visualRect(list->model()->index(0, 0)).height();
+    QVERIFY(row > 0);
+    const int rows = list->viewport()->height() / row;
+    QVERIFY2(rows >= 19 && rows <= 21, qPrintable(QString::number(rows)));
+    combo->hidePopup();
 }
 
 void TestFormSelectGame::enterOnTheFilterButton()
