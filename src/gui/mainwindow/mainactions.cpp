@@ -27,6 +27,14 @@ QAction *makeAction(QWidget *window, const QString &name, const QString &text, c
     return action;
 }
 
+// The key that does what the entry does, shown beside it. The window reads its keys itself
+// (Cyrillic layouts, Alt ignored); the entry takes the key only while its menu has the focus.
+void showKey(QAction *action, const QKeySequence &key)
+{
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+}
+
 }  // namespace
 
 MainActions::MainActions(QWidget *window)
@@ -42,11 +50,17 @@ MainActions::MainActions(QWidget *window)
     about = makeAction(window, u"ActionAbout"_s, u"О программе..."_s, ToolIcons::icon(ToolIcons::About));
     selectGame = makeAction(window, u"ActionSelectGame"_s, u"Выбрать игру"_s, QIcon());
     statistics = makeAction(window, u"ActionStatistics"_s, u"Статистика"_s, QIcon());
+    showKey(selectGame, QKeySequence(Qt::Key_G));
+    quit = makeAction(window, u"ActionQuit"_s, u"Выход"_s, QIcon());
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(quit);
     setHistoryEnabled(false, false);
 
     menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);
     rescanFull = addItem(menuRefresh, u"MenuItemRescanFull"_s, u"Полностью"_s);
     rescanNew = addItem(menuRefresh, u"MenuItemRescanNew"_s, u"Только новые карты"_s);
+    showKey(rescanFull, QKeySequence(Qt::Key_R));
 
     menuFilter = makeMenu(window, u"BarPopupMenuFilter"_s);
     filterAll = addItem(menuFilter, u"NFilterAll"_s, u"Все"_s);
@@ -58,9 +72,11 @@ MainActions::MainActions(QWidget *window)
     }
 
     menuScale = makeMenu(window, u"BarPopupMenuScale"_s);
+    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
     for (int step : {5, 15, 25, 35}) {
         QAction *action = menuScale->addAction(scaleText(step));
         action->setData(step);
+        showKey(action, QKeySequence(keys[scaleSteps.size()]));
         scaleSteps.append(action);
     }
 

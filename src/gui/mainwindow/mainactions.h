@@ -41,6 +41,7 @@ public:
     QAction *about;
     QAction *selectGame;  // "Выбрать игру", in the menus that offer it and by key G
     QAction *statistics;  // the statistics window, by key S and the status counts' double click
+    QAction *quit;        // Ctrl+Q anywhere in the window
 
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull

@@ -149,6 +149,7 @@ void TFormMain::wireControllers()
         about.exec();
     });
     connect(m_statusBar->counts(), &StatusCountsLabel::doubleClicked, m_actions.statistics, &QAction::trigger);
+    connect(m_actions.quit, &QAction::triggered, this, &QWidget::close);
 
     connect(m_navigation, &NavigationController::titleChanged, this, [this](const QString &title) {
         setWindowTitle(title.isEmpty() ? QString::fromUtf16(Caption) : title);

@@ -46,6 +46,7 @@ private slots:
     void shutdownWriteFailures();
     void scanAtStartup();
     void rescanKeys();
+    void keysBesideMenuEntries();
     void damagedCacheAtStartup();
     void navigateSets();
     void scaleKeysAndFilter();
@@ -461,6 +462,34 @@ void TestFormMain::rescanKeys()
     }
     form->findChild<QAction *>(u"MenuItemRescanNew"_s)->trigger();
     QVERIFY(form->findChild<QWidget *>(u"NavBar"_s)->isEnabled());
+}
+
+// The menu entries a key stands for show it; the key still does its work once; Ctrl+Q quits.
+void TestFormMain::keysBesideMenuEntries()
+{
+    ModalWatcher watcher;
+    auto form = start(demoFolder());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    const auto keyOf = [&](const QString &name) { return form->findChild<QAction *>(name)->shortcut(); };
+    QCOMPARE(keyOf(u"MenuItemRescanFull"_s), QKeySequence(u"R"_s));
+    QCOMPARE(keyOf(u"ActionSelectGame"_s), QKeySequence(u"G"_s));
+    QCOMPARE(keyOf(u"ActionQuit"_s), QKeySequence(u"Ctrl+Q"_s));
+    QStringList scaleKeys;
+    for (QAction *entry : form->findChild<QMenu *>(u"BarPopupMenuScale"_s)->actions())
+        scaleKeys.append(entry->shortcut().toString());
+    QCOMPARE(scaleKeys, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_G);
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Выбор игры"_s);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::AltModifier | Qt::ControlModifier);
+    QVERIFY(form->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!form->isVisible());
 }
 
 void TestFormMain::damagedCacheAtStartup()
