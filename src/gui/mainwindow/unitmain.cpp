@@ -49,7 +49,9 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(p
     setObjectName(u"TFormMain"_s);
     setWindowTitle(QString::fromUtf16(Caption));
     setWindowIcon(ToolIcons::icon(ToolIcons::App));
-    setMinimumSize(Settings::DesignWidth, Settings::MinHeight);
+    // A small screen, or a large scale on a 4K one, wins over the design size.
+    const QSize available = screen() ? screen()->availableSize() : QSize(Settings::DesignWidth, Settings::DesignHeight);
+    setMinimumSize(qMin(Settings::DesignWidth, available.width()), qMin(int(Settings::MinHeight), available.height()));
     resize(Settings::DesignWidth, Settings::DesignHeight);
     createSplitter();
     m_statusBar = new MainStatusBar(this);

@@ -3,6 +3,7 @@
 #include "core/session/settings.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace Pictora {
@@ -34,11 +35,37 @@ void WindowBounds::remember()
 // Window managers may report the new bounds before or after the new state.
 bool WindowBounds::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(this, &WindowBounds::fitToScreen, Qt::QueuedConnection);
     if (watched == m_window
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize
             || event->type() == QEvent::WindowStateChange))
         remember();
     return false;
+}
+
+// The frame is known only once the window is on the screen: the saved size, clamped to the screen
+// at start, may still leave the frame outside it, and a scale of 200% halves the screen.
+void WindowBounds::fitToScreen()
+{
+    const QScreen *screen = m_window->screen();
+    if (m_frozen || !screen || !m_window->isVisible()
+        || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    const QRect client = m_window->geometry();
+    const QSize margins(frame.width() - client.width(), frame.height() - client.height());
+    const QSize fitting = (area.size() - margins).boundedTo(client.size());
+    if (fitting != client.size()) {
+        m_window->setMinimumSize(m_window->minimumSize().boundedTo(fitting));
+        m_window->resize(fitting);
+    }
+    const QSize outer = fitting + margins;
+    const QPoint topLeft(qBound(area.left(), frame.left(), area.left() + area.width() - outer.width()),
+                         qBound(area.top(), frame.top(), area.top() + area.height() - outer.height()));
+    if (topLeft != frame.topLeft())
+        m_window->move(topLeft);
 }
 
 void WindowBounds::store()

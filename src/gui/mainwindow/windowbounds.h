@@ -29,6 +29,8 @@ protected:
 
 private:
     void remember();
+    // Once shown, the window with its frame lies wholly within the screen's free area.
+    void fitToScreen();
 
     QWidget *m_window;
     Settings &m_settings;

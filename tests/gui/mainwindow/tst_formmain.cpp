@@ -47,6 +47,7 @@ private slots:
     void scanAtStartup();
     void rescanKeys();
     void keysBesideMenuEntries();
+    void fitsTheScreen();
     void damagedCacheAtStartup();
     void navigateSets();
     void scaleKeysAndFilter();
@@ -490,6 +491,33 @@ void TestFormMain::keysBesideMenuEntries()
     QVERIFY(form->isVisible());
     QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!form->isVisible());
+}
+
+// The window lies wholly on the screen, at the first start and at the next, also where the
+// screen is smaller than the window's design size (a doubled scale: its own test run).
+void TestFormMain::fitsTheScreen()
+{
+    const QString dir = demoFolder();
+    for (int run = 0; run < 2; ++run) {
+        ModalWatcher watcher;
+        auto form = start(dir);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect screen = form->screen()->availableGeometry();
+        QTRY_VERIFY(screen.contains(form->frameGeometry()));
+        const QRect frame = form->frameGeometry();
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(u"run %1: window %2x%3 at %4,%5 on %6x%7 at %8,%9"_s.arg(run)
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(screen.width())
+                                .arg(screen.height())
+                                .arg(screen.x())
+                                .arg(screen.y())));
+        form->close();
+    }
 }
 
 void TestFormMain::damagedCacheAtStartup()
