@@ -17,6 +17,7 @@ public:
         QString caption;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;  // a message box's buttons, as they read
     };
 
     explicit ModalWatcher(QMessageBox::StandardButton answer = QMessageBox::Ok) : m_answer(answer)
@@ -52,6 +53,8 @@ private:
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             s.text = box->text();
             s.icon = box->icon();
+            for (QAbstractButton *b : box->buttons())
+                s.buttons.append(b->text());
             seen.append(s);
             QAbstractButton *button = box->button(m_answer);
             if (!button)

@@ -1,6 +1,7 @@
 #include "gui/collections/cardcopy.h"
 
 #include "core/views/cardcommands.h"
+#include "gui/common/messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,25 +28,12 @@ void saveCardCopy(QWidget *parent, const QString &cardFile)
 {
     QFileDialog dialog(parent, u"Сохранить"_s);
     dialog.setObjectName(u"SaveDialog"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(u"Рисунки JPEG (*.jpg)"_s);
     dialog.setDefaultSuffix(u"jpg"_s);
-    // The question below is the program's own, in its language.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(QFileInfo(cardFile).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString target = dialog.selectedFiles().constFirst();
-    if (QFile::exists(target)) {
-        QMessageBox box(QMessageBox::Question, u"Сохранить"_s,
-                        QFileInfo(target).fileName() + u" уже существует.\nЗаменить его?"_s,
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        box.setObjectName(u"ReplaceQuestion"_s);
-        box.setWindowModality(Qt::ApplicationModal);
-        if (box.exec() != QMessageBox::Yes)
-            return;
-    }
-    copyCardFile(cardFile, target);
+    const QString target = Messages::chooseSaveFile(dialog);
+    if (!target.isEmpty())
+        copyCardFile(cardFile, target);
 }
 
 void copyPicture(const QImage &picture)

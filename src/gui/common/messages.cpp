@@ -1,5 +1,10 @@
 #include "gui/common/messages.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora::Messages {
@@ -19,6 +24,7 @@ QString displayText(QString text)
 void show(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, caption, displayText(text), QMessageBox::Ok, parent);
+    russianAnswers(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -36,8 +42,45 @@ void warning(QWidget *parent, const QString &text, const QString &caption)
 bool ask(QWidget *parent, const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
+    russianAnswers(box);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
+}
+
+void russianAnswers(QMessageBox &box)
+{
+    const std::pair<QMessageBox::StandardButton, QString> answers[] = {
+        {QMessageBox::Yes, u"Да"_s}, {QMessageBox::No, u"Нет"_s}, {QMessageBox::Ok, u"OK"_s},
+        {QMessageBox::Cancel, u"Отмена"_s}};
+    for (const auto &[button, text] : answers) {
+        if (QAbstractButton *b = box.button(button))
+            b->setText(text);
+    }
+}
+
+QString chooseSaveFile(QFileDialog &dialog)
+{
+    QWidget *parent = dialog.parentWidget();
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString target = dialog.selectedFiles().constFirst();
+    const QFileInfo info(target);
+    if (!info.dir().exists()) {
+        error(parent, u"Папка \"%1\" не существует."_s.arg(QDir::toNativeSeparators(info.path())));
+        return {};
+    }
+    if (info.exists()) {
+        QMessageBox box(QMessageBox::Question, dialog.windowTitle(), info.fileName() + u" уже существует.\nЗаменить его?"_s,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setObjectName(u"ReplaceQuestion"_s);
+        russianAnswers(box);
+        box.setWindowModality(Qt::ApplicationModal);
+        if (box.exec() != QMessageBox::Yes)
+            return {};
+    }
+    return target;
 }
 
 }  // namespace Pictora::Messages

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+class QFileDialog;
+
 namespace Pictora {
 
 // Task-modal message boxes with the program's own texts. Lines inside a message are broken by CR.
@@ -13,6 +15,14 @@ void error(QWidget *parent, const QString &text);  // caption "Ошибка", er
 void warning(QWidget *parent, const QString &text, const QString &caption);
 // A question with Yes and No; true when the answer is Yes.
 bool ask(QWidget *parent, const QString &text, const QString &caption);
+// The box's buttons in the program's language ("Да", "Нет", "OK", "Отмена"), whatever
+// translations Qt has.
+void russianAnswers(QMessageBox &box);
+
+// Runs a save dialog whose questions are the program's own: a folder that is not there is an
+// error, and a file already there is replaced only after "Да" (caption: the dialog's title).
+// The file chosen; empty when the user cancelled or said "Нет".
+QString chooseSaveFile(QFileDialog &dialog);
 
 }  // namespace Messages
 }  // namespace Pictora

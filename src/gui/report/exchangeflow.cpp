@@ -100,13 +100,6 @@ private:
     QPointer<QWidget> m_text;
 };
 
-// The answers in the program's language, whatever translations Qt has.
-void russianAnswers(QMessageBox &box)
-{
-    box.button(QMessageBox::Yes)->setText(u"Да"_s);
-    box.button(QMessageBox::No)->setText(u"Нет"_s);
-}
-
 bool confirm(QWidget *parent, const ExchangeResult &result)
 {
     const QString caption = Exchange::BoxCaption.toString();
@@ -114,6 +107,7 @@ bool confirm(QWidget *parent, const ExchangeResult &result)
         QMessageBox box(QMessageBox::Information, caption, Text::withLineFeeds(result.message()), QMessageBox::Ok,
                         parent);
         box.setObjectName(u"ExchangeMessage"_s);
+        Messages::russianAnswers(box);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
         return false;
@@ -121,7 +115,7 @@ bool confirm(QWidget *parent, const ExchangeResult &result)
     QMessageBox box(QMessageBox::Question, caption, Text::withLineFeeds(result.message()),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(u"ExchangeQuestion"_s);
-    russianAnswers(box);
+    Messages::russianAnswers(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
@@ -130,33 +124,12 @@ bool confirm(QWidget *parent, const ExchangeResult &result)
 // The archive's file from SaveDialogZip; empty when the user cancels.
 QString chooseArchive(QWidget *parent, const QString &folder)
 {
-    const QString caption = u"Сохранение файла"_s;
-    QFileDialog dialog(parent, caption, folder);
+    QFileDialog dialog(parent, u"Сохранение файла"_s, folder);
     dialog.setObjectName(u"SaveDialogZip"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(u"Архивы (*.zip)"_s);
     dialog.setDefaultSuffix(u"zip"_s);
-    // The question below is the program's own, in its language.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString target = dialog.selectedFiles().constFirst();
-    if (!QFileInfo(target).dir().exists()) {
-        Messages::error(parent, u"Папка \"%1\" не существует."_s.arg(QFileInfo(target).path()));
-        return {};
-    }
-    if (QFileInfo::exists(target)) {
-        QMessageBox box(QMessageBox::Question, caption,
-                        QFileInfo(target).fileName() + u" уже существует.\nЗаменить его?"_s,
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        box.setObjectName(u"ReplaceQuestion"_s);
-        russianAnswers(box);
-        box.setWindowModality(Qt::ApplicationModal);
-        if (box.exec() != QMessageBox::Yes)
-            return {};
-    }
-    return target;
+    return Messages::chooseSaveFile(dialog);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "gui/report/tformreport.h"
 
+#include "core/files/savefailure.h"
 #include "core/report/reportfiles.h"
 #include "core/session/session.h"
 #include "gui/common/helpwindow.h"
+#include "gui/common/messages.h"
 #include "gui/report/exchangeflow.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -483,7 +486,6 @@ void TFormReport::BitBtn1Click()
 {
     QFileDialog dialog(this, u"Сохранение отчета"_s);
     dialog.setObjectName(u"SaveDialog1"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters{u"Текстовые файлы (*.txt)"_s, u"Файлы RTF (*.rtf)"_s};
     dialog.setNameFilters(filters);
@@ -491,11 +493,12 @@ void TFormReport::BitBtn1Click()
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
         dialog.setDefaultSuffix(filter == filters.at(1) ? u"rtf"_s : u"txt"_s);
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString target = Messages::chooseSaveFile(dialog);
+    if (target.isEmpty())
         return;
     QString error;
-    if (!saveTo(dialog.selectedFiles().first(), dialog.selectedNameFilter() == filters.at(1), &error))
-        QMessageBox::critical(this, u"Ошибка"_s, error);
+    if (!saveTo(target, dialog.selectedNameFilter() == filters.at(1), &error))
+        Messages::error(this, saveFailureText(target, error));
 }
 
 void TFormReport::BitBtn3Click()
@@ -509,7 +512,7 @@ void TFormReport::BitBtn3Click()
         return;
     const QString path = dialog.selectedFiles().first();
     if (!openFrom(path))
-        QMessageBox::critical(this, u"Ошибка"_s, u"Не удается открыть файл \"%1\"."_s.arg(path));
+        Messages::error(this, u"Не удается открыть файл \"%1\"."_s.arg(QDir::toNativeSeparators(path)));
 }
 
 void TFormReport::BitBtnExcJpgClick()

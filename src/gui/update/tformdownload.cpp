@@ -3,6 +3,7 @@
 #include "core/files/textcodec.h"
 #include "core/net/recievethread.h"
 #include "core/net/weblink.h"
+#include "gui/common/messages.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -72,8 +73,7 @@ bool TFormDownload::askYes(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Question, caption, Text::withLineFeeds(text), QMessageBox::Yes | QMessageBox::No,
                     this);
-    box.button(QMessageBox::Yes)->setText(u"Да"_s);
-    box.button(QMessageBox::No)->setText(u"Нет"_s);
+    Messages::russianAnswers(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;

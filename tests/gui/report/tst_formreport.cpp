@@ -43,6 +43,7 @@ private slots:
     void openEncodings();
     void saveDialog_data();
     void saveDialog();
+    void saveFailureNamesTheFile();
     void editMenu();
     void escapeCloses();
     void progressCentred();
@@ -424,6 +425,31 @@ void TestFormReport::saveDialog()
     QCOMPARE(bytes.startsWith("{\\rtf1"), type == 1);
     if (type == 0)
         QVERIFY(bytes.startsWith(Text::encode(u"-=- Список всех недостающих карт -=-\r\n"_s)));
+}
+
+// A report that cannot be written says which file and why, in Russian.
+void TestFormReport::saveFailureNamesTheFile()
+{
+    Session session;
+    fillSession(session);
+    TFormReport form(session);
+    form.setSetEntries({{u"S1"_s, true, true}});
+    form.BitBtnGoClick();
+    // A folder nobody can create files in, not even the system's administrator.
+    const QString target = u"/proc/отчет.txt"_s;
+    if (!QFileInfo(u"/proc"_s).isDir())
+        QSKIP("no /proc here");
+    ModalWatcher watcher(QMessageBox::Yes);
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(target);
+    };
+    form.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(1).caption, u"Ошибка"_s);
+    const QString text = watcher.seen.at(1).text;
+    QVERIFY2(text.startsWith(u"Не удалось сохранить файл \"%1\".\n"_s.arg(QDir::toNativeSeparators(target))),
+             qPrintable(text));
 }
 
 void TestFormReport::editMenu()
