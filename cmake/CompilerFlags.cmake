@@ -1,9 +1,10 @@
 # Warnings and source encoding per compiler. The sources are UTF-8 (the Russian texts are UTF-8
-# literals): GCC and Clang read them so by default, MSVC only with /utf-8.
+# literals): GCC and Clang read them so by default, MSVC only with /utf-8. C++ only: the resource
+# compilers (rc.exe, windres) of the Windows resource files take none of these.
 if(MSVC)
-    add_compile_options(/W4 /utf-8 /permissive- /Zc:__cplusplus)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:/W4;/utf-8;/permissive-;/Zc:__cplusplus>")
 else()
-    add_compile_options(-Wall -Wextra)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra>")
 endif()
 
 if(WIN32)
