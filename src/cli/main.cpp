@@ -5,6 +5,7 @@
 #include "core/exchange/exchangearchive.h"
 #include "core/files/partnertext.h"
 #include "core/files/textcodec.h"
+#include "core/platform/platform.h"
 #include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
 #include "core/session/programlock.h"
@@ -264,6 +265,7 @@ bool lockFolder(ProgramLock &lock)
 
 int main(int argc, char *argv[])
 {
+    Platform::useUtf8Console();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"pictora-cli"_s);
     QCoreApplication::setApplicationVersion(QString::fromUtf16(ProgramVersion));

@@ -1,5 +1,7 @@
 #include "core/files/filecrc.h"
 
+#include "core/platform/platform.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <libdeflate.h>
@@ -60,7 +62,7 @@ FileChecksumResult checksumFile(const QByteArray &encodedPath)
 FileChecksumResult checksumFile(const QByteArray &encodedPath)
 {
     FileChecksumResult result;
-    const QString path = QFile::decodeName(encodedPath);
+    const QString path = Platform::pathFromBytes(encodedPath);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         result.status = FileChecksumResult::NotAFile;
@@ -88,7 +90,7 @@ FileChecksumResult checksumFile(const QByteArray &encodedPath)
 
 std::optional<quint32> FileChecksum(const QString &path)
 {
-    const FileChecksumResult result = checksumFile(QFile::encodeName(path));
+    const FileChecksumResult result = checksumFile(Platform::pathBytes(path));
     if (result.status != FileChecksumResult::Read)
         return std::nullopt;
     return result.crc;

@@ -17,8 +17,9 @@ struct FileChecksumResult {
     quint32 crc = 0;
 };
 
-// CRC-32 (the one zlib computes) of a regular file named by the bytes of its path on disk, so
-// that a name which is not valid in the system's encoding is still read.
+// CRC-32 (the one zlib computes) of a regular file named by the bytes of its path
+// (Platform::pathBytes: on Unix the bytes on disk, so that a name which is not valid in the
+// system's encoding is still read).
 FileChecksumResult checksumFile(const QByteArray &encodedPath);
 // The same for a path as the program names it; nullopt when it cannot be read.
 std::optional<quint32> FileChecksum(const QString &path);

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace Pictora {
 
-// Where the help for a topic ("Main", "SetupMain", "Report") is. On Windows the compiled help
-// file Pictora.chm is opened with hh.exe; elsewhere the topics are HTML pages in the folder Help.
+// Where the help for a topic ("Main", "SetupMain", "Report") is: an HTML page in the folder Help,
+// the same on every system, shown by the program's own help window.
 struct HelpLocation {
-    enum Kind { Missing, Chm, Html } kind = Missing;
-    QString program;        // Chm: the viewer to start
-    QStringList arguments;  // Chm: its arguments
-    QString htmlPath;       // Html: the page
+    enum Kind { Missing, Html } kind = Missing;
+    QString htmlPath;  // Html: the page
 };
 
 HelpLocation LocateHelpTopic(const QString &programDir, const QString &topic);

@@ -10,6 +10,15 @@ namespace Pictora {
 // These helpers are the one place where the two meet.
 namespace Text {
 
+// Windows-1251 comes from the system's converter (Qt's, through ICU) when it has one. A Qt built
+// without ICU lacks it; the program's own table, which gives the same characters, serves then.
+// The choice is made once, at the first text converted.
+enum class CodePage { System, BuiltIn };
+CodePage codePageInUse();
+// Converts with the program's own table from now on (or again with the start-up choice). For
+// tests: call it while no other thread converts text.
+void useBuiltInCodePage(bool builtIn);
+
 QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
 // The text as a Windows-1251 file gives it back: "?" for each character the code page lacks.

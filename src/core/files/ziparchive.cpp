@@ -1,8 +1,8 @@
 #include "core/files/ziparchive.h"
 
 #include "core/files/textcodec.h"
+#include "core/platform/platform.h"
 
-#include <QFile>
 #include <algorithm>
 #include <zip.h>
 
@@ -89,7 +89,7 @@ bool ZipReader::open(const QString &path)
     close();
     m_path = path;
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    m_zip = zip_open(Platform::pathBytes(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!m_zip) {
         m_error = u"Не удалось открыть архив \"%1\": %2."_s.arg(path, openErrorText(code));
         return false;
@@ -183,7 +183,7 @@ ZipWriter::~ZipWriter()
 bool ZipWriter::create(const QString &path)
 {
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    m_zip = zip_open(Platform::pathBytes(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!m_zip) {
         m_error = u"Не удалось создать архив \"%1\": %2."_s.arg(path, openErrorText(code));
         return false;

@@ -1,7 +1,8 @@
 #include "core/scan/folderlisting.h"
 
+#include "core/platform/platform.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
@@ -78,18 +79,18 @@ FolderId folderIdOf(const QByteArray &path)
 FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix)
 {
     FolderListing listing;
-    const QDir dir(QFile::decodeName(path));
+    const QDir dir(Platform::pathFromBytes(path));
     if (!dir.exists())
         return listing;
     listing.listed = true;
     const QString pattern = u'*' + QString(fileSuffix);
     for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         if (name.endsWith(fileSuffix, Qt::CaseInsensitive))
-            listing.files.append(QFile::encodeName(name));
+            listing.files.append(Platform::pathBytes(name));
     }
     for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
-        listing.folders.append(QFile::encodeName(name));
-        listing.folderIds.append(folderIdOf(path + '/' + QFile::encodeName(name)));
+        listing.folders.append(Platform::pathBytes(name));
+        listing.folderIds.append(folderIdOf(path + '/' + Platform::pathBytes(name)));
     }
     return listing;
 }
@@ -97,7 +98,7 @@ FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix)
 // Without inodes, the folder's canonical path stands for it.
 FolderId folderIdOf(const QByteArray &path)
 {
-    const QString canonical = QFileInfo(QFile::decodeName(path)).canonicalFilePath();
+    const QString canonical = QFileInfo(Platform::pathFromBytes(path)).canonicalFilePath();
     if (canonical.isEmpty())
         return {};
     return {1, quint64(qHash(canonical.toCaseFolded()))};

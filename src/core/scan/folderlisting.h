@@ -20,7 +20,8 @@ inline size_t qHash(const FolderId &id, size_t seed = 0)
     return qHashMulti(seed, id.device, id.inode);
 }
 
-// One folder's entries in the order the file system lists them, each name as its bytes on disk:
+// One folder's entries in the order the file system lists them, each name as its bytes
+// (Platform::pathBytes: the bytes on disk on Unix, UTF-8 on Windows):
 // the files (whatever their attributes, broken links included) and the subfolders that are not
 // hidden, with their ids (invalid when it could not be read).
 struct FolderListing {
@@ -31,7 +32,7 @@ struct FolderListing {
 };
 
 // Only files whose name ends with the suffix (without regard to case) are listed. The path is
-// the folder's bytes on disk.
+// the folder's bytes, as the names are.
 FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix);
 // The id of the folder a path leads to, following links; invalid when there is none.
 FolderId folderIdOf(const QByteArray &path);

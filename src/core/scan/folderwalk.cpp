@@ -3,9 +3,9 @@
 #include "core/files/filecrc.h"
 #include "core/files/paths.h"
 #include "core/files/textcodec.h"
+#include "core/platform/platform.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -70,7 +70,7 @@ FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const C
 WalkResult FolderWalk::run()
 {
     markRootVisited();
-    m_nodes.append({QString(), QFile::encodeName(m_root), {}, {}, {}, {}, 0, {}});
+    m_nodes.append({QString(), Platform::pathBytes(m_root), {}, {}, {}, {}, 0, {}});
     QList<int> level{0};
     while (!level.isEmpty()) {
         readLevel(level);
@@ -91,7 +91,7 @@ WalkResult FolderWalk::run()
 // only lead back into the collection.
 void FolderWalk::markRootVisited()
 {
-    QByteArray path = QFile::encodeName(m_root);
+    QByteArray path = Platform::pathBytes(m_root);
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
     for (;;) {
@@ -113,7 +113,7 @@ QList<int> FolderWalk::enterSubfolders(const QList<int> &level)
         for (qsizetype i = 0; i < m_nodes.at(n).folders.size(); ++i) {
             const QByteArray name = m_nodes.at(n).folders.at(i);
             const FolderId id = m_nodes.at(n).folderIds.at(i);
-            const QString sub = m_nodes.at(n).relative + QFile::decodeName(name);
+            const QString sub = m_nodes.at(n).relative + Platform::pathFromBytes(name);
             if (m_excluded.contains(Text::upper(sub)))
                 continue;
             // Symbolic links may lead back into the tree; a folder is walked once.
@@ -159,7 +159,7 @@ void FolderWalk::readFolder(Node &node) const
     node.listed = true;
     QStringList badFolders;
     for (qsizetype i = 0; i < listing.folders.size(); ++i) {
-        const QString name = QFile::decodeName(listing.folders.at(i));
+        const QString name = Platform::pathFromBytes(listing.folders.at(i));
         if (Text::hasControlCharacter(name)) {
             badFolders.append(shownName(Paths::toDisk(node.relative + name)));
             continue;
@@ -172,7 +172,7 @@ void FolderWalk::readFolder(Node &node) const
     const int cachedFolder = fast ? m_cached.folder(Text::asStored(Text::upper(node.relative))) : -1;
     node.files.reserve(listing.files.size());
     for (const QByteArray &encodedName : std::as_const(listing.files)) {
-        const QString name = QFile::decodeName(encodedName);
+        const QString name = Platform::pathFromBytes(encodedName);
         const QString upper = Text::upper(name);
         if (Text::hasControlCharacter(name)) {
             node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(

@@ -5,7 +5,6 @@
 #include "gui/common/messages.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,9 +43,6 @@ void ShowHelpTopic(QWidget *parent, const QString &programDir, const QString &to
 {
     const HelpLocation location = LocateHelpTopic(programDir, topic);
     switch (location.kind) {
-    case HelpLocation::Chm:
-        QProcess::startDetached(location.program, location.arguments);
-        break;
     case HelpLocation::Html: {
         auto *window = new HelpWindow(parent);
         window->showPage(location.htmlPath);

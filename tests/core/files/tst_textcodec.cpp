@@ -16,6 +16,7 @@ class TestTextCodec : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void encode_data();
     void encode();
     void cleanTypedName_data();
@@ -27,7 +28,21 @@ private slots:
     void writeLines();
     void decodeEveryByte_data();
     void decodeEveryByte();
+    void builtInTableDecodes_data();
+    void builtInTableDecodes();
+    void builtInTableEncodes_data();
+    void builtInTableEncodes();
 };
+
+// The run with PICTORA_TEST_CODEPAGE=builtin converts everything with the program's own table, as
+// on a system without a Windows-1251 converter.
+void TestTextCodec::initTestCase()
+{
+    if (qgetenv("PICTORA_TEST_CODEPAGE") == "builtin") {
+        Text::useBuiltInCodePage(true);
+        QCOMPARE(Text::codePageInUse(), Text::CodePage::BuiltIn);
+    }
+}
 
 void TestTextCodec::encode_data()
 {
@@ -189,6 +204,63 @@ void TestTextCodec::decodeEveryByte()
     QFETCH(QByteArray, bytes);
     QStringDecoder decoder("windows-1251");
     QCOMPARE(Text::decode(bytes), QString(decoder(bytes)));
+}
+
+// The program's own table reads every byte as the system's converter does.
+void TestTextCodec::builtInTableDecodes_data()
+{
+    decodeEveryByte_data();
+}
+
+void TestTextCodec::builtInTableDecodes()
+{
+    QFETCH(QByteArray, bytes);
+    QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid())
+        QSKIP("This Qt has no Windows-1251 converter to compare with");
+    const QString system = decoder(bytes);
+    Text::useBuiltInCodePage(true);
+    const QString builtIn = Text::decode(bytes);
+    const Text::CodePage inUse = Text::codePageInUse();
+    Text::useBuiltInCodePage(qgetenv("PICTORA_TEST_CODEPAGE") == "builtin");
+    QCOMPARE(inUse, Text::CodePage::BuiltIn);
+    QCOMPARE(builtIn, system);
+}
+
+// Every character the code page has gets the system converter's byte back; any other becomes
+// one "?", as with the system's tables.
+void TestTextCodec::builtInTableEncodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+    for (int b = 1; b < 0x100; ++b) {
+        const QString c = decoder.isValid() ? decoder(QByteArray(1, char(b))) : QString();
+        if (c.size() == 1 && c.at(0) != QChar::ReplacementCharacter)
+            QTest::addRow("U+%04X", c.at(0).unicode()) << c << QByteArray(1, char(b));
+    }
+    QTest::newRow("NUL") << QString(QChar(0)) << QByteArray(1, '\0');
+    QTest::newRow("a name") << u"Ёлка №1 «€»"_s << QByteArray("\xA8\xEB\xEA\xE0 \xB9" "1 \xAB\x88\xBB");
+    QTest::newRow("Latin accents") << u"Café Müller"_s << QByteArray("Caf? M?ller");
+    QTest::newRow("Latin-1 signs the code page lacks") << u"¡¢£¥¨ª¯²³´¸¹º¼½¾¿×÷"_s << QByteArray(19, '?');
+    QTest::newRow("Greek and Armenian") << u"Ωա"_s << QByteArray("??");
+    QTest::newRow("Cyrillic outside the code page") << u"ӘҚҒ"_s << QByteArray("???");
+    QTest::newRow("chinese") << u"中文"_s << QByteArray("??");
+    QTest::newRow("emoji, one per code point") << u"a😀b"_s << QByteArray("a?b");
+    QTest::newRow("lone surrogates") << QString(QChar(0xDC00)) + QChar(0xD83D) << QByteArray("??");
+    QTest::newRow("replacement character") << QString(QChar::ReplacementCharacter) << QByteArray("?");
+    QTest::newRow("last code unit") << QString(QChar(0xFFFF)) << QByteArray("?");
+}
+
+void TestTextCodec::builtInTableEncodes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    Text::useBuiltInCodePage(true);
+    const QByteArray builtIn = Text::encode(text);
+    Text::useBuiltInCodePage(qgetenv("PICTORA_TEST_CODEPAGE") == "builtin");
+    QCOMPARE(builtIn, bytes);
+    QCOMPARE(Text::encode(text), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)
