@@ -47,7 +47,7 @@ private:
             return;
         m_handled.insert(modal);
         connect(modal, &QObject::destroyed, this, [this, modal] { m_handled.remove(modal); });
-        Seen s{modal->objectName(), modal->windowTitle(), {}, QMessageBox::NoIcon};
+        Seen s{modal->objectName(), modal->windowTitle(), {}, QMessageBox::NoIcon, {}};
         if (inspect)
             inspect(modal);
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
