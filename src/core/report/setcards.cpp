@@ -1,0 +1,72 @@
+#include "core/report/setcards.h"
+
+#include "core/files/paths.h"
+#include "core/report/reportbuilder.h"
+
+namespace Pictora {
+
+QStringList SetCards::names(bool owned) const
+{
+    QStringList result;
+    for (const SetCard &card : cards) {
+        if (card.owned == owned)
+            result.append(card.name);
+    }
+    return result;
+}
+
+OwnedCards::OwnedCards(const QStringList &foundCards)
+{
+    m_found.reserve(foundCards.size());
+    for (const QString &path : foundCards)
+        ++m_found[Paths::fileNameOf(path)];
+}
+
+QList<SetCard> OwnedCards::take(const QStringList &set)
+{
+    QList<SetCard> cards;
+    cards.reserve(qMax<qsizetype>(0, set.size() - 1));
+    for (qsizetype k = 1; k < set.size(); ++k) {
+        const QString &line = set.at(k);
+        const qsizetype eq = line.indexOf(u'=');
+        SetCard card;
+        card.number = int(k);
+        card.name = eq < 0 ? line : line.left(eq);
+        if (eq >= 0)
+            card.crc = line.mid(eq + 1);
+        card.rarity = Report::rarityOf(card.name);
+        auto it = m_found.find(card.name);
+        if (it != m_found.end() && it.value() > 0) {
+            card.owned = true;
+            --it.value();
+        }
+        cards.append(std::move(card));
+    }
+    return cards;
+}
+
+namespace Report {
+
+QList<SetCards> cardsBySet(const QList<QStringList> &setLists, const QStringList &foundCards,
+                           const QList<ReportSetEntry> &entries)
+{
+    QHash<QString, int> setOfTitle;
+    setOfTitle.reserve(setLists.size());
+    for (int s = 0; s < setLists.size(); ++s) {
+        if (!setLists.at(s).isEmpty() && !setOfTitle.contains(setLists.at(s).first()))
+            setOfTitle.insert(setLists.at(s).first(), s);
+    }
+    OwnedCards owned(foundCards);
+    QList<SetCards> result;
+    for (const ReportSetEntry &entry : entries) {
+        if (!entry.enabled || !entry.checked)
+            continue;
+        const int setIndex = setOfTitle.value(entry.text, -1);
+        result.append({entry.text, setIndex >= 0 ? owned.take(setLists.at(setIndex)) : QList<SetCard>()});
+    }
+    return result;
+}
+
+}  // namespace Report
+
+}  // namespace Pictora
