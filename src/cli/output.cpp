@@ -49,7 +49,7 @@ void out(const QString &line)
 
 void err(const QString &line)
 {
-    write(stderr, line);
+    write(stderr, u"pictora-cli: "_s + line);
 }
 
 void errMessage(const QString &message)

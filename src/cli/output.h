@@ -16,6 +16,7 @@ enum class Format { Text, Tsv, Json };
 std::optional<Format> formatOf(const QString &name);
 
 void out(const QString &line);
+// An error message, after the program's name as Unix tools write theirs.
 void err(const QString &line);
 // A message from the core, whose lines a lone CR breaks.
 void errMessage(const QString &message);

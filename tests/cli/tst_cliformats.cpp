@@ -465,7 +465,7 @@ void TestCliFormats::usageErrors()
     const CliRun r = args.first() == u"--dir"_s ? runCli(args) : run(args);
     QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(TestSupport::cliError(message)), qPrintable(r.err));
 }
 
 void TestCliFormats::helpNamesEverything_data()

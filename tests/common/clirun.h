@@ -13,6 +13,12 @@ struct CliRun {
     QString err;
 };
 
+// An error message as pictora-cli writes it on stderr: after the program's name.
+inline QString cliError(const QString &message)
+{
+    return QStringLiteral("pictora-cli: ") + message;
+}
+
 // Runs program with args and waits for it (a minute at most); input, when given, is its stdin.
 CliRun runProgram(const QString &program, const QStringList &args, const QByteArray &input = {});
 
