@@ -20,6 +20,7 @@ using namespace Cli;
 namespace {
 
 const QString HelpHint = u"Справка: pictora-cli --help."_s;
+const QString CommandLineText = u"catalogue | scan | status | stats | report | owned | missing | exchange FILE"_s;
 
 // The commands and what each does, as the help shows them.
 const QString CommandsText = u"Команды:\n"
@@ -32,10 +33,12 @@ const QString CommandsText = u"Команды:\n"
                              u"  missing         недостающие карты по сетам, по одному имени файла в строке\n"
                              u"  exchange FILE   обмен по отчёту или списку партнёра; FILE \"-\" — стандартный ввод"_s;
 
-// A command line the tool cannot run: the message, then where the help is. Exit code 2.
+// A command line the tool cannot run: the message with where the help is, then how a command
+// line goes. Exit code 2.
 int usageError(const QString &message)
 {
     err(message + u' ' + HelpHint);
+    errLine(u"Использование: pictora-cli [параметры] "_s + CommandLineText);
     return 2;
 }
 
@@ -91,8 +94,7 @@ int main(int argc, char *argv[])
         u"set"_s, u"report, owned, missing: сет по названию; можно несколько (по умолчанию все)."_s, u"CAPTION"_s);
     parser.addOptions({ownedOption, rarityOption, styleOption, tagsOption, noAutoSelectOption, setOption});
     parser.addOption(archiveOption);
-    parser.addPositionalArgument(u"command"_s,
-                                 u"catalogue | scan | status | stats | report | owned | missing | exchange FILE"_s);
+    parser.addPositionalArgument(u"command"_s, CommandLineText);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -111,17 +113,13 @@ int main(int argc, char *argv[])
     }
 
     const QStringList args = parser.positionalArguments();
-    if (args.isEmpty()) {
-        err(u"Не задана команда. Команды: catalogue, scan, status, stats, report, owned, missing, exchange."_s);
-        return 2;
-    }
+    if (args.isEmpty())
+        return usageError(u"Не задана команда."_s);
     const QString command = args.first();
     static const QStringList commands{u"catalogue"_s, u"scan"_s,    u"status"_s,  u"stats"_s,
                                       u"report"_s,    u"owned"_s,   u"missing"_s, u"exchange"_s};
-    if (!commands.contains(command)) {
-        err(u"Неизвестная команда \"%1\"."_s.arg(command));
-        return 2;
-    }
+    if (!commands.contains(command))
+        return usageError(u"Неизвестная команда \"%1\"."_s.arg(command));
     if (command == u"exchange"_s && args.size() != 2)
         return usageError(u"Команда exchange принимает один файл: exchange FILE [--archive OUT.zip]."_s);
     if (command != u"exchange"_s && args.size() > 1)

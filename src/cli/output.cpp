@@ -52,6 +52,11 @@ void err(const QString &line)
     write(stderr, u"pictora-cli: "_s + line);
 }
 
+void errLine(const QString &line)
+{
+    write(stderr, line);
+}
+
 void errMessage(const QString &message)
 {
     err(Pictora::Text::withLineFeeds(message));

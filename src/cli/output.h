@@ -18,6 +18,8 @@ std::optional<Format> formatOf(const QString &name);
 void out(const QString &line);
 // An error message, after the program's name as Unix tools write theirs.
 void err(const QString &line);
+// A further line of an error message, without the name.
+void errLine(const QString &line);
 // A message from the core, whose lines a lone CR breaks.
 void errMessage(const QString &message);
 

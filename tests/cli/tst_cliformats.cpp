@@ -466,6 +466,10 @@ void TestCliFormats::usageErrors()
     QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(TestSupport::cliError(message)), qPrintable(r.err));
+    // A command line of the wrong shape is followed by the right one.
+    const bool shape = message.startsWith(u"Лишний"_s) || message.startsWith(u"Команда"_s)
+        || message.startsWith(u"Неизвестн"_s) || message.startsWith(u"Неверная"_s);
+    QCOMPARE(r.err.contains(u"\nИспользование: pictora-cli [параметры] catalogue | scan |"_s), shape);
 }
 
 void TestCliFormats::helpNamesEverything_data()
