@@ -31,9 +31,8 @@ bool checkSets(const Catalogue &catalogue, const QStringList &sets, QList<Report
     for (ReportSetEntry &entry : entries)
         entry.checked = entry.enabled && sets.contains(entry.text);
     for (const QString &caption : sets) {
-        const bool known = std::any_of(entries.cbegin(), entries.cend(), [&caption](const ReportSetEntry &e) {
-            return e.enabled && e.text == caption;
-        });
+        const bool known = std::any_of(entries.cbegin(), entries.cend(),
+                                       [&caption](const ReportSetEntry &e) { return e.enabled && e.text == caption; });
         if (!known) {
             err(u"Сет \"%1\" не найден."_s.arg(caption));
             return false;
@@ -112,12 +111,12 @@ int runReport(const CommandContext &context, const ReportArguments &arguments)
         return 1;
     Progress progress(context.quiet);
     progress.start(100);
-    const ReportResult result = Report::build(session.catalogue().setLists, session.scanResults().foundCards(),
-                                              entries, arguments.options, [&progress](int p) { progress.set(p); });
+    const ReportResult result = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries,
+                                              arguments.options, [&progress](int p) { progress.set(p); });
     progress.end();
-    const QList<SetCards> listed = listedCards(
-        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
-        arguments.options);
+    const QList<SetCards> listed
+        = listedCards(Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
+                      arguments.options);
     switch (context.format) {
     case Format::Text:
         for (const ReportLine &line : result.lines)
@@ -165,9 +164,9 @@ int runCardList(const CommandContext &context, const ReportArguments &arguments)
     QList<ReportSetEntry> entries;
     if (!checkSets(session.catalogue(), arguments.sets, entries))
         return 1;
-    const QList<SetCards> listed = listedCards(
-        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
-        arguments.options);
+    const QList<SetCards> listed
+        = listedCards(Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
+                      arguments.options);
     switch (context.format) {
     case Format::Text:
         // Each set's caption with a colon, its cards one a line, an empty line after it.
@@ -233,16 +232,15 @@ int runExchange(const CommandContext &context, const QString &textFile, const QS
     }
     Progress progress(context.quiet);
     progress.start(100);
-    const ExchangeResult result
-        = Exchange::run(text, session.catalogue(), session.scanResults().foundCards(),
-                        Exchange::setEntries(session.catalogue()), session.random(), [&progress](int p) { progress.set(p); });
+    const ExchangeResult result = Exchange::run(text, session.catalogue(), session.scanResults().foundCards(),
+                                                Exchange::setEntries(session.catalogue()), session.random(),
+                                                [&progress](int p) { progress.set(p); });
     progress.end();
     if (result.kind == ExchangeTextKind::NotAccepted) {
         err(result.message());
         return 1;
     }
-    const QStringList toReceive
-        = result.exchangeList.size() > 3 ? result.exchangeList.mid(3) : QStringList();
+    const QStringList toReceive = result.exchangeList.size() > 3 ? result.exchangeList.mid(3) : QStringList();
     switch (context.format) {
     case Format::Text:
         if (result.kind == ExchangeTextKind::Empty)
@@ -271,8 +269,9 @@ int runExchange(const CommandContext &context, const QString &textFile, const QS
               {u"exchangeList"_s, stringArray(result.exchangeList)},
               {u"message"_s, stringArray(result.messageLines)},
               {u"offersArchive"_s, result.offersArchive},
-              {u"archive"_s, archivePath.isEmpty() || !result.offersArchive ? QJsonValue()
-                                                                            : QJsonValue(QDir::fromNativeSeparators(archivePath))}});
+              {u"archive"_s,
+               archivePath.isEmpty() || !result.offersArchive ? QJsonValue()
+                                                              : QJsonValue(QDir::fromNativeSeparators(archivePath))}});
         break;
     }
     if (archivePath.isEmpty() || !result.offersArchive)

@@ -115,8 +115,7 @@ int runCatalogue(const CommandContext &context)
         out(u"Версия базы данных: %1"_s.arg(catalogue.databaseVersion));
         for (int g = 0; g < catalogue.groups.size(); ++g) {
             const CatalogueGroup &group = catalogue.groups.at(g);
-            out(u"Группа \"%1\": класс %2, сетов: %3"_s
-                    .arg(group.caption, classText(catalogue.groupClasses.value(g)))
+            out(u"Группа \"%1\": класс %2, сетов: %3"_s.arg(group.caption, classText(catalogue.groupClasses.value(g)))
                     .arg(group.setIndexes.size()));
         }
         out(u"Сетов: %1, карт: %2"_s.arg(catalogue.setLists.size()).arg(catalogue.cardCount()));

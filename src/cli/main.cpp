@@ -84,9 +84,8 @@ int main(int argc, char *argv[])
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
     QCommandLineOption ownedOption(u"owned"_s, u"report: имеющиеся карты (по умолчанию недостающие)."_s);
-    QCommandLineOption rarityOption(u"rarity"_s,
-                                    u"report, owned, missing: ценности, буквы c, r, u (по умолчанию cru)."_s,
-                                    u"LETTERS"_s, u"cru"_s);
+    QCommandLineOption rarityOption(
+        u"rarity"_s, u"report, owned, missing: ценности, буквы c, r, u (по умолчанию cru)."_s, u"LETTERS"_s, u"cru"_s);
     QCommandLineOption styleOption(u"style"_s, u"report: вид вывода 0..4 (по умолчанию 0)."_s, u"N"_s, u"0"_s);
     QCommandLineOption tagsOption(u"tags"_s, u"report: теги цветов форума."_s);
     QCommandLineOption noAutoSelectOption(u"no-autoselect"_s, u"report: без автоотбора сетов."_s);
@@ -100,7 +99,7 @@ int main(int argc, char *argv[])
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             return usageError(u"Неизвестный параметр \"%1%2\"."_s.arg(unknown.first().size() == 1 ? u"-"_s : u"--"_s,
-                                                                       unknown.first()));
+                                                                      unknown.first()));
         return usageError(u"Неверная командная строка (%1)."_s.arg(parser.errorText()));
     }
     if (parser.isSet(helpOption))
@@ -116,8 +115,8 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         return usageError(u"Не задана команда."_s);
     const QString command = args.first();
-    static const QStringList commands{u"catalogue"_s, u"scan"_s,    u"status"_s,  u"stats"_s,
-                                      u"report"_s,    u"owned"_s,   u"missing"_s, u"exchange"_s};
+    static const QStringList commands{u"catalogue"_s, u"scan"_s,  u"status"_s,  u"stats"_s,
+                                      u"report"_s,    u"owned"_s, u"missing"_s, u"exchange"_s};
     if (!commands.contains(command))
         return usageError(u"Неизвестная команда \"%1\"."_s.arg(command));
     if (command == u"exchange"_s && args.size() != 2)

@@ -80,8 +80,7 @@ void json(const QJsonObject &object)
 }
 
 Progress::Progress(bool quiet) : m_enabled(!quiet && isatty(fileno(stderr)))
-{
-}
+{ }
 
 Progress::~Progress()
 {

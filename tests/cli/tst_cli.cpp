@@ -132,7 +132,8 @@ void TestCli::scanWriteFailures()
         QVERIFY(QDir().mkdir(dir.filePath(blocked)));  // not writable, even for root
         const CliRun r = runCli(dir, {u"scan"_s});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Не удалось сохранить файл \""_s) + dir.filePath(blocked) + u"\".\n"_s),
+        QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Не удалось сохранить файл \""_s) + dir.filePath(blocked)
+                                  + u"\".\n"_s),
                  qPrintable(r.err));
         QVERIFY(r.out.contains(u"Всего:"_s));
         QVERIFY(QDir().rmdir(dir.filePath(blocked)));
@@ -474,7 +475,8 @@ void TestCli::lockedFolder()
     if (writes) {
         QCOMPARE(locked.code, 1);
         QVERIFY(locked.out.isEmpty());
-        QVERIFY2(locked.err.startsWith(TestSupport::cliError(u"Папка программы \""_s) + QDir::toNativeSeparators(dir.path() + u'/')
+        QVERIFY2(locked.err.startsWith(TestSupport::cliError(u"Папка программы \""_s)
+                                       + QDir::toNativeSeparators(dir.path() + u'/')
                                        + u"\" занята: с ней работает tst_cli (процесс "_s
                                        + QString::number(QCoreApplication::applicationPid()) + u")."_s),
                  qPrintable(locked.err));
@@ -518,8 +520,8 @@ void TestCli::scanFolderUnavailable()
     const CliRun r = runCli(dir, args);
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Папка коллекции \""_s) + QDir::toNativeSeparators(dir.filePath(u"Cards/"_s))
-                              + u"\" не найдена.\n"_s),
+    QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Папка коллекции \""_s)
+                              + QDir::toNativeSeparators(dir.filePath(u"Cards/"_s)) + u"\" не найдена.\n"_s),
              qPrintable(r.err));
     QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
     const CliRun after = runCli(dir, {u"status"_s});

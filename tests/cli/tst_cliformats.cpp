@@ -139,22 +139,19 @@ QList<Pictora::SetCards> TestCliFormats::cardsBySet(const QStringList &sets) con
 
 void TestCliFormats::json_data()
 {
-    QTest::addColumn<QStringList>("args");  // "DIR" stands for the program folder
+    QTest::addColumn<QStringList>("args");      // "DIR" stands for the program folder
     QTest::addColumn<QJsonObject>("expected");  // the fields to compare; others may follow
-    const QJsonObject statusFields{{u"collectionFolder"_s, u"DIR/Cards/"_s},
-                                   {u"accepted"_s, 64},
-                                   {u"counts"_s, scanCounts()}};
-    QTest::newRow("catalogue") << QStringList{u"catalogue"_s}
-                               << QJsonObject{{u"databaseVersion"_s, 12},
-                                              {u"sets"_s, 10},
-                                              {u"cards"_s,
-                                               QJsonObject{{u"common"_s, 66},
-                                                           {u"rare"_s, 17},
-                                                           {u"unique"_s, 10},
-                                                           {u"none"_s, 0},
-                                                           {u"all"_s, 93}}},
-                                              {u"games"_s, 52},
-                                              {u"feeds"_s, 2}};
+    const QJsonObject statusFields{
+        {u"collectionFolder"_s, u"DIR/Cards/"_s}, {u"accepted"_s, 64}, {u"counts"_s, scanCounts()}};
+    QTest::newRow("catalogue")
+        << QStringList{u"catalogue"_s}
+        << QJsonObject{
+               {u"databaseVersion"_s, 12},
+               {u"sets"_s, 10},
+               {u"cards"_s,
+                QJsonObject{{u"common"_s, 66}, {u"rare"_s, 17}, {u"unique"_s, 10}, {u"none"_s, 0}, {u"all"_s, 93}}},
+               {u"games"_s, 52},
+               {u"feeds"_s, 2}};
     QTest::newRow("status") << QStringList{u"status"_s} << statusFields;
     QJsonObject scanFields = statusFields;
     scanFields.insert(u"filesFound"_s, 67);
@@ -166,21 +163,18 @@ void TestCliFormats::json_data()
                                           {u"unique"_s, statsRow(3, 4, 4, 6)},
                                           {u"all"_s, statsRow(25, 39, 39, 54)}};
     QTest::newRow("report") << QStringList{u"report"_s}
-                            << QJsonObject{{u"kind"_s, u"missing"_s},
-                                           {u"rarities"_s, u"cru"_s},
-                                           {u"style"_s, 0},
-                                           {u"tags"_s, false},
-                                           {u"autoSelect"_s, true},
-                                           {u"counts"_s, counts(17, 9, 3)}};
+                            << QJsonObject{{u"kind"_s, u"missing"_s}, {u"rarities"_s, u"cru"_s},
+                                           {u"style"_s, 0},           {u"tags"_s, false},
+                                           {u"autoSelect"_s, true},   {u"counts"_s, counts(17, 9, 3)}};
     QTest::newRow("report --owned --rarity ru --style 2")
         << QStringList{u"report"_s, u"--owned"_s, u"--rarity"_s, u"ru"_s, u"--style"_s, u"2"_s}
-        << QJsonObject{{u"kind"_s, u"owned"_s}, {u"rarities"_s, u"ru"_s}, {u"style"_s, 2}, {u"counts"_s, counts(0, 8, 7)}};
-    QTest::newRow("owned") << QStringList{u"owned"_s}
-                           << QJsonObject{{u"kind"_s, u"owned"_s}, {u"rarities"_s, u"cru"_s},
-                                          {u"counts"_s, counts(49, 8, 7)}};
-    QTest::newRow("missing --rarity u") << QStringList{u"missing"_s, u"--rarity"_s, u"u"_s}
-                                        << QJsonObject{{u"kind"_s, u"missing"_s}, {u"rarities"_s, u"u"_s},
-                                                       {u"counts"_s, counts(0, 0, 3)}};
+        << QJsonObject{
+               {u"kind"_s, u"owned"_s}, {u"rarities"_s, u"ru"_s}, {u"style"_s, 2}, {u"counts"_s, counts(0, 8, 7)}};
+    QTest::newRow("owned") << QStringList{
+        u"owned"_s} << QJsonObject{{u"kind"_s, u"owned"_s}, {u"rarities"_s, u"cru"_s}, {u"counts"_s, counts(49, 8, 7)}};
+    QTest::newRow("missing --rarity u") << QStringList{
+        u"missing"_s, u"--rarity"_s,
+        u"u"_s} << QJsonObject{{u"kind"_s, u"missing"_s}, {u"rarities"_s, u"u"_s}, {u"counts"_s, counts(0, 0, 3)}};
     QTest::newRow("exchange") << QStringList{u"exchange"_s, u"DIR/partner.txt"_s}
                               << QJsonObject{{u"kind"_s, u"partnerReport"_s},
                                              {u"partnerCounts"_s, counts(1, 0, 1)},
@@ -192,11 +186,11 @@ void TestCliFormats::json_data()
                                                          QString(), u"FOREST_2_0_101.jpg"_s}},
                                              {u"offersArchive"_s, true},
                                              {u"archive"_s, QJsonValue()}};
-    QTest::newRow("exchange --archive")
-        << QStringList{u"exchange"_s, u"DIR/partner.txt"_s, u"--archive"_s, u"DIR/out.zip"_s}
-        << QJsonObject{{u"kind"_s, u"partnerReport"_s}, {u"archive"_s, u"DIR/out.zip"_s}};
-    QTest::newRow("exchange, not accepted") << QStringList{u"exchange"_s, u"DIR/Pictora.ini"_s}
-                                          << QJsonObject{{u"kind"_s, u"notAccepted"_s}};
+    QTest::newRow("exchange --archive") << QStringList{
+        u"exchange"_s, u"DIR/partner.txt"_s, u"--archive"_s,
+        u"DIR/out.zip"_s} << QJsonObject{{u"kind"_s, u"partnerReport"_s}, {u"archive"_s, u"DIR/out.zip"_s}};
+    QTest::newRow("exchange, not accepted")
+        << QStringList{u"exchange"_s, u"DIR/Pictora.ini"_s} << QJsonObject{{u"kind"_s, u"notAccepted"_s}};
 }
 
 // --format json prints one object whose fields hold the program's values under English names.
@@ -257,8 +251,8 @@ void TestCliFormats::tsv_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("head");  // the header and the first rows
     QTest::addColumn<int>("rows");          // without the header
-    const QStringList statusRows{u"rarity\towned\ttotal"_s, u"common\t49\t66"_s, u"rare\t8\t17"_s,
-                                 u"unique\t7\t10"_s, u"all\t64\t93"_s};
+    const QStringList statusRows{u"rarity\towned\ttotal"_s, u"common\t49\t66"_s, u"rare\t8\t17"_s, u"unique\t7\t10"_s,
+                                 u"all\t64\t93"_s};
     QTest::newRow("catalogue") << QStringList{u"catalogue"_s}
                                << QStringList{u"group\tclass\tset\tcards\tcommon\trare\tunique"_s,
                                               u"Игры Zenith Play\tzp\tЛесные духи\t10\t7\t2\t1"_s}
@@ -270,10 +264,10 @@ void TestCliFormats::tsv_data()
                                           u"common\tprivateSets\t31\t38"_s, u"common\tmySets\t0\t0"_s,
                                           u"common\tall\t49\t66"_s}
                            << 16;
-    QTest::newRow("report") << QStringList{u"report"_s}
-                            << QStringList{u"set\tnumber\tname\trarity\tcrc"_s} << 17 + 9 + 3;
-    QTest::newRow("owned") << QStringList{u"owned"_s} << QStringList{u"set\tname"_s, u"Лесные духи\tFOREST_1_0_101.JPG"_s}
-                           << 64;
+    QTest::newRow("report") << QStringList{u"report"_s} << QStringList{u"set\tnumber\tname\trarity\tcrc"_s}
+                            << 17 + 9 + 3;
+    QTest::newRow("owned") << QStringList{u"owned"_s}
+                           << QStringList{u"set\tname"_s, u"Лесные духи\tFOREST_1_0_101.JPG"_s} << 64;
     QTest::newRow("missing") << QStringList{u"missing"_s}
                              << QStringList{u"set\tname"_s, u"Лесные духи\tFOREST_2_0_101.JPG"_s} << 29;
     QTest::newRow("exchange") << QStringList{u"exchange"_s, u"DIR/partner.txt"_s}
@@ -368,8 +362,8 @@ void TestCliFormats::ownedAndMissingAgreeWithReport_data()
     QTest::newRow("rare") << QStringList{u"--rarity"_s, u"r"_s};
     QTest::newRow("common and unique") << QStringList{u"--rarity"_s, u"uc"_s};
     QTest::newRow("one set") << QStringList{u"--set"_s, u"Лесные духи"_s};
-    QTest::newRow("two sets, unique") << QStringList{u"--set"_s, u"Лесные духи"_s, u"--set"_s, u"Драконы севера"_s,
-                                                     u"--rarity"_s, u"u"_s};
+    QTest::newRow("two sets, unique") << QStringList{u"--set"_s,          u"Лесные духи"_s, u"--set"_s,
+                                                     u"Драконы севера"_s, u"--rarity"_s,    u"u"_s};
 }
 
 // owned and missing list the cards the report counts, whatever the choices, and between them every
@@ -443,8 +437,8 @@ void TestCliFormats::usageErrors_data()
     QTest::newRow("format without value") << QStringList{u"status"_s, u"--format"_s} << u"Неверная командная строка"_s;
     QTest::newRow("extra argument") << QStringList{u"status"_s, u"more"_s} << u"Лишний аргумент \"more\""_s;
     QTest::newRow("owned with a file") << QStringList{u"owned"_s, u"list.txt"_s} << u"Лишний аргумент \"list.txt\""_s;
-    QTest::newRow("exchange without file") << QStringList{u"exchange"_s, u"--format"_s, u"json"_s}
-                                           << u"Команда exchange принимает один файл"_s;
+    QTest::newRow("exchange without file")
+        << QStringList{u"exchange"_s, u"--format"_s, u"json"_s} << u"Команда exchange принимает один файл"_s;
     QTest::newRow("exchange with two files")
         << QStringList{u"exchange"_s, u"a.txt"_s, u"b.txt"_s} << u"Команда exchange принимает один файл"_s;
     QTest::newRow("owned, bad rarity") << QStringList{u"owned"_s, u"--rarity"_s, u"x"_s} << u"Параметр --rarity"_s;
@@ -495,11 +489,31 @@ void TestCliFormats::helpNamesEverything()
         QCOMPARE(r.code, 0);
         text = r.out;
     }
-    const QStringList words{u"catalogue"_s, u"scan"_s,    u"status"_s,          u"stats"_s,       u"report"_s,
-                            u"owned"_s,     u"missing"_s, u"exchange"_s,        u"--dir"_s,       u"--format"_s,
-                            u"text"_s,      u"tsv"_s,     u"json"_s,            u"--quiet"_s,     u"--new-only"_s,
-                            u"--rename"_s,  u"--owned"_s, u"--rarity"_s,        u"--style"_s,     u"--tags"_s,
-                            u"--set"_s,     u"--archive"_s, u"--no-autoselect"_s, u"--version"_s, u"--help"_s,
+    const QStringList words{u"catalogue"_s,
+                            u"scan"_s,
+                            u"status"_s,
+                            u"stats"_s,
+                            u"report"_s,
+                            u"owned"_s,
+                            u"missing"_s,
+                            u"exchange"_s,
+                            u"--dir"_s,
+                            u"--format"_s,
+                            u"text"_s,
+                            u"tsv"_s,
+                            u"json"_s,
+                            u"--quiet"_s,
+                            u"--new-only"_s,
+                            u"--rename"_s,
+                            u"--owned"_s,
+                            u"--rarity"_s,
+                            u"--style"_s,
+                            u"--tags"_s,
+                            u"--set"_s,
+                            u"--archive"_s,
+                            u"--no-autoselect"_s,
+                            u"--version"_s,
+                            u"--help"_s,
                             u"--help-all"_s};
     for (const QString &word : words)
         QVERIFY2(text.contains(word), qPrintable(word));
@@ -573,8 +587,8 @@ void TestCliFormats::demoNumbers_data()
     QTest::newRow("owned word") << QStringList{u"--owned"_s, u"half"_s} << 2 << u"Параметр --owned"_s;
     QTest::newRow("owned not finite") << QStringList{u"--owned"_s, u"nan"_s} << 2 << u"Параметр --owned"_s;
     QTest::newRow("owned comma") << QStringList{u"--owned"_s, u"0,5"_s} << 2 << u"Параметр --owned"_s;
-    QTest::newRow("numbers") << QStringList{u"--sets"_s, u"2"_s, u"--cards"_s, u"3"_s, u"--owned"_s, u"0.5"_s,
-                                            u"--plain"_s}
+    QTest::newRow("numbers") << QStringList{u"--sets"_s,  u"2"_s,   u"--cards"_s, u"3"_s,
+                                            u"--owned"_s, u"0.5"_s, u"--plain"_s}
                              << 0 << QString();
 }
 

@@ -22,7 +22,7 @@ bool intValue(const QCommandLineParser &parser, const QCommandLineOption &option
     *value = parser.value(option).toInt(&ok);
     if (!ok)
         printError(u"Параметр --%1 принимает целое число, а не \"%2\"."_s.arg(option.names().constFirst(),
-                                                                             parser.value(option)));
+                                                                              parser.value(option)));
     return ok;
 }
 

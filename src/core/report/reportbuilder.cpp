@@ -217,8 +217,7 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
                     sortList.append(fileName + u" - "_s + number);
                     break;
                 default:
-                    out.add(tags.open + number + u" - "_s + fileName + u" - "_s + card.crc
-                            + tags.close);
+                    out.add(tags.open + number + u" - "_s + fileName + u" - "_s + card.crc + tags.close);
                     break;
                 }
                 listed = true;

@@ -290,9 +290,9 @@ void TestReport::cardsBySet_data()
     QTest::addColumn<QStringList>("entries");   // "-" before a caption: unchecked; "=": a separator
     QTest::addColumn<QStringList>("expected");  // "caption:", then "number name crc rarity owned" a card
     const QList<QStringList> twoSets{{u"A"_s, u"S_1_X.JPG=9"_s, u"S_0_Y.JPG=8"_s}, {u"B"_s, u"S_1_X.JPG=9"_s}};
-    QTest::newRow("one file, one card")
-        << QList<QStringList>{{u"Twice"_s, u"T_0_A.JPG=1"_s, u"T_0_A.JPG=1"_s}} << QStringList{u"/c/T_0_A.JPG"_s}
-        << QStringList{u"Twice"_s} << QStringList{u"Twice:"_s, u"1 T_0_A.JPG 1 0 1"_s, u"2 T_0_A.JPG 1 0 0"_s};
+    QTest::newRow("one file, one card") << QList<QStringList>{{u"Twice"_s, u"T_0_A.JPG=1"_s, u"T_0_A.JPG=1"_s}}
+                                        << QStringList{u"/c/T_0_A.JPG"_s} << QStringList{u"Twice"_s}
+                                        << QStringList{u"Twice:"_s, u"1 T_0_A.JPG 1 0 1"_s, u"2 T_0_A.JPG 1 0 0"_s};
     QTest::newRow("the first set takes the file")
         << twoSets << QStringList{u"/c/S_1_X.JPG"_s} << QStringList{u"A"_s, u"B"_s}
         << QStringList{u"A:"_s, u"1 S_1_X.JPG 9 1 1"_s, u"2 S_0_Y.JPG 8 0 0"_s, u"B:"_s, u"1 S_1_X.JPG 9 1 0"_s};
@@ -302,9 +302,9 @@ void TestReport::cardsBySet_data()
     QTest::newRow("two folders, two cards")
         << twoSets << QStringList{u"/c/S_1_X.JPG"_s, u"/c/more/S_1_X.JPG"_s} << QStringList{u"A"_s, u"=x"_s, u"B"_s}
         << QStringList{u"A:"_s, u"1 S_1_X.JPG 9 1 1"_s, u"2 S_0_Y.JPG 8 0 0"_s, u"B:"_s, u"1 S_1_X.JPG 9 1 1"_s};
-    QTest::newRow("no checksum, no set")
-        << QList<QStringList>{{u"N"_s, u"N_2_A.JPG"_s}} << QStringList{} << QStringList{u"N"_s, u"Nowhere"_s}
-        << QStringList{u"N:"_s, u"1 N_2_A.JPG  2 0"_s, u"Nowhere:"_s};
+    QTest::newRow("no checksum, no set") << QList<QStringList>{{u"N"_s, u"N_2_A.JPG"_s}} << QStringList{}
+                                         << QStringList{u"N"_s, u"Nowhere"_s}
+                                         << QStringList{u"N:"_s, u"1 N_2_A.JPG  2 0"_s, u"Nowhere:"_s};
 }
 
 // Which card of which set a found file stands for, as the report and the owned and missing lists
