@@ -10,8 +10,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
@@ -62,6 +65,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QString::fromUtf16(ProgramVersion));
     // A file that cannot be written is told on stderr with its reason; the log line would repeat it.
     QLoggingCategory::setFilterRules(u"pictora.io.warning=false"_s);
+    // The help's own words ("Использование", the standard options) in Russian like the rest, when
+    // Qt's translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"ZP Pictora Viewer без окон: база карт, поиск, отчёты, обмен.\n\n"_s
                                      + CommandsText);
@@ -93,7 +102,7 @@ int main(int argc, char *argv[])
         u"set"_s, u"report, owned, missing: сет по названию; можно несколько (по умолчанию все)."_s, u"CAPTION"_s);
     parser.addOptions({ownedOption, rarityOption, styleOption, tagsOption, noAutoSelectOption, setOption});
     parser.addOption(archiveOption);
-    parser.addPositionalArgument(u"command"_s, CommandLineText);
+    parser.addPositionalArgument(u"команда"_s, CommandLineText);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -488,6 +489,9 @@ void TestCliFormats::helpNamesEverything()
         const CliRun r = runCli({source});
         QCOMPARE(r.code, 0);
         text = r.out;
+        // Qt's words in it are Russian too, where Qt's translation is installed.
+        if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_ru.qm"_s))
+            QVERIFY2(text.startsWith(u"Использование: "_s) && text.contains(u"\nПараметры:\n"_s), qPrintable(text));
     }
     const QStringList words{u"catalogue"_s,
                             u"scan"_s,
