@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/commandsupport.h"
+#include "core/catalogue/cardname.h"
 #include "core/exchange/exchange.h"
 #include "core/exchange/exchangearchive.h"
 #include "core/files/partnertext.h"
@@ -41,23 +42,6 @@ bool checkSets(const Catalogue &catalogue, const QStringList &sets, QList<Report
     return true;
 }
 
-// The cards of each checked set that a report of these options lists; sets listing none are left out.
-QList<SetCards> listedCards(const QList<SetCards> &bySet, const ReportOptions &options)
-{
-    const bool owned = options.kind == ReportKind::Owned;
-    QList<SetCards> result;
-    for (const SetCards &set : bySet) {
-        SetCards listed{set.caption, {}};
-        for (const SetCard &card : set.cards) {
-            if (card.owned == owned && options.rarityChecked(card.rarity))
-                listed.cards.append(card);
-        }
-        if (!listed.cards.isEmpty())
-            result.append(listed);
-    }
-    return result;
-}
-
 QString kindKey(ReportKind kind)
 {
     return kind == ReportKind::Owned ? u"owned"_s : u"missing"_s;
@@ -89,14 +73,6 @@ QString exchangeKindKey(ExchangeTextKind kind)
     }
 }
 
-std::array<int, 3> countOf(const QStringList &names)
-{
-    std::array<int, 3> counts{0, 0, 0};
-    for (const QString &name : names)
-        ++counts[size_t(Report::rarityOf(name))];
-    return counts;
-}
-
 }  // namespace
 
 // The report window's text after "Составить" with the choices given: every line as the window
@@ -114,9 +90,9 @@ int runReport(const CommandContext &context, const ReportArguments &arguments)
     const ReportResult result = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries,
                                               arguments.options, [&progress](int p) { progress.set(p); });
     progress.end();
-    const QList<SetCards> listed
-        = listedCards(Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
-                      arguments.options);
+    const QList<SetCards> listed = Report::listedCards(
+        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
+        arguments.options);
     switch (context.format) {
     case Format::Text:
         for (const ReportLine &line : result.lines)
@@ -164,9 +140,9 @@ int runCardList(const CommandContext &context, const ReportArguments &arguments)
     QList<ReportSetEntry> entries;
     if (!checkSets(session.catalogue(), arguments.sets, entries))
         return 1;
-    const QList<SetCards> listed
-        = listedCards(Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
-                      arguments.options);
+    const QList<SetCards> listed = Report::listedCards(
+        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
+        arguments.options);
     switch (context.format) {
     case Format::Text:
         // Each set's caption with a colon, its cards one a line, an empty line after it.
@@ -256,15 +232,15 @@ int runExchange(const CommandContext &context, const QString &textFile, const QS
     case Format::Tsv:
         tsvRow({u"list"_s, u"name"_s, u"rarity"_s});
         for (const QString &name : result.toGive)
-            tsvRow({u"give"_s, name, RarityKeys.at(Report::rarityOf(name))});
+            tsvRow({u"give"_s, name, rarityKey(RarityOf(name))});
         for (const QString &name : toReceive)
-            tsvRow({u"receive"_s, name, RarityKeys.at(Report::rarityOf(name))});
+            tsvRow({u"receive"_s, name, rarityKey(RarityOf(name))});
         break;
     case Format::Json:
         json({{u"kind"_s, exchangeKindKey(result.kind)},
               {u"partnerCounts"_s, countsObject(result.partnerCounts)},
               {u"give"_s, stringArray(result.toGive)},
-              {u"giveCounts"_s, countsObject(countOf(result.toGive))},
+              {u"giveCounts"_s, countsObject(result.giveCounts)},
               {u"receive"_s, stringArray(toReceive)},
               {u"exchangeList"_s, stringArray(result.exchangeList)},
               {u"message"_s, stringArray(result.messageLines)},

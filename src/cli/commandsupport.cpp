@@ -13,6 +13,11 @@ namespace Cli {
 
 const QStringList RarityKeys{u"common"_s, u"rare"_s, u"unique"_s};
 
+QString rarityKey(quint8 rarity)
+{
+    return rarity < RarityKeys.size() ? RarityKeys.at(rarity) : u"none"_s;
+}
+
 QJsonObject countsObject(const std::array<int, 3> &counts)
 {
     QJsonObject object;

@@ -15,6 +15,8 @@ namespace Cli {
 // The English names of the rarities in tables and JSON, by rarity.
 extern const QStringList RarityKeys;
 
+// The English name of a rarity of the card database (RarityOf); "none" for a name without one.
+QString rarityKey(quint8 rarity);
 // {"common": n, "rare": n, "unique": n}
 QJsonObject countsObject(const std::array<int, 3> &counts);
 QJsonArray stringArray(const QStringList &list);

@@ -304,8 +304,8 @@ ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue
         }
         prefix = u"Карточек в ответном списке: "_s;
     }
-    result.messageLines
-        = confirmation(prefix, result.partnerCounts, countByRarity(result.toGive), &result.offersArchive);
+    result.giveCounts = countByRarity(result.toGive);
+    result.messageLines = confirmation(prefix, result.partnerCounts, result.giveCounts, &result.offersArchive);
     return result;
 }
 

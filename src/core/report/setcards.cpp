@@ -5,16 +5,6 @@
 
 namespace Pictora {
 
-QStringList SetCards::names(bool owned) const
-{
-    QStringList result;
-    for (const SetCard &card : cards) {
-        if (card.owned == owned)
-            result.append(card.name);
-    }
-    return result;
-}
-
 OwnedCards::OwnedCards(const QStringList &foundCards)
 {
     m_found.reserve(foundCards.size());
@@ -63,6 +53,22 @@ QList<SetCards> cardsBySet(const QList<QStringList> &setLists, const QStringList
             continue;
         const int setIndex = setOfTitle.value(entry.text, -1);
         result.append({entry.text, setIndex >= 0 ? owned.take(setLists.at(setIndex)) : QList<SetCard>()});
+    }
+    return result;
+}
+
+QList<SetCards> listedCards(const QList<SetCards> &bySet, const ReportOptions &options)
+{
+    const bool owned = options.kind == ReportKind::Owned;
+    QList<SetCards> result;
+    for (const SetCards &set : bySet) {
+        SetCards listed{set.caption, {}};
+        for (const SetCard &card : set.cards) {
+            if (card.owned == owned && options.rarityChecked(card.rarity))
+                listed.cards.append(card);
+        }
+        if (!listed.cards.isEmpty())
+            result.append(listed);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 
 namespace Pictora {
 
+struct ReportOptions;
 struct ReportSetEntry;
 
 // One card of a set as the report sees it.
@@ -22,8 +23,6 @@ struct SetCard {
 struct SetCards {
     QString caption;
     QList<SetCard> cards;
-
-    QStringList names(bool owned) const;
 };
 
 // The found card files as the report matches them against the sets: one found file stands for
@@ -47,6 +46,10 @@ namespace Report {
 // the first set of a caption; a caption without a set gives an empty list.
 QList<SetCards> cardsBySet(const QList<QStringList> &setLists, const QStringList &foundCards,
                            const QList<ReportSetEntry> &entries);
+
+// The cards a report of these options lists (its kind and rarities), set by set; a set that lists
+// none is left out, as the report's automatic selection leaves it out.
+QList<SetCards> listedCards(const QList<SetCards> &bySet, const ReportOptions &options);
 
 }  // namespace Report
 

@@ -30,6 +30,8 @@ private slots:
     void onlyCheckedEnabledEntries();
     void cardsBySet_data();
     void cardsBySet();
+    void listedCards_data();
+    void listedCards();
     void setEntries();
     void progress();
     void rtfBytes();
@@ -329,6 +331,48 @@ void TestReport::cardsBySet()
             got.append(u"%1 %2 %3 %4 %5"_s.arg(c.number).arg(c.name, c.crc).arg(c.rarity).arg(int(c.owned)));
     }
     QCOMPARE(got, expected);
+}
+
+void TestReport::listedCards_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("rarities");
+    QTest::addColumn<QStringList>("expected");  // "caption:" and the names
+    QTest::newRow("missing") << 0 << u"cru"_s
+                             << QStringList{u"Alpha:"_s,    u"X_0_A.JPG"_s, u"X_1_D.JPG"_s, u"X_1_C.JPG"_s,
+                                            u"X_2_A.JPG"_s, u"Gamma:"_s,    u"Z_1_A.JPG"_s};
+    QTest::newRow("missing rare") << 0 << u"r"_s
+                                  << QStringList{u"Alpha:"_s, u"X_1_D.JPG"_s, u"X_1_C.JPG"_s, u"Gamma:"_s,
+                                                 u"Z_1_A.JPG"_s};
+    QTest::newRow("owned unique") << 1 << u"u"_s << QStringList{u"Alpha:"_s, u"X_2_C.JPG"_s};
+    QTest::newRow("owned common") << 1 << u"c"_s << QStringList{u"Alpha:"_s,     u"X_0_B.JPG"_s,  u"X_0_F6.JPG"_s,
+                                                                u"X_0_F7.JPG"_s, u"X_0_F8.JPG"_s, u"X_0_F9.JPG"_s,
+                                                                u"Beta:"_s,      u"Y_0_A.JPG"_s,  u"Y_0_B.JPG"_s};
+}
+
+// The cards a report lists, set by set, agree with the counts it prints; a set with none is left out.
+void TestReport::listedCards()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, rarities);
+    QFETCH(QStringList, expected);
+    ReportOptions options;
+    options.kind = ReportKind(kind);
+    options.common = rarities.contains(u'c');
+    options.rare = rarities.contains(u'r');
+    options.unique = rarities.contains(u'u');
+    const QList<ReportSetEntry> entries{{u"Alpha"_s, true, true}, {u"Beta"_s, true, true}, {u"Gamma"_s, true, true}};
+    QStringList got;
+    std::array<int, 3> counts{0, 0, 0};
+    for (const SetCards &set : Report::listedCards(Report::cardsBySet(sets(), found(), entries), options)) {
+        got.append(set.caption + u':');
+        for (const SetCard &card : set.cards) {
+            got.append(card.name);
+            ++counts[size_t(card.rarity)];
+        }
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(counts, Report::build(sets(), found(), entries, options).counts);
 }
 
 void TestReport::sameCardInTwoFolders()
