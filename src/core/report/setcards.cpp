@@ -3,13 +3,28 @@
 #include "core/files/paths.h"
 #include "core/report/reportbuilder.h"
 
+#include <QHash>
+
 namespace Pictora {
 
 OwnedCards::OwnedCards(const QStringList &foundCards)
 {
-    m_found.reserve(foundCards.size());
-    for (const QString &path : foundCards)
-        ++m_found[Paths::fileNameOf(path)];
+    m_left.reserve(foundCards.size());
+    for (const QString &path : foundCards) {
+        bool inserted = false;
+        int &count = m_left.findOrInsert(Paths::fileNameOf(QStringView(path)), 1, &inserted);
+        if (!inserted)
+            ++count;
+    }
+}
+
+bool OwnedCards::take(QStringView name)
+{
+    if (m_left.value(name) <= 0)
+        return false;
+    bool inserted = false;
+    --m_left.findOrInsert(name, 0, &inserted);
+    return true;
 }
 
 QList<SetCard> OwnedCards::take(const QStringList &set)
@@ -25,11 +40,7 @@ QList<SetCard> OwnedCards::take(const QStringList &set)
         if (eq >= 0)
             card.crc = line.mid(eq + 1);
         card.rarity = Report::rarityOf(card.name);
-        auto it = m_found.find(card.name);
-        if (it != m_found.end() && it.value() > 0) {
-            card.owned = true;
-            --it.value();
-        }
+        card.owned = take(QStringView(card.name));
         cards.append(std::move(card));
     }
     return cards;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "core/scan/stringindex.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,19 +26,22 @@ struct SetCards {
     QList<SetCard> cards;
 };
 
-// The found card files as the report matches them against the sets: one found file stands for
-// one catalogue card at most, the first one that asks for it.
+// The found card files as the report and the exchange match them against the sets: one found file
+// stands for one catalogue card at most, the first one that asks for it. The table keeps views of
+// the found paths: they must live, unchanged, as long as it does.
 class OwnedCards
 {
 public:
     explicit OwnedCards(const QStringList &foundCards);
 
-    // The cards of a set list (caption first, then "NAME=CRC" lines), each marked owned while a
-    // found file of its name is left.
+    // True when a found file of this name is left; that file is then used up.
+    bool take(QStringView name);
+    // The cards of a set list (caption first, then "NAME=CRC" lines), each marked owned when a
+    // found file of its name is left, in the set's order.
     QList<SetCard> take(const QStringList &set);
 
 private:
-    QHash<QString, int> m_found;
+    StringIndex m_left;  // file name -> found files of that name not used up yet
 };
 
 namespace Report {
