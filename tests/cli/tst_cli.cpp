@@ -102,7 +102,7 @@ void TestCli::errors()
         QVERIFY(TestSupport::writeFile(dir.filePath(u"Pictora.zip"_s), database.toUtf8()));
     const CliRun r = runCli(dir, args);
     QCOMPARE(r.code, code);
-    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(TestSupport::cliError(message)), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
 
     const CliRun missing = runCli({u"--dir"_s, dir.filePath(u"nowhere"_s), u"catalogue"_s});
@@ -132,7 +132,8 @@ void TestCli::scanWriteFailures()
         QVERIFY(QDir().mkdir(dir.filePath(blocked)));  // not writable, even for root
         const CliRun r = runCli(dir, {u"scan"_s});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.startsWith(u"Не удалось сохранить файл \""_s + dir.filePath(blocked) + u"\".\n"_s),
+        QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Не удалось сохранить файл \""_s) + dir.filePath(blocked)
+                                  + u"\".\n"_s),
                  qPrintable(r.err));
         QVERIFY(r.out.contains(u"Всего:"_s));
         QVERIFY(QDir().rmdir(dir.filePath(blocked)));
@@ -214,7 +215,7 @@ void TestCli::statsWithoutScan()
     const CliRun r = runCli(dir, {u"stats"_s});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.startsWith(u"Нет результатов поиска карт (Cards.dat)"_s), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Нет результатов поиска карт (Cards.dat)"_s)), qPrintable(r.err));
 }
 
 void TestCli::report_data()
@@ -312,7 +313,7 @@ void TestCli::reportErrors()
     const CliRun r = runCli(dir, QStringList{u"report"_s} + args);
     QCOMPARE(r.code, code);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(TestSupport::cliError(message)), qPrintable(r.err));
 }
 
 namespace {
@@ -403,7 +404,7 @@ void TestCli::exchange()
     QVERIFY(scannedDemo(dir, text));
     for (int round = 0; round < 2; ++round) {
         const CliRun r = runCli(dir, {u"exchange"_s, dir.filePath(u"partner.txt"_s)});
-        QCOMPARE(r.err, error);
+        QCOMPARE(r.err, error.isEmpty() ? error : TestSupport::cliError(error));
         QCOMPARE(r.code, code);
         QCOMPARE(r.out.split(u'\n'), out);
     }
@@ -437,7 +438,7 @@ void TestCli::exchangeArchive()
     QCOMPARE(usage.code, 2);
     const CliRun missing = runCli(dir, {u"exchange"_s, dir.filePath(u"nothing.txt"_s)});
     QCOMPARE(missing.code, 1);
-    QVERIFY2(missing.err.startsWith(u"Не удалось прочитать файл"_s), qPrintable(missing.err));
+    QVERIFY2(missing.err.startsWith(TestSupport::cliError(u"Не удалось прочитать файл"_s)), qPrintable(missing.err));
 }
 
 void TestCli::lockedFolder_data()
@@ -474,7 +475,8 @@ void TestCli::lockedFolder()
     if (writes) {
         QCOMPARE(locked.code, 1);
         QVERIFY(locked.out.isEmpty());
-        QVERIFY2(locked.err.startsWith(u"Папка программы \""_s + QDir::toNativeSeparators(dir.path() + u'/')
+        QVERIFY2(locked.err.startsWith(TestSupport::cliError(u"Папка программы \""_s)
+                                       + QDir::toNativeSeparators(dir.path() + u'/')
                                        + u"\" занята: с ней работает tst_cli (процесс "_s
                                        + QString::number(QCoreApplication::applicationPid()) + u")."_s),
                  qPrintable(locked.err));
@@ -518,8 +520,8 @@ void TestCli::scanFolderUnavailable()
     const CliRun r = runCli(dir, args);
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.startsWith(u"Папка коллекции \""_s + QDir::toNativeSeparators(dir.filePath(u"Cards/"_s))
-                              + u"\" не найдена.\n"_s),
+    QVERIFY2(r.err.startsWith(TestSupport::cliError(u"Папка коллекции \""_s)
+                              + QDir::toNativeSeparators(dir.filePath(u"Cards/"_s)) + u"\" не найдена.\n"_s),
              qPrintable(r.err));
     QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
     const CliRun after = runCli(dir, {u"status"_s});

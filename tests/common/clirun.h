@@ -13,8 +13,14 @@ struct CliRun {
     QString err;
 };
 
-// Runs program with args and waits for it (a minute at most).
-CliRun runProgram(const QString &program, const QStringList &args);
+// An error message as pictora-cli writes it on stderr: after the program's name.
+inline QString cliError(const QString &message)
+{
+    return QStringLiteral("pictora-cli: ") + message;
+}
+
+// Runs program with args and waits for it (a minute at most); input, when given, is its stdin.
+CliRun runProgram(const QString &program, const QStringList &args, const QByteArray &input = {});
 
 #ifdef PICTORA_CLI
 // pictora-cli (the test's PICTORA_CLI) with args.
@@ -23,10 +29,10 @@ inline CliRun runCli(const QStringList &args)
     return runProgram(QString::fromUtf8(PICTORA_CLI), args);
 }
 
-// pictora-cli on the program folder dir.
-inline CliRun runCli(const QTemporaryDir &dir, const QStringList &args)
+// pictora-cli on the program folder dir, with input on its stdin.
+inline CliRun runCli(const QTemporaryDir &dir, const QStringList &args, const QByteArray &input = {})
 {
-    return runCli(QStringList{QStringLiteral("--dir"), dir.path()} + args);
+    return runProgram(QString::fromUtf8(PICTORA_CLI), QStringList{QStringLiteral("--dir"), dir.path()} + args, input);
 }
 #endif
 

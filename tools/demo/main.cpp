@@ -8,6 +8,38 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+void printError(const QString &text)
+{
+    fputs((text + u'\n').toUtf8().constData(), stderr);
+}
+
+// The option's value as a whole number; false, after telling, when it is something else.
+bool intValue(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
+{
+    bool ok = false;
+    *value = parser.value(option).toInt(&ok);
+    if (!ok)
+        printError(u"Параметр --%1 принимает целое число, а не \"%2\"."_s.arg(option.names().constFirst(),
+                                                                              parser.value(option)));
+    return ok;
+}
+
+// The option's value as a number with a point for its fraction; false, after telling, when not.
+bool doubleValue(const QCommandLineParser &parser, const QCommandLineOption &option, double *value)
+{
+    bool ok = false;
+    *value = parser.value(option).toDouble(&ok);
+    ok = ok && qIsFinite(*value);
+    if (!ok)
+        printError(u"Параметр --%1 принимает число (дробная часть через точку), а не \"%2\"."_s.arg(
+            option.names().constFirst(), parser.value(option)));
+    return ok;
+}
+
+}  // namespace
+
 int main(int argc, char *argv[])
 {
     // Fonts need a GUI application, but no screen.
@@ -30,16 +62,23 @@ int main(int argc, char *argv[])
         return 2;
     }
     Pictora::Demo::Options options;
-    options.sets = parser.value(sets).toInt();
-    options.cardsPerSet = qBound(1, parser.value(cards).toInt(), 499);
-    options.ownedShare = qBound(0.0, parser.value(owned).toDouble(), 1.0);
+    int setCount = 0;
+    int cardCount = 0;
+    double share = 0;
+    // Values that are not numbers are usage errors, like a missing folder.
+    if ((parser.isSet(sets) && !intValue(parser, sets, &setCount)) || !intValue(parser, cards, &cardCount)
+        || !doubleValue(parser, owned, &share))
+        return 2;
+    options.sets = qMax(0, setCount);
+    options.cardsPerSet = qBound(1, cardCount, 499);
+    options.ownedShare = qBound(0.0, share, 1.0);
     options.lettered = !parser.isSet(plain);
     QString error;
     const QString dir = parser.positionalArguments().first();
     // The small demo also gets my sets; the synthetic data is for the benchmarks.
     if (!Pictora::Demo::write(dir, options, &error)
         || (options.sets == 0 && !Pictora::Demo::writeUserSets(dir, &error))) {
-        fputs((error + u'\n').toUtf8().constData(), stderr);
+        printError(error);
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "core/exchange/runtimerandom.h"
 #include "core/files/textcodec.h"
 #include "core/report/reportbuilder.h"
+#include "core/report/setcards.h"
 #include "core/scan/stringindex.h"
 
 #include <QCollator>
@@ -109,7 +110,7 @@ struct Candidates {
 // Each card name counts once: a card that stands in several sets is decided where it first
 // appears, so it is never asked for or given twice, and a card the user has is never asked for
 // because a later set names it again.
-Candidates walkSets(const QStringList &partner, const QStringList &foundNames, const Catalogue &catalogue,
+Candidates walkSets(const QStringList &partner, const QStringList &foundCards, const Catalogue &catalogue,
                     const QStringList &entries, const Exchange::Progress &progress)
 {
     Candidates candidates;
@@ -118,10 +119,9 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
     listed.reserve(partner.size());
     for (const QString &name : partner)
         listed.insertOrAssign(name, 1);
-    StringIndex found;
-    found.reserve(foundNames.size());
-    for (const QString &name : foundNames)
-        found.insertOrAssign(name, 1);
+    // The report's matching of found files to cards: at a name's first place in the walk it
+    // finds a file exactly when one of that name was found.
+    OwnedCards found(foundCards);
     StringIndex seen;
     QHash<QString, int> setByCaption;
     setByCaption.reserve(catalogue.setLists.size());
@@ -145,7 +145,7 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundNames, c
                 seen.findOrInsert(name, 1, &first);
                 if (!first)
                     continue;
-                const bool has = found.value(name) >= 0;
+                const bool has = found.take(name);
                 const bool isListed = listed.value(name) >= 0;
                 if (has && isListed)
                     candidates.toGive.append(name.toString());
@@ -262,10 +262,6 @@ ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue
         result.messageLines = QStringList{BadHeaderText.toString()};
         return result;
     }
-    QStringList foundNames;
-    foundNames.reserve(foundCards.size());
-    for (const QString &path : foundCards)
-        foundNames.append(path.mid(path.lastIndexOf(u'/') + 1));
     // A name the partner's text repeats (under two sets, or written twice) is one card.
     QStringList partner;
     QSet<QString> named;
@@ -280,7 +276,7 @@ ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue
 
     QString prefix;
     if (result.kind == ExchangeTextKind::PartnerReport) {
-        const Candidates candidates = walkSets(partner, foundNames, catalogue, setEntries, progress);
+        const Candidates candidates = walkSets(partner, foundCards, catalogue, setEntries, progress);
         const std::array<int, 3> give = countByRarity(candidates.toGive);
         const std::array<int, 3> receive = countByRarity(candidates.toReceive);
         std::array<int, 3> counts{};
@@ -297,15 +293,16 @@ ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue
         result.toGive = choose(candidates.toGive, counts, random);
         prefix = u"Карточек в списке: "_s;
     } else {
-        const QSet<QString> found(foundNames.cbegin(), foundNames.cend());
+        // Each name once, so a file found is a card the user has.
+        OwnedCards found(foundCards);
         for (const QString &name : std::as_const(partner)) {
-            if (found.contains(name))
+            if (found.take(name))
                 result.toGive.append(name);
         }
         prefix = u"Карточек в ответном списке: "_s;
     }
-    result.messageLines
-        = confirmation(prefix, result.partnerCounts, countByRarity(result.toGive), &result.offersArchive);
+    result.giveCounts = countByRarity(result.toGive);
+    result.messageLines = confirmation(prefix, result.partnerCounts, result.giveCounts, &result.offersArchive);
     return result;
 }
 

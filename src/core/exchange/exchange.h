@@ -24,8 +24,10 @@ struct ExchangeResult {
     ExchangeTextKind kind = ExchangeTextKind::Empty;
     // The partner's list counted by rarity (common, rare, unique).
     std::array<int, 3> partnerCounts{0, 0, 0};
-    // The cards to give, upper-case catalogue names, in the order chosen.
+    // The cards to give, upper-case catalogue names, in the order chosen, and their counts by
+    // rarity as the box tells them.
     QStringList toGive;
+    std::array<int, 3> giveCounts{0, 0, 0};
     // The exchange list's lines (a partner's report only): header, summary, empty line, names.
     QStringList exchangeList;
     // The confirmation box's lines; the box shows them broken by CR.

@@ -1,7 +1,7 @@
 #include "core/report/reportbuilder.h"
 
 #include "core/catalogue/catalogue.h"
-#include "core/files/paths.h"
+#include "core/report/setcards.h"
 
 #include <QCollator>
 #include <QHash>
@@ -154,19 +154,9 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
     Builder out;
     Tags tags;
 
-    // The found names as a multiset: one found file satisfies one catalogue card at most.
-    QHash<QString, int> found;
-    found.reserve(foundCards.size());
-    for (const QString &path : foundCards)
-        ++found[Paths::fileNameOf(path)];
-
-    // The first set of each title.
-    QHash<QString, int> setOfTitle;
-    setOfTitle.reserve(setLists.size());
-    for (int s = 0; s < setLists.size(); ++s) {
-        if (!setLists.at(s).isEmpty() && !setOfTitle.contains(setLists.at(s).first()))
-            setOfTitle.insert(setLists.at(s).first(), s);
-    }
+    // Which cards the found files stand for, decided once for the checked sets in their order.
+    const QList<SetCards> bySet = cardsBySet(setLists, foundCards, entries);
+    qsizetype nextSet = 0;
 
     out.add(u"-=- Список "_s + kindWords(options.kind, options.common, options.rare, options.unique) + u" карт"_s
             + u" -=-"_s);
@@ -178,10 +168,7 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ReportSetEntry &entry = entries.at(i);
         if (entry.enabled && entry.checked) {
-            static const QStringList noSet;
-            const int setIndex = setOfTitle.value(entry.text, -1);
-            const QStringList &set = setIndex >= 0 ? setLists.at(setIndex) : noSet;
-            QString prefix = u"0"_s;
+            const SetCards &set = bySet.at(nextSet++);
             QString line0;
             QList<ReportRun> runs;
             QStringList sortList;
@@ -191,21 +178,11 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
                 tags.set(u"Brown"_s);
             out.setColor(titleColor);
             out.add(QString());
-            out.add(tags.open + entry.text + u':' + tags.close);
+            out.add(tags.open + set.caption + u':' + tags.close);
             tags.clear();
-            for (qsizetype k = 1; k < set.size(); ++k) {
-                if (k == 10)
-                    prefix.clear();
-                const QString &cardLine = set.at(k);
-                const qsizetype eq = cardLine.indexOf(u'=');
-                const QString name = eq < 0 ? cardLine : cardLine.left(eq);
-                bool has = false;
-                auto it = found.find(name);
-                if (it != found.end() && it.value() > 0) {
-                    has = true;
-                    --it.value();
-                }
-                const int rarity = rarityOf(name);
+            for (const SetCard &card : set.cards) {
+                const bool has = card.owned;
+                const int rarity = card.rarity;
                 if (!options.rarityChecked(rarity))
                     continue;
                 present = true;
@@ -216,8 +193,8 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
                     tags.byRarity(rarity);
                 if (options.paint && (style == 2 || style == 4))
                     out.setColor(rarityColor(rarity));
-                const QString number = u'#' + prefix + QString::number(k);
-                const QString fileName = lowerExtension(name);
+                const QString number = (card.number < 10 ? u"#0"_s : u"#"_s) + QString::number(card.number);
+                const QString fileName = lowerExtension(card.name);
                 switch (style) {
                 case 0: {
                     if (listed)
@@ -240,8 +217,7 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
                     sortList.append(fileName + u" - "_s + number);
                     break;
                 default:
-                    out.add(tags.open + number + u" - "_s + fileName + u" - "_s
-                            + (eq < 0 ? QString() : cardLine.mid(eq + 1)) + tags.close);
+                    out.add(tags.open + number + u" - "_s + fileName + u" - "_s + card.crc + tags.close);
                     break;
                 }
                 listed = true;

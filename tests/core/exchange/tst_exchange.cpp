@@ -206,6 +206,7 @@ void TestExchange::rarityBalance()
     QCOMPARE(result.toGive.size(), 3);
     QCOMPARE(result.toGive.filter(u"_0_"_s).size(), 2);
     QCOMPARE(result.toGive.filter(u"GIFT"_s).size(), 1);
+    QCOMPARE(result.giveCounts, (std::array<int, 3>{2, 1, 0}));
     for (const QString &name : result.toGive)
         QVERIFY(giveCommon.contains(name) || giveRare.contains(name));
     QCOMPARE(result.exchangeList.mid(0, 3),

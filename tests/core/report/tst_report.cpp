@@ -1,6 +1,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/report/reportbuilder.h"
 #include "core/report/reportfiles.h"
+#include "core/report/setcards.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,10 @@ private slots:
     void oneFileServesOneCard();
     void sameCardInTwoFolders();
     void onlyCheckedEnabledEntries();
+    void cardsBySet_data();
+    void cardsBySet();
+    void listedCards_data();
+    void listedCards();
     void setEntries();
     void progress();
     void rtfBytes();
@@ -278,6 +283,96 @@ void TestReport::oneFileServesOneCard()
     QCOMPARE(Report::build(twice, {u"/c/T_0_A.JPG"_s}, entry(u"Twice"_s), options).lines.last().text, u"#02"_s);
     options.kind = ReportKind::Owned;
     QCOMPARE(Report::build(twice, {u"/c/T_0_A.JPG"_s}, entry(u"Twice"_s), options).lines.last().text, u"#01"_s);
+}
+
+void TestReport::cardsBySet_data()
+{
+    QTest::addColumn<QList<QStringList>>("setLists");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("entries");   // "-" before a caption: unchecked; "=": a separator
+    QTest::addColumn<QStringList>("expected");  // "caption:", then "number name crc rarity owned" a card
+    const QList<QStringList> twoSets{{u"A"_s, u"S_1_X.JPG=9"_s, u"S_0_Y.JPG=8"_s}, {u"B"_s, u"S_1_X.JPG=9"_s}};
+    QTest::newRow("one file, one card") << QList<QStringList>{{u"Twice"_s, u"T_0_A.JPG=1"_s, u"T_0_A.JPG=1"_s}}
+                                        << QStringList{u"/c/T_0_A.JPG"_s} << QStringList{u"Twice"_s}
+                                        << QStringList{u"Twice:"_s, u"1 T_0_A.JPG 1 0 1"_s, u"2 T_0_A.JPG 1 0 0"_s};
+    QTest::newRow("the first set takes the file")
+        << twoSets << QStringList{u"/c/S_1_X.JPG"_s} << QStringList{u"A"_s, u"B"_s}
+        << QStringList{u"A:"_s, u"1 S_1_X.JPG 9 1 1"_s, u"2 S_0_Y.JPG 8 0 0"_s, u"B:"_s, u"1 S_1_X.JPG 9 1 0"_s};
+    QTest::newRow("an unchecked set leaves it")
+        << twoSets << QStringList{u"/c/S_1_X.JPG"_s} << QStringList{u"-A"_s, u"B"_s}
+        << QStringList{u"B:"_s, u"1 S_1_X.JPG 9 1 1"_s};
+    QTest::newRow("two folders, two cards")
+        << twoSets << QStringList{u"/c/S_1_X.JPG"_s, u"/c/more/S_1_X.JPG"_s} << QStringList{u"A"_s, u"=x"_s, u"B"_s}
+        << QStringList{u"A:"_s, u"1 S_1_X.JPG 9 1 1"_s, u"2 S_0_Y.JPG 8 0 0"_s, u"B:"_s, u"1 S_1_X.JPG 9 1 1"_s};
+    QTest::newRow("no checksum, no set") << QList<QStringList>{{u"N"_s, u"N_2_A.JPG"_s}} << QStringList{}
+                                         << QStringList{u"N"_s, u"Nowhere"_s}
+                                         << QStringList{u"N:"_s, u"1 N_2_A.JPG  2 0"_s, u"Nowhere:"_s};
+}
+
+// Which card of which set a found file stands for, as the report and the owned and missing lists
+// of the command-line tool decide it.
+void TestReport::cardsBySet()
+{
+    QFETCH(QList<QStringList>, setLists);
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, expected);
+    QList<ReportSetEntry> list;
+    for (const QString &e : entries) {
+        if (e.startsWith(u'='))
+            list.append({Report::separatorText(), false, false});
+        else
+            list.append({e.startsWith(u'-') ? e.mid(1) : e, true, !e.startsWith(u'-')});
+    }
+    QStringList got;
+    for (const SetCards &set : Report::cardsBySet(setLists, found, list)) {
+        got.append(set.caption + u':');
+        for (const SetCard &c : set.cards)
+            got.append(u"%1 %2 %3 %4 %5"_s.arg(c.number).arg(c.name, c.crc).arg(c.rarity).arg(int(c.owned)));
+    }
+    QCOMPARE(got, expected);
+}
+
+void TestReport::listedCards_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("rarities");
+    QTest::addColumn<QStringList>("expected");  // "caption:" and the names
+    QTest::newRow("missing") << 0 << u"cru"_s
+                             << QStringList{u"Alpha:"_s,    u"X_0_A.JPG"_s, u"X_1_D.JPG"_s, u"X_1_C.JPG"_s,
+                                            u"X_2_A.JPG"_s, u"Gamma:"_s,    u"Z_1_A.JPG"_s};
+    QTest::newRow("missing rare") << 0 << u"r"_s
+                                  << QStringList{u"Alpha:"_s, u"X_1_D.JPG"_s, u"X_1_C.JPG"_s, u"Gamma:"_s,
+                                                 u"Z_1_A.JPG"_s};
+    QTest::newRow("owned unique") << 1 << u"u"_s << QStringList{u"Alpha:"_s, u"X_2_C.JPG"_s};
+    QTest::newRow("owned common") << 1 << u"c"_s << QStringList{u"Alpha:"_s,     u"X_0_B.JPG"_s,  u"X_0_F6.JPG"_s,
+                                                                u"X_0_F7.JPG"_s, u"X_0_F8.JPG"_s, u"X_0_F9.JPG"_s,
+                                                                u"Beta:"_s,      u"Y_0_A.JPG"_s,  u"Y_0_B.JPG"_s};
+}
+
+// The cards a report lists, set by set, agree with the counts it prints; a set with none is left out.
+void TestReport::listedCards()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, rarities);
+    QFETCH(QStringList, expected);
+    ReportOptions options;
+    options.kind = ReportKind(kind);
+    options.common = rarities.contains(u'c');
+    options.rare = rarities.contains(u'r');
+    options.unique = rarities.contains(u'u');
+    const QList<ReportSetEntry> entries{{u"Alpha"_s, true, true}, {u"Beta"_s, true, true}, {u"Gamma"_s, true, true}};
+    QStringList got;
+    std::array<int, 3> counts{0, 0, 0};
+    for (const SetCards &set : Report::listedCards(Report::cardsBySet(sets(), found(), entries), options)) {
+        got.append(set.caption + u':');
+        for (const SetCard &card : set.cards) {
+            got.append(card.name);
+            ++counts[size_t(card.rarity)];
+        }
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(counts, Report::build(sets(), found(), entries, options).counts);
 }
 
 void TestReport::sameCardInTwoFolders()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cli/output.h"
+#include "core/report/reportbuilder.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Pictora {
+class Session;
+enum class ScanMode;
+}  // namespace Pictora
+
+// The commands of pictora-cli, each on an open session. They return the exit code: 0 done,
+// 1 the data or a file failed (told on stderr).
+namespace Cli {
+
+// What every command is given besides its own arguments.
+struct CommandContext {
+    Pictora::Session &session;
+    Format format = Format::Text;
+    bool quiet = false;
+};
+
+// The choices of report, owned and missing.
+struct ReportArguments {
+    Pictora::ReportOptions options;
+    QStringList sets;  // captions to check; all sets when empty
+};
+
+int runCatalogue(const CommandContext &context);
+int runScan(const CommandContext &context, Pictora::ScanMode mode, bool rename);
+int runStatus(const CommandContext &context);
+int runStats(const CommandContext &context);
+int runReport(const CommandContext &context, const ReportArguments &arguments);
+// owned or missing: the card names of the checked sets that the report would list.
+int runCardList(const CommandContext &context, const ReportArguments &arguments);
+// textFile "-" reads the partner's text from stdin.
+int runExchange(const CommandContext &context, const QString &textFile, const QString &archivePath);
+
+}  // namespace Cli
