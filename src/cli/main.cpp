@@ -7,7 +7,9 @@
 #include "core/files/textcodec.h"
 #include "core/report/reportbuilder.h"
 #include "core/scan/scanner.h"
+#include "core/session/datafolder.h"
 #include "core/session/programlock.h"
+#include "core/session/qttranslation.h"
 #include "core/session/session.h"
 
 #include <QCommandLineParser>
@@ -265,7 +267,9 @@ bool lockFolder(ProgramLock &lock)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"pictora-cli"_s);
+    // The viewer's name: the per-user data folder is named after it.
+    QCoreApplication::setApplicationName(QString::fromUtf16(ApplicationName));
+    installQtTranslation();
     QCoreApplication::setApplicationVersion(QString::fromUtf16(ProgramVersion));
     // A file that cannot be written is told on stderr with its reason; the log line would repeat it.
     QLoggingCategory::setFilterRules(u"pictora.io.warning=false"_s);
@@ -273,7 +277,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(u"ZP Pictora Viewer без окон: база карт, поиск, отчёты, обмен."_s);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat)."_s, u"DIR"_s);
+    QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat); без него папка данных программы."_s, u"DIR"_s);
     parser.addOption(dirOption);
     QCommandLineOption newOnlyOption(u"new-only"_s,
                                      u"scan: только новые карты (известные по Cards.dat не читаются)."_s);
@@ -316,7 +320,16 @@ int main(int argc, char *argv[])
         err(u"Не задана команда. Команды: catalogue, scan, status, stats, report, exchange."_s);
         return 2;
     }
-    const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
+    // Without --dir, the viewer's data folder: beside the program or the user's own.
+    QString dir;
+    if (parser.isSet(dirOption)) {
+        dir = parser.value(dirOption);
+    } else {
+        const DataFolder data = chooseDataFolder(currentDataFolderPlaces());
+        if (!data.error.isEmpty())
+            errMessage(data.error);
+        dir = data.dir;
+    }
     if (!QFileInfo(dir).isDir()) {
         err(u"Папка \"%1\" не найдена."_s.arg(dir));
         return 2;

@@ -20,45 +20,6 @@ QPixmap canvas()
     return pixmap;
 }
 
-void arrow(QPainter &p, bool right)
-{
-    QPainterPath path;
-    path.moveTo(3, 12);
-    path.lineTo(12, 3);
-    path.lineTo(12, 8);
-    path.lineTo(21, 8);
-    path.lineTo(21, 16);
-    path.lineTo(12, 16);
-    path.lineTo(12, 21);
-    path.closeSubpath();
-    if (right) {
-        QTransform mirror(-1, 0, 0, 1, Size, 0);
-        path = mirror.map(path);
-    }
-    QLinearGradient g(0, 3, 0, 21);
-    g.setColorAt(0, QColor(0x7ED957));
-    g.setColorAt(1, QColor(0x2E8B2E));
-    p.setPen(QPen(QColor(0x1E5E1E), 1.2));
-    p.setBrush(g);
-    p.drawPath(path);
-}
-
-void badge(QPainter &p, const QColor &color, const QString &letter)
-{
-    QRadialGradient g(9, 8, 14);
-    g.setColorAt(0, color.lighter(160));
-    g.setColorAt(1, color);
-    p.setPen(QPen(color.darker(150), 1.2));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(14);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(2, 2, 20, 20), Qt::AlignCenter, letter);
-}
-
 void star(QPainter &p, const QPointF &centre, double outer, double inner)
 {
     QPainterPath path;
@@ -134,55 +95,22 @@ void card(QPainter &p, const QRectF &face, const QColor &color)
 
 QIcon icon(Kind kind)
 {
-    QPixmap pixmap = canvas();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case Back:
-        arrow(p, false);
-        break;
-    case Forward:
-        arrow(p, true);
-        break;
-    case Rescan: {
-        p.setPen(QPen(QColor(0x555555), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(14, 14), QPointF(21, 21));
-        p.setPen(QPen(QColor(0x335577), 2));
-        p.setBrush(QColor(0xCFE8FF));
-        p.drawEllipse(QRectF(3, 3, 13, 13));
-        break;
-    }
-    case Favorites:
-        star(p, QPointF(12, 12.5), 10, 4.5);
-        break;
-    case Report: {
-        p.setPen(QPen(QColor(0x666666), 1.2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 2.5, 13, 19));
-        p.setPen(QPen(QColor(0x3366AA), 1.5));
-        for (int y = 7; y <= 18; y += 3)
-            p.drawLine(8, y, 16, y);
-        break;
-    }
-    case Setup:
-        gear(p, QPointF(12, 12), 1);
-        break;
-    case Help:
-        badge(p, QColor(0x2F6FD0), u"?"_s);
-        break;
-    case About:
-        badge(p, QColor(0x2F9F6F), u"i"_s);
-        break;
-    case App: {
-        p.setPen(QPen(QColor(0x404040), 1));
-        p.setBrush(QColor(0x4A78C8));
-        p.drawRoundedRect(QRectF(6.5, 2.5, 12, 17), 2, 2);
-        p.setBrush(QColor(0xE0B040));
-        p.drawRoundedRect(QRectF(3.5, 5.5, 12, 17), 2, 2);
-        break;
-    }
-    }
-    return QIcon(pixmap);
+    // The file of the program's own picture, and the desktop theme's name for the same picture
+    // where the theme has a standard one.
+    struct Picture {
+        const char16_t *file;
+        const char16_t *themeName;
+    };
+    static constexpr Picture pictures[] = {
+        {u"back", u"go-previous"},      {u"forward", u"go-next"},    {u"rescan", u"edit-find"},
+        {u"favorites", nullptr},        {u"report", nullptr},        {u"setup", u"preferences-system"},
+        {u"help", u"help-contents"},    {u"about", u"help-about"},   {u"app", AppIconName},
+    };
+    const Picture &picture = pictures[kind];
+    QIcon own(u":/icons/"_s + QString::fromUtf16(picture.file) + u".svg"_s);
+    if (!picture.themeName)
+        return own;
+    return QIcon::fromTheme(QString::fromUtf16(picture.themeName), own);
 }
 
 QIcon filterGlyph(int mask)
