@@ -1,5 +1,9 @@
 #include "core/files/helptopic.h"
 
+#include "core/files/paths.h"
+#include "core/session/datafolder.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -9,19 +13,39 @@ namespace Pictora {
 
 HelpLocation LocateHelpTopic(const QString &programDir, const QString &topic)
 {
+    return LocateHelpTopic(helpFolders(programDir), topic);
+}
+
+QStringList helpFolders(const QString &programDir)
+{
+    const QString programFile = Paths::withSlash(QCoreApplication::applicationDirPath());
+    QStringList folders{Paths::withSlash(programDir)};
+    if (!folders.contains(programFile))
+        folders << programFile;
+    folders << installedDataDir(programFile);
+    return folders;
+}
+
+HelpLocation LocateHelpTopic(const QStringList &folders, const QString &topic)
+{
     HelpLocation location;
+    if (folders.isEmpty())
+        return location;
 #ifdef Q_OS_WIN
-    const QString chm = programDir + u"Pictora.chm"_s;
+    const QString chm = folders.first() + u"Pictora.chm"_s;
     if (QFile::exists(chm)) {
         location.kind = HelpLocation::Chm;
         location.program = u"hh.exe"_s;
         location.arguments = {QDir::toNativeSeparators(chm) + u"::/"_s + topic + u".html"_s};
     }
 #else
-    const QString page = programDir + u"Help/"_s + topic + u".html"_s;
-    if (QFile::exists(page)) {
-        location.kind = HelpLocation::Html;
-        location.htmlPath = page;
+    for (const QString &folder : folders) {
+        const QString page = folder + u"Help/"_s + topic + u".html"_s;
+        if (QFile::exists(page)) {
+            location.kind = HelpLocation::Html;
+            location.htmlPath = page;
+            break;
+        }
     }
 #endif
     return location;

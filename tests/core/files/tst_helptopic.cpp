@@ -1,0 +1,72 @@
+#include "common/testsupport.h"
+#include "core/files/helptopic.h"
+#include "core/session/datafolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Pictora;
+
+// Where a help topic's page is found: the program folder first, then beside the program file,
+// then the data installed with the program.
+class TestHelpTopic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstFolderWithThePage_data();
+    void firstFolderWithThePage();
+    void foldersOfTheRun();
+};
+
+void TestHelpTopic::firstFolderWithThePage_data()
+{
+    QTest::addColumn<QList<int>>("holding");  // which of the three folders hold the page
+    QTest::addColumn<int>("found");           // -1: none
+    QTest::newRow("program folder") << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("beside the program") << QList<int>{1, 2} << 1;
+    QTest::newRow("installed data") << QList<int>{2} << 2;
+    QTest::newRow("nowhere") << QList<int>{} << -1;
+}
+
+void TestHelpTopic::firstFolderWithThePage()
+{
+    QFETCH(QList<int>, holding);
+    QFETCH(int, found);
+    QTemporaryDir root;
+    QStringList folders;
+    for (int i = 0; i < 3; ++i) {
+        folders << root.filePath(u"f%1/"_s.arg(i));
+        QVERIFY(QDir().mkpath(folders.last() + u"Help"_s));
+    }
+    for (int i : holding)
+        QVERIFY(TestSupport::writeFile(folders.at(i) + u"Help/Main.html"_s, "<html></html>"));
+
+    const HelpLocation location = LocateHelpTopic(folders, u"Main"_s);
+#ifdef Q_OS_WIN
+    QCOMPARE(location.kind, HelpLocation::Missing);
+    Q_UNUSED(found);
+#else
+    if (found < 0) {
+        QCOMPARE(location.kind, HelpLocation::Missing);
+        return;
+    }
+    QCOMPARE(location.kind, HelpLocation::Html);
+    QCOMPARE(location.htmlPath, folders.at(found) + u"Help/Main.html"_s);
+#endif
+}
+
+void TestHelpTopic::foldersOfTheRun()
+{
+    const QString programFile = QCoreApplication::applicationDirPath() + u"/"_s;
+    QCOMPARE(helpFolders(u"/home/u/data/"_s),
+             QStringList({u"/home/u/data/"_s, programFile, installedDataDir(programFile)}));
+    // The portable layout: the program folder is the program file's.
+    QCOMPARE(helpFolders(programFile), QStringList({programFile, installedDataDir(programFile)}));
+}
+
+QTEST_GUILESS_MAIN(TestHelpTopic)
+#include "tst_helptopic.moc"
