@@ -97,10 +97,21 @@ QString perUserAboutText(const QString &dataDir, const QString &scanDir)
         .arg(shown(dataDir), shown(scanDir));
 }
 
-QString perUserStatusText(const QString &dataDir, const QString &scanDir)
+QString perUserStatusText(const QString &dataDir, const QString &scanDir, const QString &home)
 {
-    return u"Положите базу данных Pictora.zip в папку %1, а файлы карт \u2014 в папку %2"_s.arg(shown(dataDir),
-                                                                                             shown(scanDir));
+    // The status line is short: the home folder as "~", the collection folder by its name when
+    // it lies in the data folder.
+    const QString data = QDir::cleanPath(dataDir);
+    const QString cards = QDir::cleanPath(scanDir);
+    const QString homeDir = QDir::cleanPath(home);
+    QString shortData = data;
+    if (!homeDir.isEmpty() && homeDir != u"/"_s && data.startsWith(homeDir + u'/'))
+        shortData = u"~"_s + data.mid(homeDir.size());
+    if (cards.startsWith(data + u'/'))
+        return u"Положите Pictora.zip в папку %1, файлы карт \u2014 в её папку %2"_s.arg(
+            QDir::toNativeSeparators(shortData), QDir::toNativeSeparators(cards.mid(data.size() + 1)));
+    return u"Положите Pictora.zip в папку %1, файлы карт \u2014 в папку %2"_s.arg(QDir::toNativeSeparators(shortData),
+                                                                                 shown(cards));
 }
 
 bool isFolderWritable(const QString &dir)

@@ -41,8 +41,9 @@ QString installedDataDir(const QString &programDir);
 
 // What the About box says in the per-user layout: where the data folder is and what goes where.
 QString perUserAboutText(const QString &dataDir, const QString &scanDir);
-// The status line of the empty grid in the per-user layout (no card database yet).
-QString perUserStatusText(const QString &dataDir, const QString &scanDir);
+// The status line of the empty grid in the per-user layout (no card database yet); a data folder
+// in the user's home folder is written from "~".
+QString perUserStatusText(const QString &dataDir, const QString &scanDir, const QString &home);
 
 // Whether the program may create files in the folder.
 bool isFolderWritable(const QString &dir);

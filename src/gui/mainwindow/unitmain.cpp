@@ -26,6 +26,7 @@
 #include "gui/usersets/usersetscontroller.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -224,7 +225,8 @@ void TFormMain::refreshStatusCounts()
     // Without a card database the grid stays empty; in the per-user layout the line says where
     // the files go.
     if (!m_session.databasePresent() && m_dataLayout == DataLayout::PerUser)
-        m_statusBar->counts()->showNote(perUserStatusText(m_session.programDir(), m_session.settings().ScanDir));
+        m_statusBar->counts()->showNote(
+            perUserStatusText(m_session.programDir(), m_session.settings().ScanDir, QDir::homePath()));
     else
         m_statusBar->counts()->setCounts(m_session.statusCounts());
 }

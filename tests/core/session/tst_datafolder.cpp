@@ -165,9 +165,12 @@ void TestDataFolder::textsNameTheFolders()
     QCOMPARE(perUserAboutText(data, cards),
              u"Папка данных: /home/u/.local/share/ZP Pictora Viewer\nФайлы карт положите в папку "
              u"/home/u/.local/share/ZP Pictora Viewer/Cards, а базу данных Pictora.zip — в папку данных."_s);
-    QCOMPARE(perUserStatusText(data, cards),
-             u"Положите базу данных Pictora.zip в папку /home/u/.local/share/ZP Pictora Viewer, а файлы карт — "
-             u"в папку /home/u/.local/share/ZP Pictora Viewer/Cards"_s);
+    QCOMPARE(perUserStatusText(data, cards, u"/home/u"_s),
+             u"Положите Pictora.zip в папку ~/.local/share/ZP Pictora Viewer, файлы карт — в её папку Cards"_s);
+    QCOMPARE(perUserStatusText(data, u"/media/cards/"_s, u"/home/u/"_s),
+             u"Положите Pictora.zip в папку ~/.local/share/ZP Pictora Viewer, файлы карт — в папку /media/cards"_s);
+    QCOMPARE(perUserStatusText(data, cards, u"/home/other"_s),
+             u"Положите Pictora.zip в папку /home/u/.local/share/ZP Pictora Viewer, файлы карт — в её папку Cards"_s);
 }
 
 void TestDataFolder::places()

@@ -35,6 +35,8 @@ private slots:
     void init();
     void sharpAtEveryScale_data();
     void sharpAtEveryScale();
+    void drawnGlyphsSharp_data();
+    void drawnGlyphsSharp();
     void themeIconWhereStandard_data();
     void themeIconWhereStandard();
 
@@ -77,6 +79,29 @@ void TestToolIcons::sharpAtEveryScale()
     QVERIFY(paintedPixels(large) > 3 * paintedPixels(small));
     const QImage big = icon.pixmap(QSize(256, 256)).toImage();
     QCOMPARE(big.size(), QSize(256, 256));
+}
+
+void TestToolIcons::drawnGlyphsSharp_data()
+{
+    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<int>("size");
+    QTest::newRow("filter, all") << ToolIcons::filterGlyph(7) << 24;
+    QTest::newRow("filter, rare") << ToolIcons::filterGlyph(2) << 24;
+    QTest::newRow("set item") << ToolIcons::setItemIcon(4) << 16;
+    QTest::newRow("settings page") << ToolIcons::setupPageIcon(10) << 16;
+}
+
+// The pictures still drawn in code are drawn for each screen scale, not blown up.
+void TestToolIcons::drawnGlyphsSharp()
+{
+    QFETCH(QIcon, icon);
+    QFETCH(int, size);
+    for (const int scale : {1, 2, 3}) {
+        const QPixmap pixmap = icon.pixmap(QSize(size, size), scale);
+        QCOMPARE(pixmap.size(), QSize(size, size) * scale);
+        QCOMPARE(pixmap.devicePixelRatio(), qreal(scale));
+        QVERIFY(paintedPixels(pixmap.toImage()) > 0);
+    }
 }
 
 void TestToolIcons::themeIconWhereStandard_data()
