@@ -277,7 +277,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(u"ZP Pictora Viewer без окон: база карт, поиск, отчёты, обмен."_s);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat); без него папка данных программы."_s, u"DIR"_s);
+    QCommandLineOption dirOption(
+        u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat); без него папка данных программы."_s,
+        u"DIR"_s);
     parser.addOption(dirOption);
     QCommandLineOption newOnlyOption(u"new-only"_s,
                                      u"scan: только новые карты (известные по Cards.dat не читаются)."_s);

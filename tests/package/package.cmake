@@ -2,7 +2,7 @@
 # root with dpkg-deb -x: every file where the desktop and the program look for it, the
 # dependencies, a valid desktop entry and AppStream metainfo, and the unpacked command-line tool
 # making the per-user data folder from the installed default. Skipped without dpkg-deb.
-# Arguments: BINARY_DIR, APP_ID, HELP_DIR (the source's help pages).
+# Arguments: BINARY_DIR, APP_ID, HELP_DIR and MAN_DIR (the source's help and manual pages).
 find_program(DPKG_DEB dpkg-deb)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT DPKG_DEB OR NOT DPKG_SHLIBDEPS)
@@ -46,10 +46,13 @@ set(expected
     usr/share/applications/${APP_ID}.desktop
     usr/share/metainfo/${APP_ID}.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    usr/share/pictora/Pictora.ini
-    usr/share/man/man1/pictora.1)
+    usr/share/pictora/Pictora.ini)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+file(GLOB man_pages RELATIVE ${MAN_DIR} ${MAN_DIR}/*.1)
+foreach(page ${man_pages})
+    list(APPEND expected usr/share/man/man1/${page}.gz)
 endforeach()
 file(GLOB help_pages RELATIVE ${HELP_DIR} ${HELP_DIR}/*.html)
 foreach(page ${help_pages})

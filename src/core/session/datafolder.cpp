@@ -88,13 +88,14 @@ DataFolderPlaces currentDataFolderPlaces()
 
 QString installedDataDir(const QString &programDir)
 {
-    return Paths::withSlash(QDir::cleanPath(Paths::withSlash(programDir) + QString::fromUtf16(InstalledDataFromProgram)));
+    return Paths::withSlash(
+        QDir::cleanPath(Paths::withSlash(programDir) + QString::fromUtf16(InstalledDataFromProgram)));
 }
 
 QString perUserAboutText(const QString &dataDir, const QString &scanDir)
 {
-    return u"Папка данных: %1\nФайлы карт положите в папку %2, а базу данных Pictora.zip \u2014 в папку данных."_s
-        .arg(shown(dataDir), shown(scanDir));
+    return u"Папка данных: %1\nФайлы карт положите в папку %2, а базу данных Pictora.zip \u2014 в папку данных."_s.arg(
+        shown(dataDir), shown(scanDir));
 }
 
 QString perUserStatusText(const QString &dataDir, const QString &scanDir, const QString &home)
@@ -111,7 +112,7 @@ QString perUserStatusText(const QString &dataDir, const QString &scanDir, const 
         return u"Положите Pictora.zip в папку %1, файлы карт \u2014 в её папку %2"_s.arg(
             QDir::toNativeSeparators(shortData), QDir::toNativeSeparators(cards.mid(data.size() + 1)));
     return u"Положите Pictora.zip в папку %1, файлы карт \u2014 в папку %2"_s.arg(QDir::toNativeSeparators(shortData),
-                                                                                 shown(cards));
+                                                                                  shown(cards));
 }
 
 bool isFolderWritable(const QString &dir)

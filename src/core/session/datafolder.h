@@ -18,10 +18,10 @@ struct DataFolder {
 
 // What the choice looks at; currentDataFolderPlaces() gives them for the running program.
 struct DataFolderPlaces {
-    QString programDir;         // the folder of the program file
+    QString programDir;  // the folder of the program file
     bool programDirWritable = false;
-    QString installedDataDir;   // the data installed with the program (default Pictora.ini, Help)
-    QString perUserDir;         // the user's data folder (QStandardPaths::AppDataLocation)
+    QString installedDataDir;  // the data installed with the program (default Pictora.ini, Help)
+    QString perUserDir;        // the user's data folder (QStandardPaths::AppDataLocation)
 };
 
 // The name the per-user data folder is made from; both programs set it as the application name.

@@ -15,7 +15,7 @@ constexpr int Size = 24;
 
 // A picture drawn in code at the screen scales 1, 2 and 3, so that it stays sharp on a HiDPI
 // screen; draw paints on the size x size canvas.
-template <typename Draw>
+template<typename Draw>
 QIcon drawn(int size, Draw draw)
 {
     QIcon icon;
@@ -113,9 +113,9 @@ QIcon icon(Kind kind)
         const char16_t *themeName;
     };
     static constexpr Picture pictures[] = {
-        {u"back", u"go-previous"},      {u"forward", u"go-next"},    {u"rescan", u"edit-find"},
-        {u"favorites", nullptr},        {u"report", nullptr},        {u"setup", u"preferences-system"},
-        {u"help", u"help-contents"},    {u"about", u"help-about"},   {u"app", AppIconName},
+        {u"back", u"go-previous"},   {u"forward", u"go-next"},  {u"rescan", u"edit-find"},
+        {u"favorites", nullptr},     {u"report", nullptr},      {u"setup", u"preferences-system"},
+        {u"help", u"help-contents"}, {u"about", u"help-about"}, {u"app", AppIconName},
     };
     const Picture &picture = pictures[kind];
     QIcon own(u":/icons/"_s + QString::fromUtf16(picture.file) + u".svg"_s);

@@ -11,8 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-TFormAbout::TFormAbout(const QString &versionText, const QString &dataFolderText, QWidget *parent)
-    : QDialog(parent)
+TFormAbout::TFormAbout(const QString &versionText, const QString &dataFolderText, QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"TFormAbout"_s);
     setWindowTitle(u"О программе..."_s);

@@ -47,7 +47,9 @@ constexpr int ReopenedPanelWidth = 160;
 }  // namespace
 
 TFormMain::TFormMain(const QString &programDir, DataLayout layout, QWidget *parent)
-    : QMainWindow(parent), m_dataLayout(layout), m_actions(this)
+    : QMainWindow(parent)
+    , m_dataLayout(layout)
+    , m_actions(this)
 {
     setObjectName(u"TFormMain"_s);
     setWindowTitle(QString::fromUtf16(Caption));
@@ -149,8 +151,8 @@ void TFormMain::wireControllers()
             [this] { ShowHelpTopic(this, m_session.programDir(), u"Main"_s); });
     connect(m_actions.about, &QAction::triggered, this, [this] {
         const QString dataFolder = m_dataLayout == DataLayout::PerUser
-                                       ? perUserAboutText(m_session.programDir(), m_session.settings().ScanDir)
-                                       : QString();
+            ? perUserAboutText(m_session.programDir(), m_session.settings().ScanDir)
+            : QString();
         TFormAbout about(m_session.versionText(), dataFolder, this);
         about.exec();
     });

@@ -71,8 +71,7 @@ void TestDataFolder::choice_data()
     QTest::newRow("writable installed folder with Pictora.ini") << true << true << true << none << portable << none;
     QTest::newRow("read-only folder, installed: first start")
         << false << false << true << none << perUser << InstalledIni;
-    QTest::newRow("writable installed folder: first start")
-        << true << false << true << none << perUser << InstalledIni;
+    QTest::newRow("writable installed folder: first start") << true << false << true << none << perUser << InstalledIni;
     QTest::newRow("read-only folder, nothing installed: first start")
         << false << false << false << none << perUser << builtIn;
     QTest::newRow("read-only folder, installed: later start")
@@ -178,8 +177,7 @@ void TestDataFolder::places()
     QCoreApplication::setApplicationName(QString::fromUtf16(ApplicationName));
     const DataFolderPlaces places = currentDataFolderPlaces();
     QCOMPARE(places.programDir, QCoreApplication::applicationDirPath() + u"/"_s);
-    QCOMPARE(places.perUserDir,
-             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/"_s);
+    QCOMPARE(places.perUserDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/"_s);
     QVERIFY(places.perUserDir.endsWith(u"/ZP Pictora Viewer/"_s));
     QCOMPARE(places.installedDataDir, installedDataDir(places.programDir));
     QVERIFY(places.installedDataDir.endsWith(u"/pictora/"_s));

@@ -133,9 +133,9 @@ void TestToolIcons::themeIconWhereStandard()
     index.close();
     QImage red(24, 24, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    for (const QString &name : {u"go-previous"_s, u"go-next"_s, u"edit-find"_s, u"preferences-system"_s,
-                                u"help-contents"_s, u"help-about"_s, u"example.zenithplay.Pictora"_s,
-                                u"emblem-favorite"_s, u"bookmarks"_s, u"x-office-document"_s})
+    for (const QString &name :
+         {u"go-previous"_s, u"go-next"_s, u"edit-find"_s, u"preferences-system"_s, u"help-contents"_s, u"help-about"_s,
+          u"example.zenithplay.Pictora"_s, u"emblem-favorite"_s, u"bookmarks"_s, u"x-office-document"_s})
         QVERIFY(red.save(theme + u"/24x24/actions/"_s + name + u".png"_s));
     QIcon::setThemeSearchPaths({m_themes.path()});
     QIcon::setThemeName(u"plain"_s);
