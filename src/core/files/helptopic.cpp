@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,7 +21,10 @@ QStringList helpFolders(const QString &programDir)
 {
     const QString programFile = Paths::withSlash(QCoreApplication::applicationDirPath());
     QStringList folders{Paths::withSlash(programDir)};
-    if (!folders.contains(programFile))
+    // In the portable layout the program folder is the program file's; the per-user data folder
+    // holds no help, which may then lie beside the program file.
+    const QString perUser = Paths::withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (folders.first() == perUser && programFile != perUser)
         folders << programFile;
     folders << installedDataDir(programFile);
     return folders;

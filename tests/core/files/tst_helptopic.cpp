@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,10 +63,13 @@ void TestHelpTopic::firstFolderWithThePage()
 void TestHelpTopic::foldersOfTheRun()
 {
     const QString programFile = QCoreApplication::applicationDirPath() + u"/"_s;
-    QCOMPARE(helpFolders(u"/home/u/data/"_s),
-             QStringList({u"/home/u/data/"_s, programFile, installedDataDir(programFile)}));
-    // The portable layout: the program folder is the program file's.
+    QCoreApplication::setApplicationName(QString::fromUtf16(ApplicationName));
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/"_s;
+    // The per-user layout: the help beside the program file.
+    QCOMPARE(helpFolders(perUser), QStringList({perUser, programFile, installedDataDir(programFile)}));
+    // The portable layout, and a program folder given by a test: that folder alone.
     QCOMPARE(helpFolders(programFile), QStringList({programFile, installedDataDir(programFile)}));
+    QCOMPARE(helpFolders(u"/home/u/data/"_s), QStringList({u"/home/u/data/"_s, installedDataDir(programFile)}));
 }
 
 QTEST_GUILESS_MAIN(TestHelpTopic)
