@@ -94,7 +94,8 @@ QString installedDataDir(const QString &programDir)
 
 QString perUserAboutText(const QString &dataDir, const QString &scanDir)
 {
-    return u"Папка данных: %1\nФайлы карт положите в папку %2, а базу данных Pictora.zip \u2014 в папку данных."_s.arg(
+    // One line a path, so that no path is broken.
+    return u"Папка данных: %1\nФайлы карт положите в папку %2,\nа базу данных Pictora.zip \u2014 в папку данных."_s.arg(
         shown(dataDir), shown(scanDir));
 }
 

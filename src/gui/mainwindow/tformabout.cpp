@@ -44,7 +44,6 @@ TFormAbout::TFormAbout(const QString &versionText, const QString &dataFolderText
         auto *dataFolder = new QLabel(dataFolderText, this);
         dataFolder->setObjectName(u"LabelDataFolder"_s);
         dataFolder->setAlignment(Qt::AlignCenter);
-        dataFolder->setWordWrap(true);
         dataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(dataFolder);
     }

@@ -163,7 +163,7 @@ void TestDataFolder::textsNameTheFolders()
     const QString cards = data + u"Cards/"_s;
     QCOMPARE(perUserAboutText(data, cards),
              u"Папка данных: /home/u/.local/share/ZP Pictora Viewer\nФайлы карт положите в папку "
-             u"/home/u/.local/share/ZP Pictora Viewer/Cards, а базу данных Pictora.zip — в папку данных."_s);
+             u"/home/u/.local/share/ZP Pictora Viewer/Cards,\nа базу данных Pictora.zip — в папку данных."_s);
     QCOMPARE(perUserStatusText(data, cards, u"/home/u"_s),
              u"Положите Pictora.zip в папку ~/.local/share/ZP Pictora Viewer, файлы карт — в её папку Cards"_s);
     QCOMPARE(perUserStatusText(data, u"/media/cards/"_s, u"/home/u/"_s),
