@@ -4,8 +4,11 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # xvfb and xdotool: the test that runs the viewer itself on an X server of its own.
+# qt6-svg-dev: the icons; qt6-translations-l10n: Qt's Russian texts; desktop-file-utils, appstream
+# and dpkg-dev: the package (scripts/package) and the test that checks it.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          zlib1g-dev libzip-dev libdeflate-dev fonts-dejavu-core xvfb xdotool)
+          zlib1g-dev libzip-dev libdeflate-dev fonts-dejavu-core xvfb xdotool
+          qt6-svg-dev qt6-translations-l10n desktop-file-utils appstream dpkg-dev)
 
 install_packages() {
     local missing=()

@@ -1,5 +1,8 @@
+#include "core/session/datafolder.h"
 #include "core/session/programlock.h"
+#include "core/session/qttranslation.h"
 #include "gui/common/messages.h"
+#include "gui/common/toolicons.h"
 #include "gui/mainwindow/singleviewer.h"
 #include "gui/mainwindow/stopsignalwatcher.h"
 #include "gui/mainwindow/unitmain.h"
@@ -31,8 +34,16 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new HintDelayStyle);
-    QApplication::setApplicationName(u"ZP Pictora Viewer"_s);
-    const QString programDir = QCoreApplication::applicationDirPath();
+    QApplication::setApplicationName(QString::fromUtf16(Pictora::ApplicationName));
+    // The window groups with the desktop entry, which is named like the program's icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf16(Pictora::ToolIcons::AppIconName));
+    Pictora::installQtTranslation();
+
+    // Beside the program, or the user's own data folder when the program is installed.
+    const Pictora::DataFolder data = Pictora::chooseDataFolder(Pictora::currentDataFolderPlaces());
+    if (!data.error.isEmpty())
+        Pictora::Messages::error(nullptr, data.error);
+    const QString programDir = data.dir;
 
     // One viewer per program folder: a second one brings the first to the front and ends.
     Pictora::ProgramLock lock(programDir);
@@ -47,7 +58,7 @@ int main(int argc, char *argv[])
     if (lock.status() == Pictora::ProgramLock::Status::Held)
         single.listen();
 
-    Pictora::TFormMain window(programDir);
+    Pictora::TFormMain window(programDir, data.layout);
     QObject::connect(&single, &Pictora::SingleViewer::raiseRequested, &window,
                      [&window] { Pictora::SingleViewer::bringToFront(&window); });
     // Stop signals, the session's end and a quit from outside save as a close does.

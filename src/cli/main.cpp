@@ -4,7 +4,9 @@
 #include "cli/output.h"
 #include "core/platform/platform.h"
 #include "core/scan/scanner.h"
+#include "core/session/datafolder.h"
 #include "core/session/programlock.h"
+#include "core/session/qttranslation.h"
 #include "core/session/session.h"
 
 #include <QCommandLineParser>
@@ -63,7 +65,9 @@ int main(int argc, char *argv[])
 {
     Platform::useUtf8Console();
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"pictora-cli"_s);
+    // The viewer's name: the per-user data folder is named after it.
+    QCoreApplication::setApplicationName(QString::fromUtf16(ApplicationName));
+    installQtTranslation();
     QCoreApplication::setApplicationVersion(QString::fromUtf16(ProgramVersion));
     // A file that cannot be written is told on stderr with its reason; the log line would repeat it.
     QLoggingCategory::setFilterRules(u"pictora.io.warning=false"_s);
@@ -78,7 +82,9 @@ int main(int argc, char *argv[])
                                      + CommandsText);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    QCommandLineOption dirOption(u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat)."_s, u"DIR"_s);
+    QCommandLineOption dirOption(
+        u"dir"_s, u"Папка программы (Pictora.zip, Pictora.ini, Cards.dat); без него папка данных программы."_s,
+        u"DIR"_s);
     parser.addOption(dirOption);
     QCommandLineOption formatOption(
         u"format"_s,
@@ -145,7 +151,16 @@ int main(int argc, char *argv[])
         err(u"Параметр --format принимает text, tsv или json."_s);
         return 2;
     }
-    const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QCoreApplication::applicationDirPath();
+    // Without --dir, the viewer's data folder: beside the program or the user's own.
+    QString dir;
+    if (parser.isSet(dirOption)) {
+        dir = parser.value(dirOption);
+    } else {
+        const DataFolder data = chooseDataFolder(currentDataFolderPlaces());
+        if (!data.error.isEmpty())
+            errMessage(data.error);
+        dir = data.dir;
+    }
     if (!QFileInfo(dir).isDir()) {
         if (QFileInfo(dir).exists())
             err(u"\"%1\" — файл, а не папка программы."_s.arg(dir));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Pictora {
 
@@ -12,6 +13,11 @@ struct HelpLocation {
 };
 
 HelpLocation LocateHelpTopic(const QString &programDir, const QString &topic);
+// The same in the given folders (each ending with "/"), the first holding the page.
+HelpLocation LocateHelpTopic(const QStringList &folders, const QString &topic);
+// Where the help pages may be, in order: the program folder, the folder of the program file when
+// the program folder is the per-user data folder, the data installed with the program.
+QStringList helpFolders(const QString &programDir);
 
 inline constexpr char16_t MissingHelpText[] = u"Отсутствует файл справки Pictora.chm";
 

@@ -13,50 +13,22 @@ namespace {
 
 constexpr int Size = 24;
 
-QPixmap canvas()
+// A picture drawn in code at the screen scales 1, 2 and 3, so that it stays sharp on a HiDPI
+// screen; draw paints on the size x size canvas.
+template<typename Draw>
+QIcon drawn(int size, Draw draw)
 {
-    QPixmap pixmap(Size, Size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-void arrow(QPainter &p, bool right)
-{
-    QPainterPath path;
-    path.moveTo(3, 12);
-    path.lineTo(12, 3);
-    path.lineTo(12, 8);
-    path.lineTo(21, 8);
-    path.lineTo(21, 16);
-    path.lineTo(12, 16);
-    path.lineTo(12, 21);
-    path.closeSubpath();
-    if (right) {
-        QTransform mirror(-1, 0, 0, 1, Size, 0);
-        path = mirror.map(path);
+    QIcon icon;
+    for (const int scale : {1, 2, 3}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        draw(p);
+        p.end();
+        icon.addPixmap(pixmap);
     }
-    QLinearGradient g(0, 3, 0, 21);
-    g.setColorAt(0, QColor(0x7ED957));
-    g.setColorAt(1, QColor(0x2E8B2E));
-    p.setPen(QPen(QColor(0x1E5E1E), 1.2));
-    p.setBrush(g);
-    p.drawPath(path);
-}
-
-void badge(QPainter &p, const QColor &color, const QString &letter)
-{
-    QRadialGradient g(9, 8, 14);
-    g.setColorAt(0, color.lighter(160));
-    g.setColorAt(1, color);
-    p.setPen(QPen(color.darker(150), 1.2));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(14);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(2, 2, 20, 20), Qt::AlignCenter, letter);
+    return icon;
 }
 
 void star(QPainter &p, const QPointF &centre, double outer, double inner)
@@ -134,75 +106,41 @@ void card(QPainter &p, const QRectF &face, const QColor &color)
 
 QIcon icon(Kind kind)
 {
-    QPixmap pixmap = canvas();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case Back:
-        arrow(p, false);
-        break;
-    case Forward:
-        arrow(p, true);
-        break;
-    case Rescan: {
-        p.setPen(QPen(QColor(0x555555), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(14, 14), QPointF(21, 21));
-        p.setPen(QPen(QColor(0x335577), 2));
-        p.setBrush(QColor(0xCFE8FF));
-        p.drawEllipse(QRectF(3, 3, 13, 13));
-        break;
-    }
-    case Favorites:
-        star(p, QPointF(12, 12.5), 10, 4.5);
-        break;
-    case Report: {
-        p.setPen(QPen(QColor(0x666666), 1.2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 2.5, 13, 19));
-        p.setPen(QPen(QColor(0x3366AA), 1.5));
-        for (int y = 7; y <= 18; y += 3)
-            p.drawLine(8, y, 16, y);
-        break;
-    }
-    case Setup:
-        gear(p, QPointF(12, 12), 1);
-        break;
-    case Help:
-        badge(p, QColor(0x2F6FD0), u"?"_s);
-        break;
-    case About:
-        badge(p, QColor(0x2F9F6F), u"i"_s);
-        break;
-    case App: {
-        p.setPen(QPen(QColor(0x404040), 1));
-        p.setBrush(QColor(0x4A78C8));
-        p.drawRoundedRect(QRectF(6.5, 2.5, 12, 17), 2, 2);
-        p.setBrush(QColor(0xE0B040));
-        p.drawRoundedRect(QRectF(3.5, 5.5, 12, 17), 2, 2);
-        break;
-    }
-    }
-    return QIcon(pixmap);
+    // The file of the program's own picture, and the desktop theme's name for the same picture
+    // where the theme has a standard one.
+    struct Picture {
+        const char16_t *file;
+        const char16_t *themeName;
+    };
+    static constexpr Picture pictures[] = {
+        {u"back", u"go-previous"},   {u"forward", u"go-next"},  {u"rescan", u"edit-find"},
+        {u"favorites", nullptr},     {u"report", nullptr},      {u"setup", u"preferences-system"},
+        {u"help", u"help-contents"}, {u"about", u"help-about"}, {u"app", AppIconName},
+    };
+    const Picture &picture = pictures[kind];
+    QIcon own(u":/icons/"_s + QString::fromUtf16(picture.file) + u".svg"_s);
+    if (!picture.themeName)
+        return own;
+    return QIcon::fromTheme(QString::fromUtf16(picture.themeName), own);
 }
 
 QIcon filterGlyph(int mask)
 {
     static const QColor colors[3] = {QColor(0x008080), QColor(0x1F4FD0), QColor(0xD02020)};
-    QPixmap pixmap = canvas();
-    QPainter p(&pixmap);
-    int shown = 0;
-    for (int bit = 0; bit < 3; ++bit)
-        shown += (mask >> bit) & 1;
-    int x = (Size - (shown * 7 - 1)) / 2;
-    for (int bit = 0; bit < 3; ++bit) {
-        if (!((mask >> bit) & 1))
-            continue;
-        p.setPen(colors[bit].darker(150));
-        p.setBrush(colors[bit]);
-        p.drawRect(x, 8, 6, 8);
-        x += 7;
-    }
-    return QIcon(pixmap);
+    return drawn(Size, [&](QPainter &p) {
+        int shown = 0;
+        for (int bit = 0; bit < 3; ++bit)
+            shown += (mask >> bit) & 1;
+        int x = (Size - (shown * 7 - 1)) / 2;
+        for (int bit = 0; bit < 3; ++bit) {
+            if (!((mask >> bit) & 1))
+                continue;
+            p.setPen(colors[bit].darker(150));
+            p.setBrush(colors[bit]);
+            p.drawRect(x, 8, 6, 8);
+            x += 7;
+        }
+    });
 }
 
 QIcon setItemIcon(int index)
@@ -220,142 +158,138 @@ QIcon setItemIcon(int index)
     else if (index == 9 || index == 12)
         fillIndex = 4;
     const QColor fill = fills[fillIndex];
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath page;
-    page.moveTo(3.5, 1.5);
-    page.lineTo(10.5, 1.5);
-    page.lineTo(13.5, 4.5);
-    page.lineTo(13.5, 14.5);
-    page.lineTo(3.5, 14.5);
-    page.closeSubpath();
-    p.setPen(QPen(fill.darker(170), 1));
-    p.setBrush(fill);
-    p.drawPath(page);
-    p.setPen(QPen(fill.darker(130), 1));
-    for (int y = 6; y <= 12; y += 2)
-        p.drawLine(5, y, 11, y);
-    if (checked) {
-        p.setPen(QPen(QColor(0x103010), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(8, 12), QPointF(14, 3)}));
-    }
-    return QIcon(pixmap);
+    return drawn(16, [&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath page;
+        page.moveTo(3.5, 1.5);
+        page.lineTo(10.5, 1.5);
+        page.lineTo(13.5, 4.5);
+        page.lineTo(13.5, 14.5);
+        page.lineTo(3.5, 14.5);
+        page.closeSubpath();
+        p.setPen(QPen(fill.darker(170), 1));
+        p.setBrush(fill);
+        p.drawPath(page);
+        p.setPen(QPen(fill.darker(130), 1));
+        for (int y = 6; y <= 12; y += 2)
+            p.drawLine(5, y, 11, y);
+        if (checked) {
+            p.setPen(QPen(QColor(0x103010), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(8, 12), QPointF(14, 3)}));
+        }
+    });
 }
 
 QIcon setupPageIcon(int page)
 {
     if (page < 1 || page > 11)
         return {};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0x404850);
-    switch (page) {
-    case 1:  // Основные: the collection folder
-        folder(p);
-        break;
-    case 2: {  // Разное: three sliders
-        const double knobs[3] = {5, 11, 7};
-        const QColor colors[3] = {QColor(0xD04030), QColor(0x2F6FD0), QColor(0x2F9F6F)};
-        for (int i = 0; i < 3; ++i) {
-            const double y = 3.5 + i * 4.5;
-            p.setPen(QPen(QColor(0x808890), 1.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
-            p.setPen(QPen(colors[i].darker(150), 1));
-            p.setBrush(colors[i]);
-            p.drawRoundedRect(QRectF(knobs[i] - 2, y - 2.5, 4, 5), 1, 1);
+    return drawn(16, [&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink(0x404850);
+        switch (page) {
+        case 1:  // Основные: the collection folder
+            folder(p);
+            break;
+        case 2: {  // Разное: three sliders
+            const double knobs[3] = {5, 11, 7};
+            const QColor colors[3] = {QColor(0xD04030), QColor(0x2F6FD0), QColor(0x2F9F6F)};
+            for (int i = 0; i < 3; ++i) {
+                const double y = 3.5 + i * 4.5;
+                p.setPen(QPen(QColor(0x808890), 1.5, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+                p.setPen(QPen(colors[i].darker(150), 1));
+                p.setBrush(colors[i]);
+                p.drawRoundedRect(QRectF(knobs[i] - 2, y - 2.5, 4, 5), 1, 1);
+            }
+            break;
         }
-        break;
-    }
-    case 3:  // Интерфейс: a window with its caption
-        p.setPen(QPen(ink, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 2.5, 13, 11));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x3A6EA5));
-        p.drawRect(QRectF(2, 3, 12, 3));
-        p.setBrush(QColor(0xC8D8EC));
-        p.drawRect(QRectF(3, 7.5, 3, 5));
-        break;
-    case 4: {  // Цвета: a painter's palette
-        QPainterPath board;
-        board.addEllipse(QRectF(1, 2, 14, 12));
-        QPainterPath hole;
-        hole.addEllipse(QRectF(4, 9, 3.4, 3.4));
-        p.setPen(QPen(QColor(0x8A6A3A), 1));
-        p.setBrush(QColor(0xF0D8A8));
-        p.drawPath(board.subtracted(hole));
-        const std::pair<QPointF, QColor> dots[] = {{{4.5, 6}, QColor(0xE02020)},
-                                                   {{8, 4.5}, QColor(0xF0C000)},
-                                                   {{11.5, 6}, QColor(0x20A040)},
-                                                   {{11, 10}, QColor(0x2050E0)}};
-        p.setPen(Qt::NoPen);
-        for (const auto &[at, color] : dots) {
-            p.setBrush(color);
-            p.drawEllipse(at, 1.7, 1.7);
+        case 3:  // Интерфейс: a window with its caption
+            p.setPen(QPen(ink, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(1.5, 2.5, 13, 11));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x3A6EA5));
+            p.drawRect(QRectF(2, 3, 12, 3));
+            p.setBrush(QColor(0xC8D8EC));
+            p.drawRect(QRectF(3, 7.5, 3, 5));
+            break;
+        case 4: {  // Цвета: a painter's palette
+            QPainterPath board;
+            board.addEllipse(QRectF(1, 2, 14, 12));
+            QPainterPath hole;
+            hole.addEllipse(QRectF(4, 9, 3.4, 3.4));
+            p.setPen(QPen(QColor(0x8A6A3A), 1));
+            p.setBrush(QColor(0xF0D8A8));
+            p.drawPath(board.subtracted(hole));
+            const std::pair<QPointF, QColor> dots[] = {{{4.5, 6}, QColor(0xE02020)},
+                                                       {{8, 4.5}, QColor(0xF0C000)},
+                                                       {{11.5, 6}, QColor(0x20A040)},
+                                                       {{11, 10}, QColor(0x2050E0)}};
+            p.setPen(Qt::NoPen);
+            for (const auto &[at, color] : dots) {
+                p.setBrush(color);
+                p.drawEllipse(at, 1.7, 1.7);
+            }
+            break;
         }
-        break;
-    }
-    case 5: {  // Меню: a pop-up menu with its side bar
-        p.setPen(QPen(ink, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 11, 13));
-        QLinearGradient g(0, 2, 0, 14);
-        g.setColorAt(0, QColor(0x80B0F0));
-        g.setColorAt(1, QColor(0x1F3F90));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRect(QRectF(3, 2, 3, 12));
-        p.setPen(QPen(QColor(0x707070), 1));
-        for (int y = 4; y <= 13; y += 3)
-            p.drawLine(QPointF(7.5, y + 0.5), QPointF(12, y + 0.5));
-        break;
-    }
-    case 6:  // Карты: one card
-        card(p, QRectF(3.5, 1.5, 9, 13), QColor(32, 150, 140));
-        break;
-    case 7: {  // Интернет: a globe
-        const QRectF ball(1.5, 1.5, 13, 13);
-        QRadialGradient g(6, 5, 10);
-        g.setColorAt(0, QColor(0x9AD0FF));
-        g.setColorAt(1, QColor(0x2A70C0));
-        p.setPen(QPen(QColor(0x1A4A80), 1));
-        p.setBrush(g);
-        p.drawEllipse(ball);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 0.9));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(5, 1.5, 6, 13));
-        p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
-        p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
-        p.drawLine(QPointF(3, 4.8), QPointF(13, 4.8));
-        p.drawLine(QPointF(3, 11.2), QPointF(13, 11.2));
-        break;
-    }
-    case 8:  // Избранное: the favourites' star
-        star(p, QPointF(8, 8.5), 7.3, 3.2);
-        break;
-    case 9:  // Мои сеты: a stack of cards in the colour of my sets
-        for (int i = 0; i < 3; ++i)
-            card(p, QRectF(1.5 + i * 2.5, 1.5 + i * 1, 8, 12), QColor(0x4A7FD8).darker(100 + (2 - i) * 15));
-        break;
-    case 10:  // Настройка: a gear
-        gear(p, QPointF(8, 8), 16.0 / 24);
-        break;
-    case 11: {  // Исключения: a folder crossed out
-        folder(p);
-        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(9, 8), QPointF(14, 13));
-        p.drawLine(QPointF(14, 8), QPointF(9, 13));
-        p.setPen(QPen(QColor(0xD02020), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(9, 8), QPointF(14, 13));
-        p.drawLine(QPointF(14, 8), QPointF(9, 13));
-        break;
-    }
-    }
-    return QIcon(pixmap);
+        case 5: {  // Меню: a pop-up menu with its side bar
+            p.setPen(QPen(ink, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(2.5, 1.5, 11, 13));
+            QLinearGradient g(0, 2, 0, 14);
+            g.setColorAt(0, QColor(0x80B0F0));
+            g.setColorAt(1, QColor(0x1F3F90));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawRect(QRectF(3, 2, 3, 12));
+            p.setPen(QPen(QColor(0x707070), 1));
+            for (int y = 4; y <= 13; y += 3)
+                p.drawLine(QPointF(7.5, y + 0.5), QPointF(12, y + 0.5));
+            break;
+        }
+        case 6:  // Карты: one card
+            card(p, QRectF(3.5, 1.5, 9, 13), QColor(32, 150, 140));
+            break;
+        case 7: {  // Интернет: a globe
+            const QRectF ball(1.5, 1.5, 13, 13);
+            QRadialGradient g(6, 5, 10);
+            g.setColorAt(0, QColor(0x9AD0FF));
+            g.setColorAt(1, QColor(0x2A70C0));
+            p.setPen(QPen(QColor(0x1A4A80), 1));
+            p.setBrush(g);
+            p.drawEllipse(ball);
+            p.setPen(QPen(QColor(255, 255, 255, 200), 0.9));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(5, 1.5, 6, 13));
+            p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+            p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+            p.drawLine(QPointF(3, 4.8), QPointF(13, 4.8));
+            p.drawLine(QPointF(3, 11.2), QPointF(13, 11.2));
+            break;
+        }
+        case 8:  // Избранное: the favourites' star
+            star(p, QPointF(8, 8.5), 7.3, 3.2);
+            break;
+        case 9:  // Мои сеты: a stack of cards in the colour of my sets
+            for (int i = 0; i < 3; ++i)
+                card(p, QRectF(1.5 + i * 2.5, 1.5 + i * 1, 8, 12), QColor(0x4A7FD8).darker(100 + (2 - i) * 15));
+            break;
+        case 10:  // Настройка: a gear
+            gear(p, QPointF(8, 8), 16.0 / 24);
+            break;
+        case 11: {  // Исключения: a folder crossed out
+            folder(p);
+            p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(9, 8), QPointF(14, 13));
+            p.drawLine(QPointF(14, 8), QPointF(9, 13));
+            p.setPen(QPen(QColor(0xD02020), 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(9, 8), QPointF(14, 13));
+            p.drawLine(QPointF(14, 8), QPointF(9, 13));
+            break;
+        }
+        }
+    });
 }
 
 QPixmap logo(const QSize &size)

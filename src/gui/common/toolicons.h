@@ -5,11 +5,18 @@
 
 namespace Pictora {
 
-// The program's own pictures, drawn in code so that they look the same on every platform.
+// The program's pictures. The tool bar's and the program's icon are vector files in the
+// resource ":/icons" (sharp at every scale); the small glyphs and the logo are drawn in code.
 namespace ToolIcons {
 
 enum Kind { Back, Forward, Rescan, Favorites, Report, Setup, Help, About, App };
 
+// The name of the program's icon in the desktop's icon themes, as installed (hicolor) and as the
+// desktop entry names it.
+inline constexpr char16_t AppIconName[] = u"example.zenithplay.Pictora";
+
+// The desktop theme's picture where a standard one says the same (go-previous, help-about, ...),
+// the program's own otherwise.
 QIcon icon(Kind kind);
 // Glyph for the rarity filter mask 1..7: one coloured square per bit (teal, blue, red).
 QIcon filterGlyph(int mask);

@@ -31,6 +31,13 @@ void StatusCountsLabel::showMessage(const QString &text)
     fitText();
 }
 
+void StatusCountsLabel::showNote(const QString &text)
+{
+    m_cut = text;
+    m_whole.clear();
+    fitText();
+}
+
 QSize StatusCountsLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();

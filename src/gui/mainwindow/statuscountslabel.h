@@ -18,6 +18,8 @@ public:
 
     void setCounts(const StatusCounts &counts);
     void showMessage(const QString &text);
+    // A line that is cut short when the panel is too narrow (the hint carries it whole).
+    void showNote(const QString &text);
 
     QSize minimumSizeHint() const override;
 

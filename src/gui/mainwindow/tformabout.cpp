@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-TFormAbout::TFormAbout(const QString &versionText, QWidget *parent) : QDialog(parent)
+TFormAbout::TFormAbout(const QString &versionText, const QString &dataFolderText, QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"TFormAbout"_s);
     setWindowTitle(u"О программе..."_s);
@@ -39,6 +39,14 @@ TFormAbout::TFormAbout(const QString &versionText, QWidget *parent) : QDialog(pa
                                 this);
     contacts->setAlignment(Qt::AlignCenter);
     layout->addWidget(contacts);
+
+    if (!dataFolderText.isEmpty()) {
+        auto *dataFolder = new QLabel(dataFolderText, this);
+        dataFolder->setObjectName(u"LabelDataFolder"_s);
+        dataFolder->setAlignment(Qt::AlignCenter);
+        dataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(dataFolder);
+    }
 
     auto *ok = new QPushButton(u"Готово"_s, this);
     ok->setObjectName(u"ButtonOk"_s);

@@ -1,6 +1,7 @@
 #include "gui/mainwindow/unitmain.h"
 
 #include "core/files/paths.h"
+#include "core/session/datafolder.h"
 #include "core/session/settingschange.h"
 #include "core/views/placeholders.h"
 #include "gui/cardgrid/cardgrid.h"
@@ -25,6 +26,7 @@
 #include "gui/usersets/usersetscontroller.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -44,7 +46,10 @@ constexpr int ReopenedPanelWidth = 160;
 
 }  // namespace
 
-TFormMain::TFormMain(const QString &programDir, QWidget *parent) : QMainWindow(parent), m_actions(this)
+TFormMain::TFormMain(const QString &programDir, DataLayout layout, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dataLayout(layout)
+    , m_actions(this)
 {
     setObjectName(u"TFormMain"_s);
     setWindowTitle(QString::fromUtf16(Caption));
@@ -147,7 +152,10 @@ void TFormMain::wireControllers()
     connect(m_actions.help, &QAction::triggered, this,
             [this] { ShowHelpTopic(this, m_session.programDir(), u"Main"_s); });
     connect(m_actions.about, &QAction::triggered, this, [this] {
-        TFormAbout about(m_session.versionText(), this);
+        const QString dataFolder = m_dataLayout == DataLayout::PerUser
+            ? perUserAboutText(m_session.programDir(), m_session.settings().ScanDir)
+            : QString();
+        TFormAbout about(m_session.versionText(), dataFolder, this);
         about.exec();
     });
     connect(m_statusBar->counts(), &StatusCountsLabel::doubleClicked, m_actions.statistics, &QAction::trigger);
@@ -221,7 +229,13 @@ void TFormMain::scanningChanged(bool scanning)
 
 void TFormMain::refreshStatusCounts()
 {
-    m_statusBar->counts()->setCounts(m_session.statusCounts());
+    // Without a card database the grid stays empty; in the per-user layout the line says where
+    // the files go.
+    if (!m_session.databasePresent() && m_dataLayout == DataLayout::PerUser)
+        m_statusBar->counts()->showNote(
+            perUserStatusText(m_session.programDir(), m_session.settings().ScanDir, QDir::homePath()));
+    else
+        m_statusBar->counts()->setCounts(m_session.statusCounts());
 }
 
 // A double click on the splitter closes the panel, or opens it again 160 pixels wide.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/feeds/feedsource.h"
+#include "core/session/datafolder.h"
 #include "core/session/session.h"
 #include "gui/mainwindow/mainactions.h"
 #include "gui/mainwindow/sessionkeeper.h"
@@ -46,7 +47,8 @@ public:
     static constexpr int StartDelayMs = 100;
     static constexpr int CollectionsSaveDelayMs = SessionKeeper::CollectionsSaveDelayMs;
 
-    explicit TFormMain(const QString &programDir, QWidget *parent = nullptr);
+    // layout: where programDir is, which the About box and the empty grid's status line tell.
+    explicit TFormMain(const QString &programDir, DataLayout layout = DataLayout::Portable, QWidget *parent = nullptr);
     ~TFormMain() override;
 
     Session &session() { return m_session; }
@@ -102,6 +104,7 @@ private:
     void finishPendingClose();
 
     Session m_session;
+    DataLayout m_dataLayout;
     bool m_starting = true;
     bool m_shutDown = false;
     bool m_catalogueFailed = false;

@@ -102,6 +102,7 @@ void TFormMain::ButtonOpenFromTxtClick()
     if (result.status == Session::CatalogueResult::Missing) {
         Messages::error(this, result.error);
         m_actions.setDatabaseCommandsEnabled(false);
+        refreshStatusCounts();
     } else {
         m_navigation->showFilter();
     }
