@@ -15,7 +15,7 @@ namespace {
 
 // The character of every Windows-1251 byte, as the system's decoder gives it, taken one byte at
 // a time once; empty when some byte does not give exactly one UTF-16 code unit.
-const QString &byteCharacters()
+const QString &byteTable()
 {
     static const QString table = [] {
         QString characters(0x100, Qt::Uninitialized);
@@ -33,10 +33,16 @@ const QString &byteCharacters()
 
 }  // namespace
 
+const QChar *byteCharacters()
+{
+    const QString &table = byteTable();
+    return table.isEmpty() ? nullptr : table.constData();
+}
+
 QString decode(const QByteArray &bytes)
 {
     // A single-byte code page: one look-up a byte, without a decoder's set-up for every text.
-    const QString &table = byteCharacters();
+    const QString &table = byteTable();
     if (table.isEmpty()) {
         QStringDecoder decoder("windows-1251");
         return decoder(bytes);

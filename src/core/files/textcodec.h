@@ -11,6 +11,10 @@ namespace Pictora {
 namespace Text {
 
 QString decode(const QByteArray &bytes);
+// The character of every Windows-1251 byte, as decode gives it, for code that reads bytes one at
+// a time; null when the system's decoder does not give one character a byte (decode then falls
+// back to it).
+const QChar *byteCharacters();
 QByteArray encode(const QString &text);
 // The text as a Windows-1251 file gives it back: "?" for each character the code page lacks.
 QString asStored(const QString &text);
