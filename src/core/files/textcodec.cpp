@@ -178,6 +178,20 @@ QString upper(const QString &text)
     return result;
 }
 
+const std::array<char, 0x100> &upperStoredBytes()
+{
+    static const std::array<char, 0x100> table = [] {
+        std::array<char, 0x100> bytes{};
+        for (int b = 0; b < 0x100; ++b) {
+            const QString upperCased = upper(decode(QByteArray(1, char(b))));
+            const QByteArray stored = encode(upperCased);
+            bytes[b] = stored.size() == 1 && decode(stored) == upperCased ? stored.at(0) : '\x01';
+        }
+        return bytes;
+    }();
+    return table;
+}
+
 void upperCaseLines(QStringList &lines)
 {
     for (QString &line : lines)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QVarLengthArray>
 #include <QtConcurrent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,34 +29,17 @@ QString shownName(QString name)
     return name;
 }
 
-}  // namespace
-
-void CachedFiles::assign(QStringList paths)
+// The folder and an ASCII name in one allocation.
+QString joined(const QString &folder, QByteArrayView name)
 {
-    m_paths = std::move(paths);
-    m_folders.clear();
-    m_names.clear();
-    // First the folders and how many files each holds, then each folder's table at its size.
-    QList<int> folderOf(m_paths.size());
-    QList<int> counts;
-    for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        const QString &path = m_paths.at(i);
-        bool inserted = false;
-        const int number = m_folders.findOrInsert(QStringView(path).left(path.lastIndexOf(u'/') + 1),
-                                                  int(counts.size()), &inserted);
-        if (inserted)
-            counts.append(0);
-        ++counts[number];
-        folderOf[i] = number;
-    }
-    m_names.resize(counts.size());
-    for (qsizetype f = 0; f < counts.size(); ++f)
-        m_names[f].reserve(counts.at(f));
-    for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        const QString &path = m_paths.at(i);
-        m_names[folderOf.at(i)].insertOrAssign(QStringView(path).mid(path.lastIndexOf(u'/') + 1), 1);
-    }
+    QString path(folder.size() + name.size(), Qt::Uninitialized);
+    QChar *out = std::copy(folder.cbegin(), folder.cend(), path.data());
+    for (const char c : name)
+        *out++ = QLatin1Char(c);
+    return path;
 }
+
+}  // namespace
 
 FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                        std::function<void()> betweenLevels)
@@ -169,38 +153,61 @@ void FolderWalk::readFolder(Node &node) const
     }
     const QString folder = m_root + node.relative;
     const bool fast = !m_cached.isEmpty();
-    const int cachedFolder = fast ? m_cached.folder(Text::asStored(Text::upper(node.relative))) : -1;
+    // The cache holds the names as Windows-1251 keeps them.
+    const int cachedFolder = fast ? m_cached.folder(Text::encode(Text::upper(node.relative))) : -1;
     node.files.reserve(listing.files.size());
+    QVarLengthArray<char, 256> upperBytes;
     for (const QByteArray &encodedName : std::as_const(listing.files)) {
-        const QString name = QFile::decodeName(encodedName);
-        const QString upper = Text::upper(name);
-        if (Text::hasControlCharacter(name)) {
-            node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(
-                shownName(Paths::toDisk(node.relative + upper))));
-            ++node.unreadFiles;
-            continue;
+        PendingFile pending;
+        pending.nameAt = folder.size();
+        bool cached = false;
+        // Most names are ASCII: their upper-cased bytes are their stored key and their text.
+        const qsizetype length = encodedName.size();
+        upperBytes.resize(length);
+        bool plain = true;
+        bool sameCase = true;
+        for (qsizetype i = 0; i < length && plain; ++i) {
+            const uchar c = uchar(encodedName.at(i));
+            plain = c >= 0x20 && c < 0x7F;
+            const char u = c >= 'a' && c <= 'z' ? char(c - 0x20) : char(c);
+            sameCase = sameCase && u == char(c);
+            upperBytes[i] = u;
         }
-        const QString path = folder + upper;
-        // The real file is the program's path itself when the name is upper case on disk.
-        const QString file = upper.constData() == name.constData() ? path : folder + name;
-        QString crc;
-        // The cache holds the names as Windows-1251 keeps them.
-        if (!fast || !m_cached.contains(cachedFolder, Text::asStored(upper))) {
+        if (plain) {
+            const QByteArrayView key(upperBytes.constData(), length);
+            pending.nameHash = scanHash(key);
+            cached = fast && m_cached.contains(cachedFolder, key, pending.nameHash);
+            pending.path = joined(folder, key);
+            pending.file = sameCase ? pending.path : joined(folder, encodedName);
+        } else {
+            const QString name = QFile::decodeName(encodedName);
+            const QString upper = Text::upper(name);
+            if (Text::hasControlCharacter(name)) {
+                node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(
+                    shownName(Paths::toDisk(node.relative + upper))));
+                ++node.unreadFiles;
+                continue;
+            }
+            const QByteArray stored = Text::encode(upper);
+            cached = fast && m_cached.contains(cachedFolder, stored, scanHash(stored));
+            pending.nameHash = scanHash(QStringView(upper));
+            pending.path = folder + upper;
+            pending.file = upper.constData() == name.constData() ? pending.path : folder + name;
+        }
+        if (!cached) {
             const FileChecksumResult read = checksumFile(node.encoded + encodedName);
-            const QString shown = Paths::toDisk(node.relative + upper);
-            if (read.status == FileChecksumResult::NotAFile) {
-                node.problems.append(u"Файл \"%1\" пропущен: это не обычный файл"_s.arg(shown));
+            if (read.status != FileChecksumResult::Read) {
+                const QString shown = Paths::toDisk(QString(node.relative).append(pending.name()));
+                node.problems.append(read.status == FileChecksumResult::NotAFile
+                                         ? u"Файл \"%1\" пропущен: это не обычный файл"_s.arg(shown)
+                                         : u"Невозможно прочитать файл \"%1\""_s.arg(shown));
                 ++node.unreadFiles;
                 continue;
             }
-            if (read.status == FileChecksumResult::Unreadable) {
-                node.problems.append(u"Невозможно прочитать файл \"%1\""_s.arg(shown));
-                ++node.unreadFiles;
-                continue;
-            }
-            crc = CrcText(read.crc);
+            pending.crc = read.crc;
+            pending.crcKnown = true;
         }
-        node.files.append({path, file, upper, crc});
+        node.files.append(std::move(pending));
     }
     for (const QString &folder : std::as_const(badFolders))
         node.problems.append(u"Папка \"%1\" пропущена: в имени есть управляющие символы"_s.arg(folder));
@@ -208,8 +215,16 @@ void FolderWalk::readFolder(Node &node) const
 
 void FolderWalk::flatten(int n, WalkResult &result)
 {
+    if (n == 0) {
+        qsizetype files = 0;
+        for (const Node &node : std::as_const(m_nodes))
+            files += node.files.size();
+        result.files.reserve(files);
+    }
     Node &node = m_nodes[n];
+    // Each folder's list goes as soon as it is moved: the files are never held twice.
     result.files.append(std::move(node.files));
+    node.files = QList<PendingFile>();
     result.problems.append(std::move(node.problems));
     result.unreadFiles += node.unreadFiles;
     for (const int child : std::as_const(node.children))

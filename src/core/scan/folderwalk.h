@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/scan/cachedfiles.h"
 #include "core/scan/folderlisting.h"
-#include "core/scan/stringindex.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,35 +12,16 @@
 
 namespace Pictora {
 
-// The files of the last scan, for a rescan of new cards only: upper-cased paths relative to the
-// collection folder, "/"-separated, found by their folder, then by their name within it. One
-// look-up per folder and a small table per folder, instead of a path built and looked up in one
-// large table for every file.
-class CachedFiles
-{
-public:
-    // Takes the paths; the tables keep views of them.
-    void assign(QStringList paths);
-    bool isEmpty() const { return m_paths.isEmpty(); }
-    // The folder's number ("" or ending with "/"), -1 when no cached file is in it.
-    int folder(QStringView folder) const { return m_folders.value(folder); }
-    bool contains(int folder, QStringView name) const
-    {
-        return folder >= 0 && m_names.at(folder).value(name) >= 0;
-    }
-
-private:
-    QStringList m_paths;
-    StringIndex m_folders;
-    QList<StringIndex> m_names;
-};
-
 // A card file the walk found, with its checksum.
 struct PendingFile {
     QString path;  // collection folder + folder path + upper-cased name
-    QString file;  // the real file
-    QString name;  // upper-cased file name
-    QString crc;   // checksum text; empty when known from the cache (fast mode)
+    QString file;  // the real file: path itself when the name is upper case on disk
+    qsizetype nameAt = 0;  // where the name starts in path
+    quint32 nameHash = 0;  // scanHash(name())
+    quint32 crc = 0;
+    bool crcKnown = false;  // false when known from the cache (fast mode)
+
+    QStringView name() const { return QStringView(path).sliced(nameAt); }
 };
 
 // What the walk found: the card files it could read, and a log line for each file it could not

@@ -5,6 +5,7 @@
 #include "core/files/paths.h"
 #include "core/files/recordcontainer.h"
 #include "core/files/textcodec.h"
+#include "core/scan/cachedfiles.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/setcounts.h"
 
@@ -43,8 +44,8 @@ QString damaged(const QString &path, const QString &what)
     return u"Файл \"%1\" повреждён: %2.\rВыполните полный поиск карт."_s.arg(path, what);
 }
 
-// The file's lines; Unreadable when it cannot be opened, Damaged when it cannot be inflated.
-ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
+// The file's text; Unreadable when it cannot be opened, Damaged when it cannot be inflated.
+ReadStatus loadText(const QString &path, QByteArray &text, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -52,13 +53,23 @@ ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
         return ReadStatus::Unreadable;
     }
     file.close();
-    auto loaded = RecordContainer::load(path);
+    RecordContainer::TextResult loaded = RecordContainer::loadText(path);
     if (!loaded.ok()) {
         *error = loaded.error;
         return ReadStatus::Damaged;
     }
-    lines = std::move(loaded.lines);
+    text = std::move(loaded.text);
     return ReadStatus::Read;
+}
+
+// The file's lines, the same way.
+ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
+{
+    QByteArray text;
+    const ReadStatus status = loadText(path, text, error);
+    if (status == ReadStatus::Read)
+        lines = Text::splitLines(Text::decode(text));
+    return status;
 }
 
 // The six counters at the end of the file, each line removed as it is read; what is wrong with
@@ -243,25 +254,31 @@ ReadStatus read(const QString &path, const QString &scanDir, ScanResults &result
     return ReadStatus::Read;
 }
 
-ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error)
+ReadStatus cachedPaths(const QString &path, CachedFiles &files, QString *error)
 {
-    QStringList lines;
-    const ReadStatus status = loadLines(path, lines, error);
+    // The bytes themselves: no string is made for a line.
+    QByteArray text;
+    const ReadStatus status = loadText(path, text, error);
     if (status != ReadStatus::Read)
         return status;
-    const qsizetype separator = lines.indexOf(Separator);
-    if (separator < 0) {
-        *error = damaged(path, u"нет строки-разделителя"_s);
-        return ReadStatus::Damaged;
+    // The first line that is the separator (CR LF, CR or LF end a line).
+    const QByteArray separator = Separator.toLatin1();
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        qsizetype end = begin;
+        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
+            ++end;
+        if (QByteArrayView(text).sliced(begin, end - begin) == separator) {
+            text.truncate(begin);
+            files.assign(std::move(text));
+            return ReadStatus::Read;
+        }
+        if (end < text.size() && text.at(end) == '\r' && end + 1 < text.size() && text.at(end + 1) == '\n')
+            ++end;
+        begin = end + 1;
     }
-    // The lines become the keys in place: no copy of the list or of a line.
-    lines.resize(separator);
-    for (QString &key : lines) {
-        for (QChar &c : key)
-            c = c == u'\\' ? u'/' : Text::upperChar(c);
-    }
-    paths = std::move(lines);
-    return ReadStatus::Read;
+    *error = damaged(path, u"нет строки-разделителя"_s);
+    return ReadStatus::Damaged;
 }
 
 }  // namespace Pictora::ScanCache

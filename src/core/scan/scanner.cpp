@@ -6,11 +6,11 @@
 #include "core/files/paths.h"
 #include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
+#include "core/scan/cachedfiles.h"
 #include "core/scan/cardindex.h"
 #include "core/scan/folderwalk.h"
 #include "core/scan/scancache.h"
 #include "core/scan/setcounts.h"
-#include "core/scan/stringindex.h"
 #include "core/session/session.h"
 
 #include <QDir>
@@ -123,9 +123,16 @@ QList<PendingFile> ScanRun::passByName(QList<PendingFile> pending)
     return left;
 }
 
+// The checksum a pending file carries, as the catalogue writes it; empty when not known.
+QStringView crcOf(const PendingFile &file, const CrcDigits &digits)
+{
+    return file.crcKnown ? digits.view() : QStringView();
+}
+
 bool ScanRun::acceptByName(const PendingFile &file)
 {
-    const int id = m_index.takeByName(file.name, file.crc);
+    const CrcDigits digits(file.crc);
+    const int id = m_index.takeByName(file.name(), file.nameHash, crcOf(file, digits));
     if (id < 0)
         return false;
     const CardIndex::Entry &entry = m_index.entry(id);
@@ -144,8 +151,9 @@ void ScanRun::passByChecksum(const QList<PendingFile> &pending)
         bool matched = false;
         bool offered = false;
         bool done = false;
-        QString lastName;
-        for (int id = m_index.firstByCrc(file.crc); id >= 0 && !done; id = m_index.nextByCrc(id)) {
+        QStringView lastName;
+        const CrcDigits digits(file.crc);
+        for (int id = m_index.firstByCrc(crcOf(file, digits)); id >= 0 && !done; id = m_index.nextByCrc(id)) {
             const CardIndex::Entry &entry = m_index.entry(id);
             matched = true;
             lastName = entry.name;
@@ -157,14 +165,15 @@ void ScanRun::passByChecksum(const QList<PendingFile> &pending)
         if (!matched || (offered && !done))
             badCrc.append(relativeText(file.path, m_root));
         else if (matched && !offered)
-            duplicates.append(relativeText(file.path, m_root) + u" ("_s + lastName + u')');
+            duplicates.append(relativeText(file.path, m_root) + u" ("_s + lastName.toString() + u')');
         step();
     }
 }
 
 bool ScanRun::offerRename(const PendingFile &file, const CardIndex::Entry &entry)
 {
-    const ScanHooks::RenameQuestion question{file.file, entry.number, m_catalogue.setCaption(entry.set), entry.name};
+    const ScanHooks::RenameQuestion question{file.file, entry.number, m_catalogue.setCaption(entry.set),
+                                             entry.name.toString()};
     if (!m_hooks.askRename(question))
         return false;
     renameFile(file, entry);
@@ -173,17 +182,18 @@ bool ScanRun::offerRename(const PendingFile &file, const CardIndex::Entry &entry
 
 void ScanRun::renameFile(const PendingFile &file, const CardIndex::Entry &entry)
 {
+    const QString name = entry.name.toString();
     const QString folder = folderOf(file.file);
-    const QString target = folder + entry.name;
-    const QString targetPath = folderOf(file.path) + entry.name;
+    const QString target = folder + name;
+    const QString targetPath = folderOf(file.path) + name;
     const QString oldText = relativeText(file.path, m_root);
     const QString newText = relativeText(targetPath, m_root);
     const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
-    if (!staysInFolder(entry.name)) {
+    if (!staysInFolder(name)) {
         renamed.append(u"Переименование \"%1\" в \"%2\" отклонено: имя ведёт за пределы папки"_s.arg(oldText, newText));
         return;
     }
-    if (targetTaken(folder, file.file, entry.name)) {
+    if (targetTaken(folder, file.file, name)) {
         renamed.append(failure);
         m_hooks.renameTargetExists(
             u"Файл \"%1\" уже существует.\rПереименование отменяется."_s.arg(QDir::toNativeSeparators(target)));
@@ -267,18 +277,6 @@ QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const L
     return log;
 }
 
-// Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
-// collection folder (the folder itself is the same on both sides).
-ScanCache::ReadStatus CollectionScanner::readCachedPaths(const QString &cachePath, CachedFiles &cached,
-                                                         QString *error)
-{
-    QStringList paths;
-    const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, paths, error);
-    if (read == ScanCache::ReadStatus::Read)
-        cached.assign(std::move(paths));
-    return read;
-}
-
 // A damaged cache is kept aside for the user, out of the way of the next start, which then scans
 // in full; one that could not be opened is left alone, since the fault may pass.
 void CollectionScanner::fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath)
@@ -344,7 +342,7 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
 
     CachedFiles cached;
     if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
-        const ScanCache::ReadStatus read = readCachedPaths(cachePath, cached, &outcome.error);
+        const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, cached, &outcome.error);
         if (read != ScanCache::ReadStatus::Read) {
             results.clear();
             fail(outcome, read, cachePath);
