@@ -4,12 +4,11 @@
 #include "core/files/paths.h"
 #include "core/files/textcodec.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QVarLengthArray>
 #include <QtConcurrent>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,22 +50,29 @@ FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const C
         m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
 }
 
-WalkResult FolderWalk::run()
+void FolderWalk::list()
 {
     markRootVisited();
-    m_nodes.append({QString(), QFile::encodeName(m_root), {}, {}, {}, {}, 0, {}});
+    m_nodes.append({QString(), QFile::encodeName(m_root), {}, {}, {}, {}, {}, {}, 0, {}});
     QList<int> level{0};
     while (!level.isEmpty()) {
-        readLevel(level);
+        inParallel(level, [this](Node &node) { listFolderOf(node); });
         if (m_betweenLevels)
             m_betweenLevels();
         level = enterSubfolders(level);
     }
+}
+
+WalkResult FolderWalk::read()
+{
     WalkResult result;
-    if (!m_nodes.first().listed) {
+    if (m_nodes.isEmpty() || !m_nodes.first().listed) {
         result.root = QFileInfo(m_root).isDir() ? WalkResult::Root::Unreadable : WalkResult::Root::Missing;
         return result;
     }
+    QList<int> all(m_nodes.size());
+    std::iota(all.begin(), all.end(), 0);
+    inParallel(all, [this](Node &node) { readFiles(node); });
     flatten(0, result);
     return result;
 }
@@ -108,30 +114,24 @@ QList<int> FolderWalk::enterSubfolders(const QList<int> &level)
             }
             m_nodes[n].children.append(int(m_nodes.size()));
             next.append(int(m_nodes.size()));
-            m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, 0, {}});
+            m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, {}, {}, 0, {}});
         }
     }
     return next;
 }
 
-void FolderWalk::readLevel(const QList<int> &level)
+template<typename Work>
+void FolderWalk::inParallel(const QList<int> &nodes, Work work)
 {
     // The workers get the nodes themselves: the list is not touched while they run.
-    QList<Node *> nodes;
-    for (const int n : level)
-        nodes.append(&m_nodes[n]);
-    // The window keeps painting while the workers read.
-    QFuture<void> future = QtConcurrent::map(nodes, [this](Node *node) { readFolder(*node); });
-    QFutureWatcher<void> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-    future.waitForFinished();
+    QList<Node *> pointers;
+    pointers.reserve(nodes.size());
+    for (const int n : nodes)
+        pointers.append(&m_nodes[n]);
+    waitWithEvents(QtConcurrent::map(pointers, [&work](Node *node) { work(*node); }));
 }
 
-void FolderWalk::readFolder(Node &node) const
+void FolderWalk::listFolderOf(Node &node) const
 {
     FolderListing listing = listFolder(node.encoded, ".jpg"_L1);
     if (!listing.listed) {
@@ -141,23 +141,30 @@ void FolderWalk::readFolder(Node &node) const
         return;
     }
     node.listed = true;
-    QStringList badFolders;
     for (qsizetype i = 0; i < listing.folders.size(); ++i) {
         const QString name = QFile::decodeName(listing.folders.at(i));
         if (Text::hasControlCharacter(name)) {
-            badFolders.append(shownName(Paths::toDisk(node.relative + name)));
+            node.badFolders.append(shownName(Paths::toDisk(node.relative + name)));
             continue;
         }
         node.folders.append(listing.folders.at(i));
         node.folderIds.append(listing.folderIds.at(i));
     }
+    node.fileNames = std::move(listing.files);
+}
+
+void FolderWalk::readFiles(Node &node) const
+{
+    if (!node.listed)
+        return;
     const QString folder = m_root + node.relative;
     const bool fast = !m_cached.isEmpty();
     // The cache holds the names as Windows-1251 keeps them.
-    const int cachedFolder = fast ? m_cached.folder(Text::encode(Text::upper(node.relative))) : -1;
-    node.files.reserve(listing.files.size());
+    CachedFiles::Names cachedNames = fast ? m_cached.names(Text::encode(Text::upper(node.relative)))
+                                          : CachedFiles::Names();
+    node.files.reserve(node.fileNames.size());
     QVarLengthArray<char, 256> upperBytes;
-    for (const QByteArray &encodedName : std::as_const(listing.files)) {
+    for (const QByteArray &encodedName : std::as_const(node.fileNames)) {
         PendingFile pending;
         pending.nameAt = folder.size();
         bool cached = false;
@@ -176,7 +183,7 @@ void FolderWalk::readFolder(Node &node) const
         if (plain) {
             const QByteArrayView key(upperBytes.constData(), length);
             pending.nameHash = scanHash(key);
-            cached = fast && m_cached.contains(cachedFolder, key, pending.nameHash);
+            cached = fast && cachedNames.contains(key, pending.nameHash);
             pending.path = joined(folder, key);
             pending.file = sameCase ? pending.path : joined(folder, encodedName);
         } else {
@@ -189,7 +196,7 @@ void FolderWalk::readFolder(Node &node) const
                 continue;
             }
             const QByteArray stored = Text::encode(upper);
-            cached = fast && m_cached.contains(cachedFolder, stored, scanHash(stored));
+            cached = fast && cachedNames.contains(stored, scanHash(stored));
             pending.nameHash = scanHash(QStringView(upper));
             pending.path = folder + upper;
             pending.file = upper.constData() == name.constData() ? pending.path : folder + name;
@@ -209,7 +216,8 @@ void FolderWalk::readFolder(Node &node) const
         }
         node.files.append(std::move(pending));
     }
-    for (const QString &folder : std::as_const(badFolders))
+    node.fileNames = QList<QByteArray>();
+    for (const QString &folder : std::as_const(node.badFolders))
         node.problems.append(u"Папка \"%1\" пропущена: в имени есть управляющие символы"_s.arg(folder));
 }
 

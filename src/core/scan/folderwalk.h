@@ -4,6 +4,9 @@
 #include "core/scan/folderlisting.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -36,20 +39,42 @@ struct WalkResult {
     Root root = Root::Listed;
 };
 
-// Finds the card files and checksums them, folder by folder on every core: each tree level's
-// folders are listed and their files read in parallel, then the files are put in walk order
-// (the files of a folder before those of its subfolders, depth first, listing order). Folders
-// are opened by the bytes of their names, so that a name the system's encoding cannot show is
-// still walked.
+// Waits for work on other threads while the window keeps painting.
+template<typename T>
+void waitWithEvents(QFuture<T> future)
+{
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    future.waitForFinished();
+}
+
+// Finds the card files and checksums them on every core: first the folders are listed, a tree
+// level at a time, each level's folders in parallel; then the files of all folders are read in
+// parallel and put in walk order (the files of a folder before those of its subfolders, depth
+// first, listing order). Folders are opened by the bytes of their names, so that a name the
+// system's encoding cannot show is still walked.
 class FolderWalk
 {
 public:
-    // cached: the files whose checksum is not computed (fast mode); empty for a full scan.
-    // betweenLevels lets the window work.
+    // cached: the files whose checksum is not computed (fast mode); empty for a full scan. It is
+    // looked at only by read(), so it may be filled while list() runs. betweenLevels lets the
+    // window work.
     FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                std::function<void()> betweenLevels = {});
 
-    WalkResult run();
+    // Lists the tree.
+    void list();
+    // Reads the files of the listed folders.
+    WalkResult read();
+    WalkResult run()
+    {
+        list();
+        return read();
+    }
 
 private:
     struct Node {
@@ -57,6 +82,8 @@ private:
         QByteArray encoded;  // the folder's full path on disk, ending with "/"
         QList<QByteArray> folders;
         QList<FolderId> folderIds;
+        QList<QByteArray> fileNames;  // as listed, until the files are read
+        QStringList badFolders;       // subfolders left out for their names, as shown
         QList<PendingFile> files;
         QStringList problems;
         int unreadFiles = 0;
@@ -65,8 +92,10 @@ private:
     };
 
     void markRootVisited();
-    void readLevel(const QList<int> &level);
-    void readFolder(Node &node) const;
+    template<typename Work>
+    void inParallel(const QList<int> &nodes, Work work);
+    void listFolderOf(Node &node) const;
+    void readFiles(Node &node) const;
     QList<int> enterSubfolders(const QList<int> &level);
     void flatten(int n, WalkResult &result);
 

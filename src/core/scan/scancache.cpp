@@ -263,19 +263,13 @@ ReadStatus cachedPaths(const QString &path, CachedFiles &files, QString *error)
         return status;
     // The first line that is the separator (CR LF, CR or LF end a line).
     const QByteArray separator = Separator.toLatin1();
-    qsizetype begin = 0;
-    while (begin < text.size()) {
-        qsizetype end = begin;
-        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
-            ++end;
-        if (QByteArrayView(text).sliced(begin, end - begin) == separator) {
-            text.truncate(begin);
+    auto isLineEnd = [&text](qsizetype at) { return at == text.size() || text.at(at) == '\r' || text.at(at) == '\n'; };
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + 1)) {
+        if ((at == 0 || isLineEnd(at - 1)) && isLineEnd(at + separator.size())) {
+            text.truncate(at);
             files.assign(std::move(text));
             return ReadStatus::Read;
         }
-        if (end < text.size() && text.at(end) == '\r' && end + 1 < text.size() && text.at(end + 1) == '\n')
-            ++end;
-        begin = end + 1;
     }
     *error = damaged(path, u"нет строки-разделителя"_s);
     return ReadStatus::Damaged;

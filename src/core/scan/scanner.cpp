@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QtConcurrent>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,7 +90,8 @@ public:
     QStringList duplicates;
 
 private:
-    bool acceptByName(const PendingFile &file);
+    // Takes the file's strings into the results when it is accepted.
+    bool acceptByName(PendingFile &file);
     // True when the question was answered "Да" (whether or not the file could be renamed).
     bool offerRename(const PendingFile &file, const CardIndex::Entry &entry);
     void renameFile(const PendingFile &file, const CardIndex::Entry &entry);
@@ -129,7 +131,7 @@ QStringView crcOf(const PendingFile &file, const CrcDigits &digits)
     return file.crcKnown ? digits.view() : QStringView();
 }
 
-bool ScanRun::acceptByName(const PendingFile &file)
+bool ScanRun::acceptByName(PendingFile &file)
 {
     const CrcDigits digits(file.crc);
     const int id = m_index.takeByName(file.name(), file.nameHash, crcOf(file, digits));
@@ -139,7 +141,7 @@ bool ScanRun::acceptByName(const PendingFile &file)
     if (m_owned.owns(entry))
         return false;
     m_owned.own(entry);
-    m_results.append(file.path, file.file);
+    m_results.append(std::move(file.path), std::move(file.file));
     return true;
 }
 
@@ -340,17 +342,26 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
         return outcome;
     }
 
+    // The cache of a rescan is read while the folders are listed.
     CachedFiles cached;
-    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
-        const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, cached, &outcome.error);
+    QFuture<ScanCache::ReadStatus> reading;
+    QString cacheError;
+    if (mode == ScanMode::NewOnly && QFile::exists(cachePath))
+        reading = QtConcurrent::run([&] { return ScanCache::cachedPaths(cachePath, cached, &cacheError); });
+    FolderWalk walker(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); });
+    walker.list();
+    if (reading.isValid()) {
+        waitWithEvents(reading);
+        const ScanCache::ReadStatus read = reading.result();
         if (read != ScanCache::ReadStatus::Read) {
+            outcome.error = cacheError;
             results.clear();
             fail(outcome, read, cachePath);
             return outcome;
         }
     }
 
-    WalkResult walk = FolderWalk(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); }).run();
+    WalkResult walk = walker.read();
     if (walk.root != WalkResult::Root::Listed) {
         // Finding nothing in a folder that is not there would pass for an empty collection.
         outcome.status = ScanOutcome::Failed;
