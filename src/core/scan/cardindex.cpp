@@ -1,5 +1,6 @@
 #include "core/scan/cardindex.h"
 
+#include "core/catalogue/cardname.h"
 #include "core/catalogue/catalogue.h"
 #include "core/files/filecrc.h"
 
@@ -16,7 +17,8 @@ CardIndex::CardIndex(const Catalogue &catalogue) : m_lines(catalogue.setLists)
         for (qsizetype n = 1; n < set.size(); ++n) {
             const QStringView line = set.at(n);
             const qsizetype eq = line.indexOf(u'=');
-            m_entries.append({eq < 0 ? line : line.left(eq), eq < 0 ? QStringView() : line.mid(eq + 1), s, int(n)});
+            const QStringView name = eq < 0 ? line : line.left(eq);
+            m_entries.append({name, eq < 0 ? QStringView() : line.mid(eq + 1), s, int(n), RarityOf(name), RarityOf(line)});
         }
     }
     // Walking backwards and putting each entry in front of its chain leaves every chain in

@@ -25,6 +25,8 @@ public:
         QStringView crc;
         int set = 0;
         int number = 0;
+        quint8 rarity = 0;      // RarityOf(name)
+        quint8 lineRarity = 0;  // RarityOf the whole card line
     };
 
     explicit CardIndex(const Catalogue &catalogue);
@@ -32,6 +34,8 @@ public:
     CardIndex &operator=(const CardIndex &) = delete;
 
     const Entry &entry(int id) const { return m_entries.at(id); }
+    // The entries in catalogue order: set by set, each set's cards in order.
+    const QList<Entry> &entries() const { return m_entries; }
 
     // Pass 1: the first entry of the name not yet taken; it must carry the checksum (or an
     // unknown one); an empty checksum is not known and fits any. A found entry is taken, so that

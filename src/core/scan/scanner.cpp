@@ -38,7 +38,7 @@ public:
     quint8 at(int set, int number) const { return quint8(m_slots.at(set).at(number)); }
     void set(int set, int number, quint8 rarity) { m_slots[set][number] = char(rarity); }
     bool owns(const CardIndex::Entry &entry) const { return at(entry.set, entry.number) != RarityNone; }
-    void own(const CardIndex::Entry &entry) { set(entry.set, entry.number, RarityOf(entry.name)); }
+    void own(const CardIndex::Entry &entry) { set(entry.set, entry.number, entry.rarity); }
 
 private:
     QList<QByteArray> m_slots;
@@ -227,14 +227,18 @@ void ScanRun::countSets()
 {
     m_results.owned = {0, 0, 0};
     m_results.total = {0, 0, 0};
+    // The index holds every card line with its rarity, in catalogue order.
+    const QList<CardIndex::Entry> &entries = m_index.entries();
+    const bool indexed = entries.size() == m_catalogue.cardCount();
+    qsizetype id = 0;
     for (int s = 0; s < m_catalogue.setLists.size(); ++s) {
         const QStringList &set = m_catalogue.setLists.at(s);
         SetCounts counts;
-        for (int n = 1; n < set.size(); ++n) {
+        for (int n = 1; n < set.size(); ++n, ++id) {
             const quint8 have = m_owned.at(s, n);
             if (have <= RarityUnique)
                 ++counts.owned[have];
-            const quint8 rarity = RarityOf(set.at(n));
+            const quint8 rarity = indexed ? entries.at(id).lineRarity : RarityOf(set.at(n));
             if (rarity <= RarityUnique)
                 ++counts.total[rarity];
         }
