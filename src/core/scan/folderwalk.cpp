@@ -168,9 +168,13 @@ void FolderWalk::readFiles(Node &node) const
         PendingFile pending;
         pending.nameAt = folder.size();
         bool cached = false;
-        // Most names are ASCII: their upper-cased bytes are their stored key and their text.
+        // Most names are ASCII: their upper-cased bytes are their stored key and their text, made
+        // and hashed in one pass.
         const qsizetype length = encodedName.size();
         upperBytes.resize(length);
+        pending.path = QString(folder.size() + length, Qt::Uninitialized);
+        QChar *out = std::copy(folder.cbegin(), folder.cend(), pending.path.data());
+        ScanHasher hasher;
         bool plain = true;
         bool sameCase = true;
         for (qsizetype i = 0; i < length && plain; ++i) {
@@ -179,12 +183,13 @@ void FolderWalk::readFiles(Node &node) const
             const char u = c >= 'a' && c <= 'z' ? char(c - 0x20) : char(c);
             sameCase = sameCase && u == char(c);
             upperBytes[i] = u;
+            out[i] = QLatin1Char(u);
+            hasher.add(uchar(u));
         }
         if (plain) {
             const QByteArrayView key(upperBytes.constData(), length);
-            pending.nameHash = scanHash(key);
+            pending.nameHash = hasher.result();
             cached = fast && cachedNames.contains(key, pending.nameHash);
-            pending.path = joined(folder, key);
             pending.file = sameCase ? pending.path : joined(folder, encodedName);
         } else {
             const QString name = QFile::decodeName(encodedName);

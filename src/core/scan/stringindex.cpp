@@ -8,12 +8,10 @@ namespace {
 template<typename Unit>
 quint32 fnv(const Unit *data, qsizetype size)
 {
-    quint64 h = 1469598103934665603ull;
-    for (qsizetype i = 0; i < size; ++i) {
-        h ^= data[i];
-        h *= 1099511628211ull;
-    }
-    return quint32(h ^ (h >> 32));
+    ScanHasher hasher;
+    for (qsizetype i = 0; i < size; ++i)
+        hasher.add(data[i]);
+    return hasher.result();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <cstring>
 
 namespace Pictora {
 
@@ -10,6 +11,20 @@ namespace Pictora {
 // name has the same hash as its bytes and as its characters, and can be hashed once for both.
 quint32 scanHash(QStringView key);
 quint32 scanHash(QByteArrayView key);
+// The same hash a code unit at a time, for a loop that looks at each unit anyway.
+class ScanHasher
+{
+public:
+    void add(char16_t unit)
+    {
+        m_hash ^= unit;
+        m_hash *= 1099511628211ull;
+    }
+    quint32 result() const { return quint32(m_hash ^ (m_hash >> 32)); }
+
+private:
+    quint64 m_hash = 1469598103934665603ull;
+};
 
 // A string-to-number table for the scan's hot paths: open addressing over one flat array, so a
 // collection of tens of thousands of cards costs no allocation per key. The table keeps views of
@@ -89,9 +104,14 @@ private:
         const qsizetype mask = m_slots.size() - 1;
         qsizetype i = qsizetype(hash) & mask;
         const Slot *table = m_slots.constData();
-        while (table[i].id >= 0 && (table[i].hash != hash || m_keyOf(table[i].id) != key))
+        while (table[i].id >= 0 && (table[i].hash != hash || !equal(m_keyOf(table[i].id), key)))
             i = (i + 1) & mask;
         return i;
+    }
+
+    static bool equal(QStringView a, QStringView b)
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
     }
 
     KeyOf m_keyOf;
