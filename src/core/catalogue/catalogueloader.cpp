@@ -37,12 +37,12 @@ bool isKeyword(const QString &line, const QString &keyword)
 // text: one new string a card line, none for the lines that are dropped. The source gives the
 // text's character at i as it is (at) and upper-cased (upperAt), and finds a character (find,
 // the end when there is none) and the next line end (lineEnd), so that the pass can read the
-// Windows-1251 bytes themselves. lines gets how many lines the text has, as countLines counts
-// them; firstBad the first card whose name is not a plain file name (isPlainCardName), or -1.
+// Windows-1251 bytes themselves. The cards are appended to an empty list; lines gets how many
+// lines the text has, as countLines counts them; firstBad the first card whose name is not a
+// plain file name (isPlainCardName), or -1.
 template<typename Source>
-QStringList cardLines(const Source &source, qint64 *lines, qsizetype *firstBad)
+void cardLines(const Source &source, QStringList &cards, qint64 *lines, qsizetype *firstBad)
 {
-    QStringList cards;
     *lines = 0;
     *firstBad = -1;
     const qsizetype n = source.size();
@@ -67,7 +67,6 @@ QStringList cardLines(const Source &source, qint64 *lines, qsizetype *firstBad)
             *firstBad = cards.size();
         cards.append(std::move(card));
     }
-    return cards;
 }
 
 // A Windows-1251 text read a byte at a time.
@@ -143,12 +142,12 @@ private:
     const QString &m_text;
 };
 
-QStringList cardLines(const QByteArray &bytes, qint64 *lines, qsizetype *firstBad)
+void cardLines(const QByteArray &bytes, QStringList &cards, qint64 *lines, qsizetype *firstBad)
 {
     if (const QChar *characters = Text::byteCharacters())
-        return cardLines(ByteSource(bytes, characters), lines, firstBad);
+        return cardLines(ByteSource(bytes, characters), cards, lines, firstBad);
     const QString text = Text::decode(bytes);
-    return cardLines(TextSource(text), lines, firstBad);
+    cardLines(TextSource(text), cards, lines, firstBad);
 }
 
 }  // namespace
@@ -360,18 +359,18 @@ bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Cat
     const QString key = eq < 0 ? QString() : setLine.left(eq);
     const QString caption = (eq < 0 ? setLine : setLine.mid(eq + 1)).left(MaxCaption);
     QStringList cards;
-    if (!setCards(key + u".txt"_s, cards))
+    if (!setCards(key + u".txt"_s, caption, cards))
         return false;
-    cards.prepend(caption);
     group.setIndexes.append(catalogue.setLists.size());
     catalogue.setLists.append(cards);
     catalogue.setItems.append(SetItemState());
     return true;
 }
 
-// The card lines of a set member: cleaned, upper-cased and checked when it is first read, and
-// charged to the budget again for every further set that names it.
-bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
+// The set's list: the caption, then the card lines of a set member, cleaned, upper-cased and
+// checked when the member is first read, and charged to the budget again for every further set
+// that names it.
+bool CatalogueLoader::setCards(const QString &name, const QString &caption, QStringList &cards)
 {
     const int index = memberIndex(name);
     if (index < 0)
@@ -379,7 +378,8 @@ bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
     const auto known = m_setMembers.constFind(index);
     if (known != m_setMembers.cend()) {
         cards = known->cards;
-        return charge(known->bytes, cards.size());
+        cards[0] = caption;
+        return charge(known->bytes, cards.size() - 1);
     }
     const qint64 bytesLeft = m_bytesLeft;
     const auto data = readBytes(index);
@@ -388,7 +388,8 @@ bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
     // The pass makes no string for an empty line, so a member of empty lines is charged after it.
     qint64 lines = 0;
     qsizetype bad = -1;
-    cards = cardLines(*data, &lines, &bad);
+    m_cardLines.clear();
+    cardLines(*data, m_cardLines, &lines, &bad);
     if (!charge(0, lines))
         return false;
     // The scan renames files to these names, so a name that is a path would move a user's file
@@ -396,7 +397,14 @@ bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
     // damaged as a whole.
     if (bad >= 0)
         return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
-            name, Text::nameOf(cards.at(bad))));
+            name, Text::nameOf(m_cardLines.at(bad))));
+    // The list at its size, the caption first: it never grows or moves its cards.
+    cards.clear();
+    cards.reserve(m_cardLines.size() + 1);
+    cards.append(caption);
+    for (QString &card : m_cardLines)
+        cards.append(std::move(card));
+    m_cardLines.clear();
     m_setMembers.insert(index, {cards, bytesLeft - m_bytesLeft});
     return true;
 }
