@@ -50,29 +50,51 @@ FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const C
         m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
 }
 
-void FolderWalk::list()
+template<typename Work>
+void FolderWalk::walkLevels(Work work)
 {
     markRootVisited();
     m_nodes.append({QString(), QFile::encodeName(m_root), {}, {}, {}, {}, {}, {}, 0, {}});
     QList<int> level{0};
     while (!level.isEmpty()) {
-        inParallel(level, [this](Node &node) { listFolderOf(node); });
+        inParallel(level, work);
         if (m_betweenLevels)
             m_betweenLevels();
         level = enterSubfolders(level);
     }
 }
 
+WalkResult FolderWalk::run()
+{
+    // Each folder is listed and read in one piece of work, so that listing some folders and
+    // reading the files of others keep both going.
+    walkLevels([this](Node &node) {
+        listFolderOf(node);
+        readFiles(node);
+    });
+    return result();
+}
+
+void FolderWalk::list()
+{
+    walkLevels([this](Node &node) { listFolderOf(node); });
+}
+
 WalkResult FolderWalk::read()
+{
+    QList<int> all(m_nodes.size());
+    std::iota(all.begin(), all.end(), 0);
+    inParallel(all, [this](Node &node) { readFiles(node); });
+    return result();
+}
+
+WalkResult FolderWalk::result()
 {
     WalkResult result;
     if (m_nodes.isEmpty() || !m_nodes.first().listed) {
         result.root = QFileInfo(m_root).isDir() ? WalkResult::Root::Unreadable : WalkResult::Root::Missing;
         return result;
     }
-    QList<int> all(m_nodes.size());
-    std::iota(all.begin(), all.end(), 0);
-    inParallel(all, [this](Node &node) { readFiles(node); });
     flatten(0, result);
     return result;
 }

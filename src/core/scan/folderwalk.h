@@ -52,29 +52,25 @@ void waitWithEvents(QFuture<T> future)
     future.waitForFinished();
 }
 
-// Finds the card files and checksums them on every core: first the folders are listed, a tree
-// level at a time, each level's folders in parallel; then the files of all folders are read in
-// parallel and put in walk order (the files of a folder before those of its subfolders, depth
-// first, listing order). Folders are opened by the bytes of their names, so that a name the
-// system's encoding cannot show is still walked.
+// Finds the card files and checksums them on every core, a tree level at a time, each level's
+// folders in parallel, and puts them in walk order (the files of a folder before those of its
+// subfolders, depth first, listing order). Folders are opened by the bytes of their names, so
+// that a name the system's encoding cannot show is still walked.
 class FolderWalk
 {
 public:
     // cached: the files whose checksum is not computed (fast mode); empty for a full scan. It is
-    // looked at only by read(), so it may be filled while list() runs. betweenLevels lets the
-    // window work.
+    // looked at only when files are read, so that with list() and read() it may be filled while
+    // list() runs. betweenLevels lets the window work.
     FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                std::function<void()> betweenLevels = {});
 
-    // Lists the tree.
+    // Lists and reads each folder in one go.
+    WalkResult run();
+    // The same in two steps: first every folder is listed, then the files of all are read in
+    // parallel. Use either run() or these two, once.
     void list();
-    // Reads the files of the listed folders.
     WalkResult read();
-    WalkResult run()
-    {
-        list();
-        return read();
-    }
 
 private:
     struct Node {
@@ -93,7 +89,10 @@ private:
 
     void markRootVisited();
     template<typename Work>
+    void walkLevels(Work work);
+    template<typename Work>
     void inParallel(const QList<int> &nodes, Work work);
+    WalkResult result();
     void listFolderOf(Node &node) const;
     void readFiles(Node &node) const;
     QList<int> enterSubfolders(const QList<int> &level);

@@ -353,8 +353,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     if (mode == ScanMode::NewOnly && QFile::exists(cachePath))
         reading = QtConcurrent::run([&] { return ScanCache::cachedPaths(cachePath, cached, &cacheError); });
     FolderWalk walker(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); });
-    walker.list();
     if (reading.isValid()) {
+        walker.list();
         waitWithEvents(reading);
         const ScanCache::ReadStatus read = reading.result();
         if (read != ScanCache::ReadStatus::Read) {
@@ -364,8 +364,7 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
             return outcome;
         }
     }
-
-    WalkResult walk = walker.read();
+    WalkResult walk = reading.isValid() ? walker.read() : walker.run();
     if (walk.root != WalkResult::Root::Listed) {
         // Finding nothing in a folder that is not there would pass for an empty collection.
         outcome.status = ScanOutcome::Failed;
