@@ -2,6 +2,7 @@
 // so that ScanCache::read sees it as the program would, against a small card database of three sets.
 #include "core/catalogue/catalogue.h"
 #include "core/files/recordcontainer.h"
+#include "core/scan/cachedfiles.h"
 #include "core/scan/scancache.h"
 #include "core/scan/scanresults.h"
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (read != error.isEmpty() || catalogue.setItems.size() != catalogue.setLists.size())
         abort();
     QString pathsError;
-    QStringList paths;
+    CachedFiles paths;
     const bool listed = ScanCache::cachedPaths(path, paths, &pathsError) == ScanCache::ReadStatus::Read;
     if (!read)
         return 0;

@@ -85,18 +85,32 @@ bool IsCardFileName(const QString &name)
 
 bool isPlainCardName(QStringView name)
 {
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && !name.contains(u".."_s);
+    // One pass: this runs for every card line of the database.
+    bool afterDot = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == u'/' || u == u'\\' || u == u':' || (u == u'.' && afterDot))
+            return false;
+        afterDot = u == u'.';
+    }
+    return true;
 }
 
-quint8 RarityOf(const QString &text)
+quint8 RarityOf(QStringView text)
 {
-    if (text.contains(u"_0_"_s))
-        return RarityCommon;
-    if (text.contains(u"_1_"_s))
-        return RarityRare;
-    if (text.contains(u"_2_"_s))
-        return RarityUnique;
-    return RarityNone;
+    // One pass over the text; "_0_" anywhere wins over "_1_", which wins over "_2_".
+    quint8 found = RarityNone;
+    const QChar *data = text.data();
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        if (data[i] != u'_' || data[i + 2] != u'_')
+            continue;
+        const char16_t digit = data[i + 1].unicode();
+        if (digit == u'0')
+            return RarityCommon;
+        if (digit == u'1' || digit == u'2')
+            found = qMin<quint8>(found, quint8(digit - u'0'));
+    }
+    return found;
 }
 
 QString GameIdOf(const QString &name)

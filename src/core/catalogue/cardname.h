@@ -25,7 +25,7 @@ bool IsCardFileName(const QString &name);
 // ":" (a drive or a data stream) and no "..".
 bool isPlainCardName(QStringView name);
 // First of "_0_", "_1_", "_2_" found anywhere in the text; RarityNone when none is.
-quint8 RarityOf(const QString &text);
+quint8 RarityOf(QStringView text);
 // The game id: after the last "_", before the first "."; empty when there is no ".".
 QString GameIdOf(const QString &name);
 

@@ -4,6 +4,8 @@
 #include "core/files/bitmaps.h"
 #include "core/files/textcodec.h"
 
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
@@ -32,44 +34,120 @@ bool isKeyword(const QString &line, const QString &keyword)
 }
 
 // A set member's card lines as cleanLines and then Text::upper make them, in one pass over the
-// text: one new string a card line, none for the lines that are dropped.
-QStringList cardLines(const QString &text)
+// text: one new string a card line, none for the lines that are dropped. The source gives the
+// text's character at i as it is (at) and upper-cased (upperAt), and finds a character (find,
+// the end when there is none) and the next line end (lineEnd), so that the pass can read the
+// Windows-1251 bytes themselves. The cards are appended to an empty list; lines gets how many
+// lines the text has, as countLines counts them; firstBad the first card whose name is not a
+// plain file name (isPlainCardName), or -1.
+template<typename Source>
+void cardLines(const Source &source, QStringList &cards, qint64 *lines, qsizetype *firstBad)
 {
-    QStringList cards;
-    const QChar *data = text.constData();
-    auto take = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (data[i] == u';') {
-                end = i;
-                break;
-            }
-        }
-        while (begin < end && data[begin].unicode() <= 0x20)
+    *lines = 0;
+    *firstBad = -1;
+    const qsizetype n = source.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lineEnd = source.lineEnd(i);
+        qsizetype begin = i;
+        qsizetype end = source.find(u';', begin, lineEnd);
+        ++*lines;
+        i = lineEnd + (lineEnd + 1 < n && source.at(lineEnd) == u'\r' && source.at(lineEnd + 1) == u'\n' ? 2 : 1);
+        while (begin < end && source.at(begin) <= 0x20)
             ++begin;
-        while (end > begin && data[end - 1].unicode() <= 0x20)
+        while (end > begin && source.at(end - 1) <= 0x20)
             --end;
         if (begin == end)
-            return;
+            continue;
         QString card(end - begin, Qt::Uninitialized);
         QChar *out = card.data();
-        for (qsizetype i = begin; i < end; ++i)
-            *out++ = Text::upperChar(data[i]);
+        for (qsizetype c = begin; c < end; ++c)
+            *out++ = source.upperAt(c);
+        if (*firstBad < 0 && !source.isPlainName(begin, source.find(u'=', begin, end)))
+            *firstBad = cards.size();
         cards.append(std::move(card));
-    };
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = data[i];
-        if (c == u'\r' || c == u'\n') {
-            take(start, i);
-            if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
+    }
+}
+
+// A Windows-1251 text read a byte at a time.
+class ByteSource
+{
+public:
+    ByteSource(const QByteArray &bytes, const QChar *characters) : m_data(bytes.constData()), m_size(bytes.size())
+    {
+        for (int b = 0; b < 0x100; ++b) {
+            m_plain[b] = characters[b].unicode();
+            m_upper[b] = Text::upperChar(characters[b]);
+            m_kind[b] = b == '/' || b == '\\' || b == ':' ? Path : b == '.' ? Dot : 0;
         }
     }
-    if (start < n)
-        take(start, n);
-    return cards;
+    qsizetype size() const { return m_size; }
+    char16_t at(qsizetype i) const { return m_plain[uchar(m_data[i])]; }
+    QChar upperAt(qsizetype i) const { return m_upper[uchar(m_data[i])]; }
+    // Only ASCII characters are looked for, and a Windows-1251 byte below 0x80 is ASCII.
+    qsizetype find(char16_t c, qsizetype from, qsizetype to) const
+    {
+        const void *found = std::memchr(m_data + from, c, size_t(to - from));
+        return found ? static_cast<const char *>(found) - m_data : to;
+    }
+    qsizetype lineEnd(qsizetype from) const
+    {
+        const qsizetype lf = find(u'\n', from, m_size);
+        return find(u'\r', from, lf);
+    }
+    // isPlainCardName of the characters from begin to end.
+    bool isPlainName(qsizetype begin, qsizetype end) const
+    {
+        // Any of "/", "\\", ":" or a "." after a "." makes the name a path.
+        quint8 last = 0;
+        for (qsizetype i = begin; i < end; ++i) {
+            const quint8 kind = m_kind[uchar(m_data[i])];
+            if ((kind & Path) || (kind & last & Dot))
+                return false;
+            last = kind;
+        }
+        return true;
+    }
+
+private:
+    enum : quint8 { Dot = 1, Path = 2 };
+
+    const char *m_data;
+    qsizetype m_size;
+    char16_t m_plain[0x100];
+    QChar m_upper[0x100];
+    quint8 m_kind[0x100];
+};
+
+// A decoded text.
+class TextSource
+{
+public:
+    explicit TextSource(const QString &text) : m_text(text) { }
+    qsizetype size() const { return m_text.size(); }
+    char16_t at(qsizetype i) const { return m_text.at(i).unicode(); }
+    QChar upperAt(qsizetype i) const { return Text::upperChar(m_text.at(i)); }
+    qsizetype find(char16_t c, qsizetype from, qsizetype to) const
+    {
+        const qsizetype found = QStringView(m_text).left(to).indexOf(QChar(c), from);
+        return found < 0 ? to : found;
+    }
+    qsizetype lineEnd(qsizetype from) const { return find(u'\r', from, find(u'\n', from, size())); }
+    bool isPlainName(qsizetype begin, qsizetype end) const
+    {
+        return isPlainCardName(QStringView(m_text).mid(begin, end - begin));
+    }
+
+private:
+    const QString &m_text;
+};
+
+void cardLines(const QByteArray &bytes, QStringList &cards, qint64 *lines, qsizetype *firstBad)
+{
+    if (const QChar *characters = Text::byteCharacters())
+        return cardLines(ByteSource(bytes, characters), cards, lines, firstBad);
+    const QString text = Text::decode(bytes);
+    cardLines(TextSource(text), cards, lines, firstBad);
 }
 
 }  // namespace
@@ -281,18 +359,18 @@ bool CatalogueLoader::loadSet(const QString &setLine, CatalogueGroup &group, Cat
     const QString key = eq < 0 ? QString() : setLine.left(eq);
     const QString caption = (eq < 0 ? setLine : setLine.mid(eq + 1)).left(MaxCaption);
     QStringList cards;
-    if (!setCards(key + u".txt"_s, cards))
+    if (!setCards(key + u".txt"_s, caption, cards))
         return false;
-    cards.prepend(caption);
     group.setIndexes.append(catalogue.setLists.size());
     catalogue.setLists.append(cards);
     catalogue.setItems.append(SetItemState());
     return true;
 }
 
-// The card lines of a set member: cleaned, upper-cased and checked when it is first read, and
-// charged to the budget again for every further set that names it.
-bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
+// The set's list: the caption, then the card lines of a set member, cleaned, upper-cased and
+// checked when the member is first read, and charged to the budget again for every further set
+// that names it.
+bool CatalogueLoader::setCards(const QString &name, const QString &caption, QStringList &cards)
 {
     const int index = memberIndex(name);
     if (index < 0)
@@ -300,22 +378,33 @@ bool CatalogueLoader::setCards(const QString &name, QStringList &cards)
     const auto known = m_setMembers.constFind(index);
     if (known != m_setMembers.cend()) {
         cards = known->cards;
-        return charge(known->bytes, cards.size());
+        cards[0] = caption;
+        return charge(known->bytes, cards.size() - 1);
     }
     const qint64 bytesLeft = m_bytesLeft;
-    QString text;
-    if (!readText(index, text))
+    const auto data = readBytes(index);
+    if (!data)
         return false;
-    cards = cardLines(text);
+    // The pass makes no string for an empty line, so a member of empty lines is charged after it.
+    qint64 lines = 0;
+    qsizetype bad = -1;
+    m_cardLines.clear();
+    cardLines(*data, m_cardLines, &lines, &bad);
+    if (!charge(0, lines))
+        return false;
     // The scan renames files to these names, so a name that is a path would move a user's file
     // out of its folder. Dropping the line would renumber the cards after it: the member is
     // damaged as a whole.
-    for (const QString &card : std::as_const(cards)) {
-        const qsizetype eq = card.indexOf(u'=');
-        if (!isPlainCardName(QStringView(card).left(eq < 0 ? card.size() : eq)))
-            return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
-                name, Text::nameOf(card)));
-    }
+    if (bad >= 0)
+        return fail(u"Файл \"%1\" в архиве повреждён: \"%2\" не является именем файла карточки."_s.arg(
+            name, Text::nameOf(m_cardLines.at(bad))));
+    // The list at its size, the caption first: it never grows or moves its cards.
+    cards.clear();
+    cards.reserve(m_cardLines.size() + 1);
+    cards.append(caption);
+    for (QString &card : m_cardLines)
+        cards.append(std::move(card));
+    m_cardLines.clear();
     m_setMembers.insert(index, {cards, bytesLeft - m_bytesLeft});
     return true;
 }

@@ -43,13 +43,14 @@ private:
     bool loadGroups(Catalogue &catalogue);
     bool loadGroup(LineQueue &lines, Catalogue &catalogue);
     bool loadSet(const QString &setLine, CatalogueGroup &group, Catalogue &catalogue);
-    bool setCards(const QString &name, QStringList &cards);
+    bool setCards(const QString &name, const QString &caption, QStringList &cards);
     static QStringList readSetup(LineQueue &lines);
     static void applySetup(const QStringList &setup, CatalogueGroup &group, Catalogue &catalogue);
     bool loadGames(Catalogue &catalogue);
     bool loadFeeds(Catalogue &catalogue);
 
-    // A set member's card lines, read once however many sets name it.
+    // A set member's card lines, read once however many sets name it (after the caption of the
+    // first set).
     struct SetMember {
         QStringList cards;
         qint64 bytes = 0;
@@ -70,6 +71,7 @@ private:
     qint64 m_bytesLeft = MaxDatabaseBytes;
     qint64 m_linesLeft = MaxDatabaseLines;
     QHash<int, SetMember> m_setMembers;
+    QStringList m_cardLines;  // a member's card lines as they are read; its room is kept
 };
 
 }  // namespace Pictora

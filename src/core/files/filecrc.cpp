@@ -98,11 +98,7 @@ std::optional<quint32> FileChecksum(const QString &path)
 
 QString CrcText(quint32 crc)
 {
-    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
-    QString text(8, Qt::Uninitialized);
-    for (int i = 7; i >= 0; --i, crc >>= 4)
-        text[i] = QChar(Digits[crc & 0xF]);
-    return text;
+    return CrcDigits(crc).view().toString();
 }
 
 QString FileChecksumText(const QString &path)

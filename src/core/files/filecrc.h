@@ -25,6 +25,17 @@ FileChecksumResult checksumFile(const QByteArray &encodedPath);
 std::optional<quint32> FileChecksum(const QString &path);
 // 8 upper-case hexadecimal digits with leading zeros.
 QString CrcText(quint32 crc);
+// The same digits without a string of their own, for comparisons.
+struct CrcDigits {
+    explicit CrcDigits(quint32 crc)
+    {
+        constexpr char16_t Digits[] = u"0123456789ABCDEF";
+        for (int i = 7; i >= 0; --i, crc >>= 4)
+            text[i] = Digits[crc & 0xF];
+    }
+    QStringView view() const { return QStringView(text, 8); }
+    char16_t text[8];
+};
 // The checksum text of a file: CrcText, or "--------" when the file cannot be read.
 QString FileChecksumText(const QString &path);
 

@@ -175,30 +175,44 @@ enum class Inflated { Whole, Ended, Broken, TooManyLines, LineTooLong };
 class LineWatch
 {
 public:
-    // False as soon as a bound is passed; fault() then says which.
+    // False as soon as a bound is passed; fault() then says which. The text between line ends
+    // is skipped with memchr, so that the watch costs little beside the inflating.
     bool add(const char *data, qsizetype size, qsizetype offset)
     {
-        for (qsizetype i = 0; i < size; ++i) {
-            const char c = data[i];
-            if (c == '\r' || c == '\n') {
-                if (c == '\r' || !m_afterCr)
-                    ++m_ends;
-                m_afterCr = c == '\r';
-                m_open = false;
-                m_lineLength = 0;
-                m_wholeEnd = offset + i + 1;
-            } else {
+        qsizetype i = 0;
+        while (i < size) {
+            const void *lf = std::memchr(data + i, '\n', size_t(size - i));
+            const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : size;
+            const void *cr = std::memchr(data + i, '\r', size_t(lfAt - i));
+            const qsizetype end = cr ? static_cast<const char *>(cr) - data : lfAt;
+            if (end > i) {
+                // The characters of a line: the first one opens it.
                 m_afterCr = false;
+                if (!m_open && m_ends + 1 > MaxLines) {
+                    m_fault = Inflated::TooManyLines;
+                    return false;
+                }
                 m_open = true;
-                if (++m_lineLength > MaxLineLength) {
+                m_lineLength += end - i;
+                if (m_lineLength > MaxLineLength) {
                     m_fault = Inflated::LineTooLong;
                     return false;
                 }
             }
-            if (m_ends + (m_open ? 1 : 0) > MaxLines) {
+            if (end == size)
+                break;
+            const char c = data[end];
+            if (c == '\r' || !m_afterCr)
+                ++m_ends;
+            m_afterCr = c == '\r';
+            m_open = false;
+            m_lineLength = 0;
+            m_wholeEnd = offset + end + 1;
+            if (m_ends > MaxLines) {
                 m_fault = Inflated::TooManyLines;
                 return false;
             }
+            i = end + 1;
         }
         return true;
     }
@@ -280,20 +294,20 @@ QString judge(Inflated outcome, qint32 length, const QByteArray &text, const Lin
     return {};
 }
 
-LoadResult damaged(const QString &cause, QStringList lines = {})
+TextResult damagedText(const QString &cause, QByteArray text = {})
 {
-    return {std::move(lines), u"Повреждённый файл данных: %1."_s.arg(cause), cause};
+    return {std::move(text), u"Повреждённый файл данных: %1."_s.arg(cause), cause};
 }
 
 }  // namespace
 
-LoadResult decode(const QByteArray &bytes)
+TextResult decodeText(const QByteArray &bytes)
 {
     if (bytes.size() < 4)
         return {};
     const qint32 length = qFromLittleEndian<qint32>(bytes.constData());
     if (length > MaxTextSize || length > (bytes.size() - 4) * MaxInflateRatio)
-        return damaged(u"заявленный размер %1 байт слишком велик"_s.arg(length));
+        return damagedText(u"заявленный размер %1 байт слишком велик"_s.arg(length));
     // A length of 0 is how an empty list is written, with the stream of an empty text after it;
     // the program writes no other text under a length of 0 or less, so such text is damage, read
     // to the end of its stream.
@@ -310,13 +324,18 @@ LoadResult decode(const QByteArray &bytes)
         if (cause.isEmpty())
             cause = u"в тексте есть нулевые символы"_s;
     }
-    QStringList lines = Text::splitLines(Text::decode(text));
     if (cause.isEmpty())
-        return {std::move(lines), {}, {}};
-    return damaged(cause, std::move(lines));
+        return {std::move(text), {}, {}};
+    return damagedText(cause, std::move(text));
 }
 
-LoadResult load(const QString &path)
+LoadResult decode(const QByteArray &bytes)
+{
+    TextResult text = decodeText(bytes);
+    return {Text::splitLines(Text::decode(text.text)), std::move(text.error), std::move(text.cause)};
+}
+
+TextResult loadText(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
@@ -325,10 +344,16 @@ LoadResult load(const QString &path)
         const QString cause = file.errorString();
         return {{}, u"Не удалось открыть файл \"%1\": %2"_s.arg(path, cause), cause};
     }
-    LoadResult result = file.size() > MaxFileSize ? damaged(u"файл слишком велик"_s) : decode(file.readAll());
+    TextResult result = file.size() > MaxFileSize ? damagedText(u"файл слишком велик"_s) : decodeText(file.readAll());
     if (!result.ok())
         result.error = u"Файл \"%1\": %2"_s.arg(path, result.error);
     return result;
+}
+
+LoadResult load(const QString &path)
+{
+    TextResult text = loadText(path);
+    return {Text::splitLines(Text::decode(text.text)), std::move(text.error), std::move(text.cause)};
 }
 
 }  // namespace RecordContainer

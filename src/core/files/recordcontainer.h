@@ -29,6 +29,17 @@ LoadResult load(const QString &path);
 QByteArray encode(const QStringList &lines);
 LoadResult decode(const QByteArray &bytes);
 
+// The same before the text is split into lines: its Windows-1251 bytes, for readers that look at
+// them directly. The text holds the whole lines that load would give.
+struct TextResult {
+    QByteArray text;
+    QString error;
+    QString cause;
+    bool ok() const { return error.isEmpty(); }
+};
+TextResult loadText(const QString &path);
+TextResult decodeText(const QByteArray &bytes);
+
 // Why the text of the lines could not be read back as written, in Russian: a NUL, a line
 // longer than MaxLineLength, more than MaxLines lines or MaxTextSize bytes. CR and LF inside a
 // line end lines of their own (as the hints of Cards.dat mean them to) and are counted so.

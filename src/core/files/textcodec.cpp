@@ -112,6 +112,11 @@ void useBuiltInCodePage(bool builtIn)
     g_builtInForced.store(builtIn, std::memory_order_relaxed);
 }
 
+const QChar *byteCharacters()
+{
+    return tables().characters.constData();
+}
+
 QString decode(const QByteArray &bytes)
 {
     // A single-byte code page: one look-up a byte, without a decoder's set-up for every text.
@@ -221,6 +226,20 @@ QString upper(const QString &text)
     for (; i < result.size(); ++i)
         data[i] = upperChar(data[i]);
     return result;
+}
+
+const std::array<char, 0x100> &upperStoredBytes()
+{
+    static const std::array<char, 0x100> table = [] {
+        std::array<char, 0x100> bytes{};
+        for (int b = 0; b < 0x100; ++b) {
+            const QString upperCased = upper(decode(QByteArray(1, char(b))));
+            const QByteArray stored = encode(upperCased);
+            bytes[b] = stored.size() == 1 && decode(stored) == upperCased ? stored.at(0) : '\x01';
+        }
+        return bytes;
+    }();
+    return table;
 }
 
 void upperCaseLines(QStringList &lines)

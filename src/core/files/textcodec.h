@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace Pictora {
 
@@ -20,6 +21,9 @@ CodePage codePageInUse();
 void useBuiltInCodePage(bool builtIn);
 
 QString decode(const QByteArray &bytes);
+// The character of every Windows-1251 byte, as decode gives it, for code that reads bytes one at
+// a time; never null (the built-in table serves where the system has no converter).
+const QChar *byteCharacters();
 QByteArray encode(const QString &text);
 // The text as a Windows-1251 file gives it back: "?" for each character the code page lacks.
 QString asStored(const QString &text);
@@ -54,6 +58,10 @@ inline QChar upperChar(QChar c)
         return QChar(char16_t(0x0490));
     return c;
 }
+// upper as a Windows-1251 text keeps it, a byte at a time: for every byte, the byte of its
+// character upper-cased, or 0x01 where that character would not read back as itself. The walk
+// never finds a name with a control character, so such a byte matches none.
+const std::array<char, 0x100> &upperStoredBytes();
 // Every line upper-cased.
 void upperCaseLines(QStringList &lines);
 // A line with "=" gets the part before the first "=" upper-cased, the rest kept.

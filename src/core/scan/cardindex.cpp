@@ -1,18 +1,24 @@
 #include "core/scan/cardindex.h"
 
+#include "core/catalogue/cardname.h"
 #include "core/catalogue/catalogue.h"
 #include "core/files/filecrc.h"
 
 namespace Pictora {
 
-CardIndex::CardIndex(const Catalogue &catalogue)
+CardIndex::CardIndex(const Catalogue &catalogue) : m_lines(catalogue.setLists)
 {
-    for (int s = 0; s < catalogue.setLists.size(); ++s) {
-        const QStringList &set = catalogue.setLists.at(s);
+    qsizetype cards = 0;
+    for (const QStringList &set : std::as_const(m_lines))
+        cards += qMax<qsizetype>(0, set.size() - 1);
+    m_entries.reserve(cards);
+    for (int s = 0; s < m_lines.size(); ++s) {
+        const QStringList &set = m_lines.at(s);
         for (qsizetype n = 1; n < set.size(); ++n) {
-            const QString &line = set.at(n);
+            const QStringView line = set.at(n);
             const qsizetype eq = line.indexOf(u'=');
-            m_entries.append({eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1), s, int(n)});
+            const QStringView name = eq < 0 ? line : line.left(eq);
+            m_entries.append({name, eq < 0 ? QStringView() : line.mid(eq + 1), s, int(n), RarityOf(name), RarityOf(line)});
         }
     }
     // Walking backwards and putting each entry in front of its chain leaves every chain in
@@ -30,25 +36,26 @@ CardIndex::CardIndex(const Catalogue &catalogue)
     restoreNames();
 }
 
-void CardIndex::push(StringIndex &first, QList<int> &next, QStringView key, int id)
+template<typename Table>
+void CardIndex::push(Table &first, QList<int> &next, QStringView key, int id)
 {
     bool inserted = false;
-    int &head = first.findOrInsert(key, id, &inserted);
+    int &head = first.findOrInsert(key, scanHash(key), id, &inserted);
     if (!inserted) {
         next[id] = head;
         head = id;
     }
 }
 
-int CardIndex::takeByName(const QString &name, const QString &crc)
+int CardIndex::takeByName(QStringView name, quint32 hash, QStringView crc)
 {
-    const int head = m_firstOfName.value(name);
+    const int head = m_firstOfName.value(name, hash);
     if (head < 0)
         return -1;
     int &id = m_takenOfName[head];
     if (id < 0)
         return -1;
-    const QString &known = m_entries.at(id).crc;
+    const QStringView known = m_entries.at(id).crc;
     if (!crc.isEmpty() && known != crc && known != QStringView(UnknownCrc))
         return -1;
     const int found = id;

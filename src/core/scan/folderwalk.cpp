@@ -5,10 +5,11 @@
 #include "core/files/textcodec.h"
 #include "core/platform/platform.h"
 
-#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
+#include <QVarLengthArray>
 #include <QtConcurrent>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,34 +29,17 @@ QString shownName(QString name)
     return name;
 }
 
-}  // namespace
-
-void CachedFiles::assign(QStringList paths)
+// The folder and an ASCII name in one allocation.
+QString joined(const QString &folder, QByteArrayView name)
 {
-    m_paths = std::move(paths);
-    m_folders.clear();
-    m_names.clear();
-    // First the folders and how many files each holds, then each folder's table at its size.
-    QList<int> folderOf(m_paths.size());
-    QList<int> counts;
-    for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        const QString &path = m_paths.at(i);
-        bool inserted = false;
-        const int number = m_folders.findOrInsert(QStringView(path).left(path.lastIndexOf(u'/') + 1),
-                                                  int(counts.size()), &inserted);
-        if (inserted)
-            counts.append(0);
-        ++counts[number];
-        folderOf[i] = number;
-    }
-    m_names.resize(counts.size());
-    for (qsizetype f = 0; f < counts.size(); ++f)
-        m_names[f].reserve(counts.at(f));
-    for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        const QString &path = m_paths.at(i);
-        m_names[folderOf.at(i)].insertOrAssign(QStringView(path).mid(path.lastIndexOf(u'/') + 1), 1);
-    }
+    QString path(folder.size() + name.size(), Qt::Uninitialized);
+    QChar *out = std::copy(folder.cbegin(), folder.cend(), path.data());
+    for (const char c : name)
+        *out++ = QLatin1Char(c);
+    return path;
 }
+
+}  // namespace
 
 FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                        std::function<void()> betweenLevels)
@@ -67,19 +51,48 @@ FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const C
         m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
 }
 
-WalkResult FolderWalk::run()
+template<typename Work>
+void FolderWalk::walkLevels(Work work)
 {
     markRootVisited();
-    m_nodes.append({QString(), Platform::pathBytes(m_root), {}, {}, {}, {}, 0, {}});
+    m_nodes.append({QString(), Platform::pathBytes(m_root), {}, {}, {}, {}, {}, {}, 0, {}});
     QList<int> level{0};
     while (!level.isEmpty()) {
-        readLevel(level);
+        inParallel(level, work);
         if (m_betweenLevels)
             m_betweenLevels();
         level = enterSubfolders(level);
     }
+}
+
+WalkResult FolderWalk::run()
+{
+    // Each folder is listed and read in one piece of work, so that listing some folders and
+    // reading the files of others keep both going.
+    walkLevels([this](Node &node) {
+        listFolderOf(node);
+        readFiles(node);
+    });
+    return result();
+}
+
+void FolderWalk::list()
+{
+    walkLevels([this](Node &node) { listFolderOf(node); });
+}
+
+WalkResult FolderWalk::read()
+{
+    QList<int> all(m_nodes.size());
+    std::iota(all.begin(), all.end(), 0);
+    inParallel(all, [this](Node &node) { readFiles(node); });
+    return result();
+}
+
+WalkResult FolderWalk::result()
+{
     WalkResult result;
-    if (!m_nodes.first().listed) {
+    if (m_nodes.isEmpty() || !m_nodes.first().listed) {
         result.root = QFileInfo(m_root).isDir() ? WalkResult::Root::Unreadable : WalkResult::Root::Missing;
         return result;
     }
@@ -124,30 +137,24 @@ QList<int> FolderWalk::enterSubfolders(const QList<int> &level)
             }
             m_nodes[n].children.append(int(m_nodes.size()));
             next.append(int(m_nodes.size()));
-            m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, 0, {}});
+            m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, {}, {}, 0, {}});
         }
     }
     return next;
 }
 
-void FolderWalk::readLevel(const QList<int> &level)
+template<typename Work>
+void FolderWalk::inParallel(const QList<int> &nodes, Work work)
 {
     // The workers get the nodes themselves: the list is not touched while they run.
-    QList<Node *> nodes;
-    for (const int n : level)
-        nodes.append(&m_nodes[n]);
-    // The window keeps painting while the workers read.
-    QFuture<void> future = QtConcurrent::map(nodes, [this](Node *node) { readFolder(*node); });
-    QFutureWatcher<void> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-    future.waitForFinished();
+    QList<Node *> pointers;
+    pointers.reserve(nodes.size());
+    for (const int n : nodes)
+        pointers.append(&m_nodes[n]);
+    waitWithEvents(QtConcurrent::map(pointers, [&work](Node *node) { work(*node); }));
 }
 
-void FolderWalk::readFolder(Node &node) const
+void FolderWalk::listFolderOf(Node &node) const
 {
     FolderListing listing = listFolder(node.encoded, ".jpg"_L1);
     if (!listing.listed) {
@@ -157,59 +164,103 @@ void FolderWalk::readFolder(Node &node) const
         return;
     }
     node.listed = true;
-    QStringList badFolders;
     for (qsizetype i = 0; i < listing.folders.size(); ++i) {
         const QString name = Platform::pathFromBytes(listing.folders.at(i));
         if (Text::hasControlCharacter(name)) {
-            badFolders.append(shownName(Paths::toDisk(node.relative + name)));
+            node.badFolders.append(shownName(Paths::toDisk(node.relative + name)));
             continue;
         }
         node.folders.append(listing.folders.at(i));
         node.folderIds.append(listing.folderIds.at(i));
     }
+    node.fileNames = std::move(listing.files);
+}
+
+void FolderWalk::readFiles(Node &node) const
+{
+    if (!node.listed)
+        return;
     const QString folder = m_root + node.relative;
     const bool fast = !m_cached.isEmpty();
-    const int cachedFolder = fast ? m_cached.folder(Text::asStored(Text::upper(node.relative))) : -1;
-    node.files.reserve(listing.files.size());
-    for (const QByteArray &encodedName : std::as_const(listing.files)) {
-        const QString name = Platform::pathFromBytes(encodedName);
-        const QString upper = Text::upper(name);
-        if (Text::hasControlCharacter(name)) {
-            node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(
-                shownName(Paths::toDisk(node.relative + upper))));
-            ++node.unreadFiles;
-            continue;
+    // The cache holds the names as Windows-1251 keeps them.
+    CachedFiles::Names cachedNames = fast ? m_cached.names(Text::encode(Text::upper(node.relative)))
+                                          : CachedFiles::Names();
+    node.files.reserve(node.fileNames.size());
+    QVarLengthArray<char, 256> upperBytes;
+    for (const QByteArray &encodedName : std::as_const(node.fileNames)) {
+        PendingFile pending;
+        pending.nameAt = folder.size();
+        bool cached = false;
+        // Most names are ASCII: their upper-cased bytes are their stored key and their text, made
+        // and hashed in one pass.
+        const qsizetype length = encodedName.size();
+        upperBytes.resize(length);
+        pending.path = QString(folder.size() + length, Qt::Uninitialized);
+        QChar *out = std::copy(folder.cbegin(), folder.cend(), pending.path.data());
+        ScanHasher hasher;
+        bool plain = true;
+        bool sameCase = true;
+        for (qsizetype i = 0; i < length && plain; ++i) {
+            const uchar c = uchar(encodedName.at(i));
+            plain = c >= 0x20 && c < 0x7F;
+            const char u = c >= 'a' && c <= 'z' ? char(c - 0x20) : char(c);
+            sameCase = sameCase && u == char(c);
+            upperBytes[i] = u;
+            out[i] = QLatin1Char(u);
+            hasher.add(uchar(u));
         }
-        const QString path = folder + upper;
-        // The real file is the program's path itself when the name is upper case on disk.
-        const QString file = upper.constData() == name.constData() ? path : folder + name;
-        QString crc;
-        // The cache holds the names as Windows-1251 keeps them.
-        if (!fast || !m_cached.contains(cachedFolder, Text::asStored(upper))) {
+        if (plain) {
+            const QByteArrayView key(upperBytes.constData(), length);
+            pending.nameHash = hasher.result();
+            cached = fast && cachedNames.contains(key, pending.nameHash);
+            pending.file = sameCase ? pending.path : joined(folder, encodedName);
+        } else {
+            const QString name = Platform::pathFromBytes(encodedName);
+            const QString upper = Text::upper(name);
+            if (Text::hasControlCharacter(name)) {
+                node.problems.append(u"Файл \"%1\" пропущен: в имени есть управляющие символы"_s.arg(
+                    shownName(Paths::toDisk(node.relative + upper))));
+                ++node.unreadFiles;
+                continue;
+            }
+            const QByteArray stored = Text::encode(upper);
+            cached = fast && cachedNames.contains(stored, scanHash(stored));
+            pending.nameHash = scanHash(QStringView(upper));
+            pending.path = folder + upper;
+            pending.file = upper.constData() == name.constData() ? pending.path : folder + name;
+        }
+        if (!cached) {
             const FileChecksumResult read = checksumFile(node.encoded + encodedName);
-            const QString shown = Paths::toDisk(node.relative + upper);
-            if (read.status == FileChecksumResult::NotAFile) {
-                node.problems.append(u"Файл \"%1\" пропущен: это не обычный файл"_s.arg(shown));
+            if (read.status != FileChecksumResult::Read) {
+                const QString shown = Paths::toDisk(QString(node.relative).append(pending.name()));
+                node.problems.append(read.status == FileChecksumResult::NotAFile
+                                         ? u"Файл \"%1\" пропущен: это не обычный файл"_s.arg(shown)
+                                         : u"Невозможно прочитать файл \"%1\""_s.arg(shown));
                 ++node.unreadFiles;
                 continue;
             }
-            if (read.status == FileChecksumResult::Unreadable) {
-                node.problems.append(u"Невозможно прочитать файл \"%1\""_s.arg(shown));
-                ++node.unreadFiles;
-                continue;
-            }
-            crc = CrcText(read.crc);
+            pending.crc = read.crc;
+            pending.crcKnown = true;
         }
-        node.files.append({path, file, upper, crc});
+        node.files.append(std::move(pending));
     }
-    for (const QString &folder : std::as_const(badFolders))
+    node.fileNames = QList<QByteArray>();
+    for (const QString &folder : std::as_const(node.badFolders))
         node.problems.append(u"Папка \"%1\" пропущена: в имени есть управляющие символы"_s.arg(folder));
 }
 
 void FolderWalk::flatten(int n, WalkResult &result)
 {
+    if (n == 0) {
+        qsizetype files = 0;
+        for (const Node &node : std::as_const(m_nodes))
+            files += node.files.size();
+        result.files.reserve(files);
+    }
     Node &node = m_nodes[n];
+    // Each folder's list goes as soon as it is moved: the files are never held twice.
     result.files.append(std::move(node.files));
+    node.files = QList<PendingFile>();
     result.problems.append(std::move(node.problems));
     result.unreadFiles += node.unreadFiles;
     for (const int child : std::as_const(node.children))

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/scan/cachedfiles.h"
 #include "core/scan/folderlisting.h"
-#include "core/scan/stringindex.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -12,35 +15,16 @@
 
 namespace Pictora {
 
-// The files of the last scan, for a rescan of new cards only: upper-cased paths relative to the
-// collection folder, "/"-separated, found by their folder, then by their name within it. One
-// look-up per folder and a small table per folder, instead of a path built and looked up in one
-// large table for every file.
-class CachedFiles
-{
-public:
-    // Takes the paths; the tables keep views of them.
-    void assign(QStringList paths);
-    bool isEmpty() const { return m_paths.isEmpty(); }
-    // The folder's number ("" or ending with "/"), -1 when no cached file is in it.
-    int folder(QStringView folder) const { return m_folders.value(folder); }
-    bool contains(int folder, QStringView name) const
-    {
-        return folder >= 0 && m_names.at(folder).value(name) >= 0;
-    }
-
-private:
-    QStringList m_paths;
-    StringIndex m_folders;
-    QList<StringIndex> m_names;
-};
-
 // A card file the walk found, with its checksum.
 struct PendingFile {
     QString path;  // collection folder + folder path + upper-cased name
-    QString file;  // the real file
-    QString name;  // upper-cased file name
-    QString crc;   // checksum text; empty when known from the cache (fast mode)
+    QString file;  // the real file: path itself when the name is upper case on disk
+    qsizetype nameAt = 0;  // where the name starts in path
+    quint32 nameHash = 0;  // scanHash(name())
+    quint32 crc = 0;
+    bool crcKnown = false;  // false when known from the cache (fast mode)
+
+    QStringView name() const { return QStringView(path).sliced(nameAt); }
 };
 
 // What the walk found: the card files it could read, and a log line for each file it could not
@@ -55,20 +39,38 @@ struct WalkResult {
     Root root = Root::Listed;
 };
 
-// Finds the card files and checksums them, folder by folder on every core: each tree level's
-// folders are listed and their files read in parallel, then the files are put in walk order
-// (the files of a folder before those of its subfolders, depth first, listing order). Folders
-// are opened by the bytes of their names, so that a name the system's encoding cannot show is
-// still walked.
+// Waits for work on other threads while the window keeps painting.
+template<typename T>
+void waitWithEvents(QFuture<T> future)
+{
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    future.waitForFinished();
+}
+
+// Finds the card files and checksums them on every core, a tree level at a time, each level's
+// folders in parallel, and puts them in walk order (the files of a folder before those of its
+// subfolders, depth first, listing order). Folders are opened by the bytes of their names, so
+// that a name the system's encoding cannot show is still walked.
 class FolderWalk
 {
 public:
-    // cached: the files whose checksum is not computed (fast mode); empty for a full scan.
-    // betweenLevels lets the window work.
+    // cached: the files whose checksum is not computed (fast mode); empty for a full scan. It is
+    // looked at only when files are read, so that with list() and read() it may be filled while
+    // list() runs. betweenLevels lets the window work.
     FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                std::function<void()> betweenLevels = {});
 
+    // Lists and reads each folder in one go.
     WalkResult run();
+    // The same in two steps: first every folder is listed, then the files of all are read in
+    // parallel. Use either run() or these two, once.
+    void list();
+    WalkResult read();
 
 private:
     struct Node {
@@ -76,6 +78,8 @@ private:
         QByteArray encoded;  // the folder's full path on disk, ending with "/"
         QList<QByteArray> folders;
         QList<FolderId> folderIds;
+        QList<QByteArray> fileNames;  // as listed, until the files are read
+        QStringList badFolders;       // subfolders left out for their names, as shown
         QList<PendingFile> files;
         QStringList problems;
         int unreadFiles = 0;
@@ -84,8 +88,13 @@ private:
     };
 
     void markRootVisited();
-    void readLevel(const QList<int> &level);
-    void readFolder(Node &node) const;
+    template<typename Work>
+    void walkLevels(Work work);
+    template<typename Work>
+    void inParallel(const QList<int> &nodes, Work work);
+    WalkResult result();
+    void listFolderOf(Node &node) const;
+    void readFiles(Node &node) const;
     QList<int> enterSubfolders(const QList<int> &level);
     void flatten(int n, WalkResult &result);
 

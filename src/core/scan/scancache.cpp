@@ -5,11 +5,14 @@
 #include "core/files/paths.h"
 #include "core/files/recordcontainer.h"
 #include "core/files/textcodec.h"
+#include "core/scan/cachedfiles.h"
 #include "core/scan/scanresults.h"
 #include "core/scan/setcounts.h"
 
 #include <QFile>
+#include <span>
 #include <QHash>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,8 +46,8 @@ QString damaged(const QString &path, const QString &what)
     return u"Файл \"%1\" повреждён: %2.\rВыполните полный поиск карт."_s.arg(path, what);
 }
 
-// The file's lines; Unreadable when it cannot be opened, Damaged when it cannot be inflated.
-ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
+// The file's text; Unreadable when it cannot be opened, Damaged when it cannot be inflated.
+ReadStatus loadText(const QString &path, QByteArray &text, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -52,12 +55,12 @@ ReadStatus loadLines(const QString &path, QStringList &lines, QString *error)
         return ReadStatus::Unreadable;
     }
     file.close();
-    auto loaded = RecordContainer::load(path);
+    RecordContainer::TextResult loaded = RecordContainer::loadText(path);
     if (!loaded.ok()) {
         *error = loaded.error;
         return ReadStatus::Damaged;
     }
-    lines = std::move(loaded.lines);
+    text = std::move(loaded.text);
     return ReadStatus::Read;
 }
 
@@ -166,7 +169,6 @@ bool applySetTable(const QStringList &table, const Catalogue &catalogue, QList<S
 // The cached files, each with the collection folder in front.
 void appendCachedFiles(const QStringList &lines, const QString &scanDir, ScanResults &results)
 {
-    results.reserve(lines.size());
     for (const QString &line : lines) {
         // The folder and the line, its backslashes turned, in one allocation.
         QString full = scanDir + line;
@@ -175,7 +177,51 @@ void appendCachedFiles(const QStringList &lines, const QString &scanDir, ScanRes
             if (*c == u'\\')
                 *c = u'/';
         }
-        results.append(full, QString());
+        results.append(std::move(full), QString());
+    }
+}
+
+// A line of a text: from begin to end, without its line end.
+struct LineSpan {
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The lines of a text as splitting would make them: CR LF, CR or LF end a line, and a final line
+// end does not start an empty line.
+QList<LineSpan> lineSpans(const QByteArray &text)
+{
+    QList<LineSpan> spans;
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype begin = 0; begin < size;) {
+        const void *lf = std::memchr(data + begin, '\n', size_t(size - begin));
+        const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : size;
+        const void *cr = std::memchr(data + begin, '\r', size_t(lfAt - begin));
+        const qsizetype end = cr ? static_cast<const char *>(cr) - data : lfAt;
+        spans.append({begin, end});
+        begin = end + (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
+    }
+    return spans;
+}
+
+// The cached files straight from the text's bytes, each with the collection folder in front:
+// one string a file, and none for the line itself.
+void appendCachedFiles(const QByteArray &text, std::span<const LineSpan> lines, const QString &scanDir,
+                       ScanResults &results)
+{
+    const QChar *characters = Text::byteCharacters();
+    for (const LineSpan &line : lines) {
+        const QByteArrayView bytes = QByteArrayView(text).sliced(line.begin, line.end - line.begin);
+        if (!characters) {
+            appendCachedFiles(QStringList{Text::decode(bytes.toByteArray())}, scanDir, results);
+            continue;
+        }
+        QString full(scanDir.size() + bytes.size(), Qt::Uninitialized);
+        QChar *out = std::copy(scanDir.cbegin(), scanDir.cend(), full.data());
+        for (const char b : bytes)
+            *out++ = b == '\\' ? QChar(u'/') : characters[uchar(b)];
+        results.append(std::move(full), QString());
     }
 }
 
@@ -211,10 +257,24 @@ QStringList build(const ScanResults &results, const Catalogue &catalogue, const 
 ReadStatus read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue, QString *error)
 {
     results.clear();
-    QStringList lines;
-    const ReadStatus status = loadLines(path, lines, error);
+    QByteArray text;
+    const ReadStatus status = loadText(path, text, error);
     if (status != ReadStatus::Read)
         return status;
+    // Only the lines from the last separator on are decoded: the set table and the counters. The
+    // paths before it go from their bytes into the results. A separator among the six counters is
+    // damage, which the counters report: the whole text is decoded then.
+    const QList<LineSpan> spans = lineSpans(text);
+    const QByteArray separatorBytes = Separator.toLatin1();
+    qsizetype last = spans.size() - 1;
+    while (last >= 0 && QByteArrayView(text).sliced(spans.at(last).begin, spans.at(last).end - spans.at(last).begin)
+                            != separatorBytes)
+        --last;
+    const qsizetype decodedFrom = last >= 0 && last < spans.size() - 6 ? last : 0;
+    QStringList lines;
+    lines.reserve(spans.size() - decodedFrom);
+    for (qsizetype i = decodedFrom; i < spans.size(); ++i)
+        lines.append(Text::decode(text.sliced(spans.at(i).begin, spans.at(i).end - spans.at(i).begin)));
     RarityCounts owned;
     RarityCounts total;
     if (const QString fault = takeCounters(lines, owned, total); !fault.isEmpty()) {
@@ -239,29 +299,31 @@ ReadStatus read(const QString &path, const QString &scanDir, ScanResults &result
     results.total = total;
     results.owned = owned;
     results.scanFolder = scanDir;
+    results.reserve(decodedFrom + lines.size());
+    appendCachedFiles(text, std::span<const LineSpan>(spans.constData(), size_t(decodedFrom)), scanDir, results);
     appendCachedFiles(lines, scanDir, results);
     return ReadStatus::Read;
 }
 
-ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error)
+ReadStatus cachedPaths(const QString &path, CachedFiles &files, QString *error)
 {
-    QStringList lines;
-    const ReadStatus status = loadLines(path, lines, error);
+    // The bytes themselves: no string is made for a line.
+    QByteArray text;
+    const ReadStatus status = loadText(path, text, error);
     if (status != ReadStatus::Read)
         return status;
-    const qsizetype separator = lines.indexOf(Separator);
-    if (separator < 0) {
-        *error = damaged(path, u"нет строки-разделителя"_s);
-        return ReadStatus::Damaged;
+    // The first line that is the separator (CR LF, CR or LF end a line).
+    const QByteArray separator = Separator.toLatin1();
+    auto isLineEnd = [&text](qsizetype at) { return at == text.size() || text.at(at) == '\r' || text.at(at) == '\n'; };
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + 1)) {
+        if ((at == 0 || isLineEnd(at - 1)) && isLineEnd(at + separator.size())) {
+            text.truncate(at);
+            files.assign(std::move(text));
+            return ReadStatus::Read;
+        }
     }
-    // The lines become the keys in place: no copy of the list or of a line.
-    lines.resize(separator);
-    for (QString &key : lines) {
-        for (QChar &c : key)
-            c = c == u'\\' ? u'/' : Text::upperChar(c);
-    }
-    paths = std::move(lines);
-    return ReadStatus::Read;
+    *error = damaged(path, u"нет строки-разделителя"_s);
+    return ReadStatus::Damaged;
 }
 
 }  // namespace Pictora::ScanCache

@@ -6,6 +6,7 @@
 namespace Pictora {
 
 struct Catalogue;
+class CachedFiles;
 class ScanResults;
 
 // Cards.dat: the accepted files relative to the collection folder, the separator "--------",
@@ -19,9 +20,8 @@ QStringList build(const ScanResults &results, const Catalogue &catalogue, const 
 // no collection folder, so that nothing of them is written back, and error holds the message.
 ReadStatus read(const QString &path, const QString &scanDir, ScanResults &results, Catalogue &catalogue,
                 QString *error);
-// The cached files' paths relative to the collection folder, "/"-separated and upper-cased, for a
-// rescan of new cards only.
-ReadStatus cachedPaths(const QString &path, QStringList &paths, QString *error);
+// The cached files' paths relative to the collection folder, for a rescan of new cards only.
+ReadStatus cachedPaths(const QString &path, CachedFiles &files, QString *error);
 
 }  // namespace ScanCache
 }  // namespace Pictora

@@ -6,16 +6,17 @@
 #include "core/files/paths.h"
 #include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
+#include "core/scan/cachedfiles.h"
 #include "core/scan/cardindex.h"
 #include "core/scan/folderwalk.h"
 #include "core/scan/scancache.h"
 #include "core/scan/setcounts.h"
-#include "core/scan/stringindex.h"
 #include "core/session/session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QtConcurrent>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +38,7 @@ public:
     quint8 at(int set, int number) const { return quint8(m_slots.at(set).at(number)); }
     void set(int set, int number, quint8 rarity) { m_slots[set][number] = char(rarity); }
     bool owns(const CardIndex::Entry &entry) const { return at(entry.set, entry.number) != RarityNone; }
-    void own(const CardIndex::Entry &entry) { set(entry.set, entry.number, RarityOf(entry.name)); }
+    void own(const CardIndex::Entry &entry) { set(entry.set, entry.number, entry.rarity); }
 
 private:
     QList<QByteArray> m_slots;
@@ -89,7 +90,8 @@ public:
     QStringList duplicates;
 
 private:
-    bool acceptByName(const PendingFile &file);
+    // Takes the file's strings into the results when it is accepted.
+    bool acceptByName(PendingFile &file);
     // True when the question was answered "Да" (whether or not the file could be renamed).
     bool offerRename(const PendingFile &file, const CardIndex::Entry &entry);
     void renameFile(const PendingFile &file, const CardIndex::Entry &entry);
@@ -123,16 +125,23 @@ QList<PendingFile> ScanRun::passByName(QList<PendingFile> pending)
     return left;
 }
 
-bool ScanRun::acceptByName(const PendingFile &file)
+// The checksum a pending file carries, as the catalogue writes it; empty when not known.
+QStringView crcOf(const PendingFile &file, const CrcDigits &digits)
 {
-    const int id = m_index.takeByName(file.name, file.crc);
+    return file.crcKnown ? digits.view() : QStringView();
+}
+
+bool ScanRun::acceptByName(PendingFile &file)
+{
+    const CrcDigits digits(file.crc);
+    const int id = m_index.takeByName(file.name(), file.nameHash, crcOf(file, digits));
     if (id < 0)
         return false;
     const CardIndex::Entry &entry = m_index.entry(id);
     if (m_owned.owns(entry))
         return false;
     m_owned.own(entry);
-    m_results.append(file.path, file.file);
+    m_results.append(std::move(file.path), std::move(file.file));
     return true;
 }
 
@@ -144,8 +153,9 @@ void ScanRun::passByChecksum(const QList<PendingFile> &pending)
         bool matched = false;
         bool offered = false;
         bool done = false;
-        QString lastName;
-        for (int id = m_index.firstByCrc(file.crc); id >= 0 && !done; id = m_index.nextByCrc(id)) {
+        QStringView lastName;
+        const CrcDigits digits(file.crc);
+        for (int id = m_index.firstByCrc(crcOf(file, digits)); id >= 0 && !done; id = m_index.nextByCrc(id)) {
             const CardIndex::Entry &entry = m_index.entry(id);
             matched = true;
             lastName = entry.name;
@@ -157,14 +167,15 @@ void ScanRun::passByChecksum(const QList<PendingFile> &pending)
         if (!matched || (offered && !done))
             badCrc.append(relativeText(file.path, m_root));
         else if (matched && !offered)
-            duplicates.append(relativeText(file.path, m_root) + u" ("_s + lastName + u')');
+            duplicates.append(relativeText(file.path, m_root) + u" ("_s + lastName.toString() + u')');
         step();
     }
 }
 
 bool ScanRun::offerRename(const PendingFile &file, const CardIndex::Entry &entry)
 {
-    const ScanHooks::RenameQuestion question{file.file, entry.number, m_catalogue.setCaption(entry.set), entry.name};
+    const ScanHooks::RenameQuestion question{file.file, entry.number, m_catalogue.setCaption(entry.set),
+                                             entry.name.toString()};
     if (!m_hooks.askRename(question))
         return false;
     renameFile(file, entry);
@@ -173,17 +184,18 @@ bool ScanRun::offerRename(const PendingFile &file, const CardIndex::Entry &entry
 
 void ScanRun::renameFile(const PendingFile &file, const CardIndex::Entry &entry)
 {
+    const QString name = entry.name.toString();
     const QString folder = folderOf(file.file);
-    const QString target = folder + entry.name;
-    const QString targetPath = folderOf(file.path) + entry.name;
+    const QString target = folder + name;
+    const QString targetPath = folderOf(file.path) + name;
     const QString oldText = relativeText(file.path, m_root);
     const QString newText = relativeText(targetPath, m_root);
     const QString failure = u"Невозможно переименовать \"%1\" в \"%2\""_s.arg(oldText, newText);
-    if (!staysInFolder(entry.name)) {
+    if (!staysInFolder(name)) {
         renamed.append(u"Переименование \"%1\" в \"%2\" отклонено: имя ведёт за пределы папки"_s.arg(oldText, newText));
         return;
     }
-    if (targetTaken(folder, file.file, entry.name)) {
+    if (targetTaken(folder, file.file, name)) {
         renamed.append(failure);
         m_hooks.renameTargetExists(
             u"Файл \"%1\" уже существует.\rПереименование отменяется."_s.arg(QDir::toNativeSeparators(target)));
@@ -215,14 +227,18 @@ void ScanRun::countSets()
 {
     m_results.owned = {0, 0, 0};
     m_results.total = {0, 0, 0};
+    // The index holds every card line with its rarity, in catalogue order.
+    const QList<CardIndex::Entry> &entries = m_index.entries();
+    const bool indexed = entries.size() == m_catalogue.cardCount();
+    qsizetype id = 0;
     for (int s = 0; s < m_catalogue.setLists.size(); ++s) {
         const QStringList &set = m_catalogue.setLists.at(s);
         SetCounts counts;
-        for (int n = 1; n < set.size(); ++n) {
+        for (int n = 1; n < set.size(); ++n, ++id) {
             const quint8 have = m_owned.at(s, n);
             if (have <= RarityUnique)
                 ++counts.owned[have];
-            const quint8 rarity = RarityOf(set.at(n));
+            const quint8 rarity = indexed ? entries.at(id).lineRarity : RarityOf(set.at(n));
             if (rarity <= RarityUnique)
                 ++counts.total[rarity];
         }
@@ -265,18 +281,6 @@ QStringList CollectionScanner::assembleLog(int filesFound, int accepted, const L
     section(u"Дубликаты карточек"_s, sections.duplicates);
     section(u"Ошибки чтения"_s, sections.errors);
     return log;
-}
-
-// Fast mode: the files of the last scan, compared by their upper-cased paths relative to the
-// collection folder (the folder itself is the same on both sides).
-ScanCache::ReadStatus CollectionScanner::readCachedPaths(const QString &cachePath, CachedFiles &cached,
-                                                         QString *error)
-{
-    QStringList paths;
-    const ScanCache::ReadStatus read = ScanCache::cachedPaths(cachePath, paths, error);
-    if (read == ScanCache::ReadStatus::Read)
-        cached.assign(std::move(paths));
-    return read;
 }
 
 // A damaged cache is kept aside for the user, out of the way of the next start, which then scans
@@ -342,17 +346,25 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
         return outcome;
     }
 
+    // The cache of a rescan is read while the folders are listed.
     CachedFiles cached;
-    if (mode == ScanMode::NewOnly && QFile::exists(cachePath)) {
-        const ScanCache::ReadStatus read = readCachedPaths(cachePath, cached, &outcome.error);
+    QFuture<ScanCache::ReadStatus> reading;
+    QString cacheError;
+    if (mode == ScanMode::NewOnly && QFile::exists(cachePath))
+        reading = QtConcurrent::run([&] { return ScanCache::cachedPaths(cachePath, cached, &cacheError); });
+    FolderWalk walker(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); });
+    if (reading.isValid()) {
+        walker.list();
+        waitWithEvents(reading);
+        const ScanCache::ReadStatus read = reading.result();
         if (read != ScanCache::ReadStatus::Read) {
+            outcome.error = cacheError;
             results.clear();
             fail(outcome, read, cachePath);
             return outcome;
         }
     }
-
-    WalkResult walk = FolderWalk(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); }).run();
+    WalkResult walk = reading.isValid() ? walker.read() : walker.run();
     if (walk.root != WalkResult::Root::Listed) {
         // Finding nothing in a folder that is not there would pass for an empty collection.
         outcome.status = ScanOutcome::Failed;

@@ -8,7 +8,6 @@
 namespace Pictora {
 
 class Session;
-class CachedFiles;
 
 // What the scan asks of its caller: progress, keeping the window alive, the rename question and
 // the messages. The defaults answer "no" and show nothing, as a program without windows would.
@@ -79,7 +78,6 @@ public:
     static QStringList assembleLog(int filesFound, int accepted, const LogSections &sections, bool writeProtected);
 
 private:
-    static ScanCache::ReadStatus readCachedPaths(const QString &cachePath, CachedFiles &cached, QString *error);
     static void fail(ScanOutcome &outcome, ScanCache::ReadStatus read, const QString &cachePath);
     enum class DamagedCache { SetAside, Leave };
     // The results of the last run from Cards.dat instead of a scan.

@@ -25,6 +25,12 @@ void ScanResults::append(const QString &path, const QString &file)
     m_files.append(file);
 }
 
+void ScanResults::append(QString &&path, QString &&file)
+{
+    m_paths.append(std::move(path));
+    m_files.append(std::move(file));
+}
+
 void ScanResults::indexNames() const
 {
     if (m_named == 0)

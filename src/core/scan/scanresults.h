@@ -25,6 +25,7 @@ public:
     // path as the program names it: collection folder + folder path + upper-cased file name;
     // file the real file behind it, or empty when it is still to be resolved.
     void append(const QString &path, const QString &file);
+    void append(QString &&path, QString &&file);
     const QStringList &foundCards() const { return m_paths; }
     const QStringList &foundFiles() const { return m_files; }
     void setFoundFile(int index, const QString &file) { m_files[index] = file; }

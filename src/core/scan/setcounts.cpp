@@ -6,12 +6,17 @@ namespace Pictora {
 
 QString SetCounts::hint() const
 {
-    return u"Обычные: %1/%2\rРедкие: %3/%4\rУникальные: %5/%6"_s.arg(owned[0])
-        .arg(total[0])
-        .arg(owned[1])
-        .arg(total[1])
-        .arg(owned[2])
-        .arg(total[2]);
+    // Built in one string: a scan makes one hint for every set.
+    static constexpr QStringView Labels[] = {u"Обычные: ", u"\rРедкие: ", u"\rУникальные: "};
+    QString text;
+    text.reserve(80);
+    for (int r = 0; r < 3; ++r) {
+        text += Labels[r];
+        text += QString::number(owned[r]);
+        text += u'/';
+        text += QString::number(total[r]);
+    }
+    return text;
 }
 
 int SetCounts::icon() const

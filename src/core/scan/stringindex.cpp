@@ -2,18 +2,32 @@
 
 namespace Pictora {
 
-quint32 StringIndex::hashOf(QStringView key)
+namespace {
+
+// FNV-1a: card names and checksums are short.
+template<typename Unit>
+quint32 fnv(const Unit *data, qsizetype size)
 {
-    // FNV-1a over the UTF-16 code units: card names and checksums are short.
-    quint64 h = 1469598103934665603ull;
-    for (const QChar c : key) {
-        h ^= c.unicode();
-        h *= 1099511628211ull;
-    }
-    return quint32(h ^ (h >> 32));
+    ScanHasher hasher;
+    for (qsizetype i = 0; i < size; ++i)
+        hasher.add(data[i]);
+    return hasher.result();
 }
 
-void StringIndex::reserve(qsizetype count)
+}  // namespace
+
+quint32 scanHash(QStringView key)
+{
+    return fnv(key.utf16(), key.size());
+}
+
+quint32 scanHash(QByteArrayView key)
+{
+    return fnv(reinterpret_cast<const uchar *>(key.data()), key.size());
+}
+
+template<typename View>
+void BasicStringIndex<View>::reserve(qsizetype count)
 {
     qsizetype capacity = 16;
     while (capacity < count * 2)
@@ -31,12 +45,8 @@ void StringIndex::reserve(qsizetype count)
     }
 }
 
-void StringIndex::grow()
-{
-    reserve(qMax<qsizetype>(16, m_count + 1));
-}
-
-qsizetype StringIndex::slotOf(QStringView key, quint32 hash) const
+template<typename View>
+qsizetype BasicStringIndex<View>::slotOf(View key, quint32 hash) const
 {
     const qsizetype mask = m_slots.size() - 1;
     qsizetype i = qsizetype(hash) & mask;
@@ -46,18 +56,19 @@ qsizetype StringIndex::slotOf(QStringView key, quint32 hash) const
     return i;
 }
 
-int StringIndex::value(QStringView key) const
+template<typename View>
+int BasicStringIndex<View>::value(View key, quint32 hash) const
 {
     if (m_slots.isEmpty())
         return -1;
-    return m_slots.at(slotOf(key, hashOf(key))).value;
+    return m_slots.at(slotOf(key, hash)).value;
 }
 
-int &StringIndex::findOrInsert(QStringView key, int value, bool *inserted)
+template<typename View>
+int &BasicStringIndex<View>::findOrInsert(View key, quint32 hash, int value, bool *inserted)
 {
     if ((m_count + 1) * 2 > m_slots.size())
-        grow();
-    const quint32 hash = hashOf(key);
+        reserve(qMax<qsizetype>(16, m_count + 1));
     Slot &slot = m_slots[slotOf(key, hash)];
     *inserted = slot.value < 0;
     if (*inserted) {
@@ -67,16 +78,21 @@ int &StringIndex::findOrInsert(QStringView key, int value, bool *inserted)
     return slot.value;
 }
 
-void StringIndex::insertOrAssign(QStringView key, int value)
+template<typename View>
+void BasicStringIndex<View>::insertOrAssign(View key, int value)
 {
     bool inserted = false;
     findOrInsert(key, value, &inserted) = value;
 }
 
-void StringIndex::clear()
+template<typename View>
+void BasicStringIndex<View>::clear()
 {
     m_slots.clear();
     m_count = 0;
 }
+
+template class BasicStringIndex<QStringView>;
+template class BasicStringIndex<QByteArrayView>;
 
 }  // namespace Pictora

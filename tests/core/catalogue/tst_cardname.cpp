@@ -105,6 +105,8 @@ void TestCardName::isPlainCardName_data()
     QTest::newRow("stream") << u"X_1_0_1.JPG:S"_s << false;
     QTest::newRow("two dots inside") << u"X..Y_1_0_1.JPG"_s << false;
     QTest::newRow("parent folder alone") << u".."_s << false;
+    QTest::newRow("dots apart") << u"X.Y.JPG"_s << true;
+    QTest::newRow("two dots at the end") << u"X_1_0_1.."_s << false;
 }
 
 void TestCardName::isPlainCardName()
@@ -124,6 +126,11 @@ void TestCardName::rarityOf_data()
     QTest::newRow("unique") << u"ABC_3_2_345.JPG"_s << 2;
     QTest::newRow("catalogue line") << u"ABC_3_2_345.JPG=1234ABCD"_s << 2;
     QTest::newRow("common") << u"X_5_0_NA.JPG"_s << 0;
+    QTest::newRow("rare found first, common wins") << u"X_1_0_7.JPG"_s << 0;
+    QTest::newRow("unique found first, rare wins") << u"X_2_1_7.JPG"_s << 1;
+    QTest::newRow("at the end") << u"X_2_"_s << 2;
+    QTest::newRow("shorter than a pattern") << u"_0"_s << 255;
+    QTest::newRow("other digit") << u"X_3_Y"_s << 255;
 }
 
 void TestCardName::rarityOf()

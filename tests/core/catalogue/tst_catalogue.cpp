@@ -22,6 +22,8 @@ class TestCatalogue : public QObject
 
 private slots:
     void grammar();
+    void cardLines_data();
+    void cardLines();
     void versionFromComment_data();
     void versionFromComment();
     void failures_data();
@@ -171,6 +173,41 @@ void TestCatalogue::grammar()
     QCOMPARE(catalogue.gameName(u"NA"_s), u"Без игры"_s);
     QCOMPARE(catalogue.rssChannels, QStringList{u"1=https://zenithplay.example/a.rss"_s});
     QCOMPARE(catalogue.rssCaptions, QStringList{u"Новости"_s});
+}
+
+// A set member's bytes as they come: any line ends, Windows-1251 letters of either case, blanks,
+// comments, and dots after the "=".
+void TestCatalogue::cardLines_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<QStringList>("cards");
+    QTest::newRow("LF, CR and CR LF ends")
+        << QByteArray("a_1_0_1.jpg=1\nb_1_0_2.jpg=2\rc_1_0_3.jpg=3\r\nd_1_0_4.jpg=4")
+        << QStringList{u"A_1_0_1.JPG=1"_s, u"B_1_0_2.JPG=2"_s, u"C_1_0_3.JPG=3"_s, u"D_1_0_4.JPG=4"_s};
+    QTest::newRow("empty lines of every end") << QByteArray("\r\n\n\r\r\nx_1_0_1.jpg\n\n")
+                                              << QStringList{u"X_1_0_1.JPG"_s};
+    QTest::newRow("Windows-1251 lower case") << QByteArray("\xe6\xf3\xea\xb8_1_0_1.jpg=abc\r\n")
+                                             << QStringList{u"ЖУКЁ_1_0_1.JPG=ABC"_s};
+    QTest::newRow("blanks, tabs and comments")
+        << QByteArray("\t x_1_0_1.jpg=1 \t;c\r\n;only a comment\r\n \x01y_1_0_2.jpg\x02\r\n")
+        << QStringList{u"X_1_0_1.JPG=1"_s, u"Y_1_0_2.JPG"_s};
+    QTest::newRow("dots in the name and after =") << QByteArray("x.y_1_0_1.jpg=..\r\nz_1_0_2.jpg=a..b:c/d\r\n")
+                                                  << QStringList{u"X.Y_1_0_1.JPG=.."_s, u"Z_1_0_2.JPG=A..B:C/D"_s};
+}
+
+void TestCatalogue::cardLines()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(QStringList, cards);
+    const QString path = writeFixture(u"cardlines.zip"_s,
+                                      {{u"!!!Sets!!!.txt"_s, text({u"1 Group"_s, u"S1=One"_s, u"END"_s})},
+                                       {u"S1.txt"_s, member},
+                                       {u"!!!GameList!!!.txt"_s, text({u"1=Game"_s})}});
+    Catalogue catalogue;
+    CatalogueLoader loader;
+    QVERIFY2(loader.load(path, catalogue), qPrintable(loader.errorString()));
+    QCOMPARE(catalogue.setLists.size(), 1);
+    QCOMPARE(catalogue.setLists.first(), QStringList{u"One"_s} + cards);
 }
 
 void TestCatalogue::versionFromComment_data()

@@ -3,6 +3,7 @@
 #include "core/files/recordcontainer.h"
 #include "core/scan/fileresolver.h"
 
+#include <QtEndian>
 #include <QtTest>
 
 using namespace ScanFixture;
@@ -20,6 +21,8 @@ private slots:
     void cacheIconOutOfRange();
     void cacheCaptions_data();
     void cacheCaptions();
+    void cacheLayouts_data();
+    void cacheLayouts();
     void damagedCache_data();
     void damagedCache();
     void unreadableCache();
@@ -183,6 +186,40 @@ void TestScanCache::cacheCaptions()
         QCOMPARE(again.catalogue().setItems.at(s).hint, items.at(s).hint);
         QCOMPARE(again.catalogue().setItems.at(s).imageIndex, items.at(s).imageIndex);
     }
+}
+
+// Cards.dat as another writer may have left it: the paths are read from its bytes.
+void TestScanCache::cacheLayouts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("found");
+    const QByteArray tail = "--------\r\nSet=\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n3\r\n";
+    QTest::newRow("CR LF") << QByteArray("A\\X_1_0_5.JPG\r\nY_2_0_5.JPG\r\n") + tail
+                           << QStringList{u"A/X_1_0_5.JPG"_s, u"Y_2_0_5.JPG"_s};
+    QTest::newRow("LF and CR") << QByteArray("A\\X_1_0_5.JPG\nY_2_0_5.JPG\r") + tail
+                               << QStringList{u"A/X_1_0_5.JPG"_s, u"Y_2_0_5.JPG"_s};
+    QTest::newRow("Windows-1251") << QByteArray("\xd1\xe5\xf2\\\xb8\\X_1_0_5.JPG\r\n") + tail
+                                  << QStringList{u"Сет/ё/X_1_0_5.JPG"_s};
+    // The last separator ends the paths; an earlier one is a path.
+    QTest::newRow("two separators") << QByteArray("X_1_0_5.JPG\r\n--------\r\nY_2_0_5.JPG\r\n") + tail
+                                    << QStringList{u"X_1_0_5.JPG"_s, u"--------"_s, u"Y_2_0_5.JPG"_s};
+    QTest::newRow("no paths") << tail << QStringList{};
+}
+
+void TestScanCache::cacheLayouts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, found);
+    Fixture f({OneSet});
+    // The length in little-endian order, then the zlib stream.
+    QByteArray bytes = qCompress(text, 9);
+    qToLittleEndian<qint32>(qint32(text.size()), bytes.data());
+    TestSupport::writeFile(f.path(u"Cards.dat"_s), bytes);
+    const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
+    QCOMPARE(outcome.status, ScanOutcome::FromCache);
+    QCOMPARE(f.found(), found);
+    QCOMPARE(f.session->ownedCounts(), (RarityCounts{1, 0, 0}));
+    QCOMPARE(f.session->totalCounts(), (RarityCounts{3, 0, 0}));
 }
 
 void TestScanCache::damagedCache_data()

@@ -214,36 +214,47 @@ void TestScanner::unlistableFolder()
 void TestScanner::fastMode_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("collection folder") << QString();
+    QTest::addColumn<QString>("file");  // as it is named on disk
+    QTest::addColumn<QString>("card");
+    QTest::newRow("collection folder") << QString() << u"X_1_0_5.JPG"_s << u"X_1_0_5.JPG"_s;
     // Cards.dat keeps "?" for the "é"; the file is still known.
-    QTest::newRow("a name outside the code page") << u"Café/"_s;
+    QTest::newRow("a name outside the code page") << u"Café/"_s << u"X_1_0_5.JPG"_s << u"X_1_0_5.JPG"_s;
+    // Cards.dat keeps the names upper-cased; the walk compares the names on disk with them.
+    QTest::newRow("lower case") << QString() << u"x_1_0_5.jpg"_s << u"X_1_0_5.JPG"_s;
+    QTest::newRow("mixed case") << u"Sub/"_s << u"X_1_0_5.Jpg"_s << u"X_1_0_5.JPG"_s;
+    QTest::newRow("Cyrillic folders of mixed case") << u"Сет ёлки/Вложенная/"_s << u"x_1_0_5.jpg"_s
+                                                    << u"X_1_0_5.JPG"_s;
+    QTest::newRow("Cyrillic name, lower case") << u"Кир/"_s << u"жук_1_0_5.jpg"_s << u"ЖУК_1_0_5.JPG"_s;
+    QTest::newRow("Cyrillic name with ё") << QString() << u"ёж_1_0_5.JPG"_s << u"ЁЖ_1_0_5.JPG"_s;
 }
 
 void TestScanner::fastMode()
 {
     QFETCH(QString, folder);
-    Fixture f({OneSet});
-    f.card(folder + u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+    QFETCH(QString, file);
+    QFETCH(QString, card);
+    Fixture f({OneSet, {u"Кириллица"_s, u"ЖУК_1_0_5.JPG"_s, u"ЁЖ_1_0_5.JPG"_s}});
+    f.card(folder + file, card);
     f.scan();
+    QCOMPARE(f.found(), QStringList{folder + card});
     f.session->saveScanCache();
     QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
 
     // A known file is not read again; a new one is, and its wrong checksum shows.
-    f.file(folder + u"X_1_0_5.JPG"_s, "changed since the last scan");
+    f.file(folder + file, "changed since the last scan");
     f.file(u"Y_2_0_5.JPG"_s, "not the card's picture");
     f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
     const ScanOutcome outcome = f.scan(ScanMode::NewOnly);
     QStringList found = f.found();
     found.sort();
-    QCOMPARE(found, (QStringList{folder + u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
+    QStringList expected{folder + card, u"Z_3_1_5.JPG"_s};
+    expected.sort();
+    QCOMPARE(found, expected);
     QCOMPARE(outcome.log.mid(3), (QStringList{u"-=- Неверная CRC (1) -=-"_s, u"Y_2_0_5.JPG"_s}));
 
     const ScanOutcome full = f.scan(ScanMode::Full);
     QCOMPARE(f.found(), QStringList{u"Z_3_1_5.JPG"_s});
-    if (folder.isEmpty())
-        QCOMPARE(full.log.at(4), u"X_1_0_5.JPG"_s);
-    else
-        QVERIFY(full.log.mid(3).contains(Paths::toDisk(folder) + u"X_1_0_5.JPG"_s));
+    QVERIFY(full.log.mid(3).contains(Paths::toDisk(folder) + card));
 }
 
 // A rescan that found nothing new leaves Cards.dat as it was (its time stays); one that found a
