@@ -250,8 +250,14 @@ int runExchange(const CommandContext &context, const QString &textFile, const QS
                                                               : QJsonValue(QDir::fromNativeSeparators(archivePath))}});
         break;
     }
-    if (archivePath.isEmpty() || !result.offersArchive)
+    if (archivePath.isEmpty())
         return 0;
+    // The archive asked for is not there afterwards: a script must not take the old file, or
+    // none, for it.
+    if (!result.offersArchive) {
+        err(u"Архив \"%1\" не записан: карт для обмена нет."_s.arg(QDir::toNativeSeparators(archivePath)));
+        return 1;
+    }
     const QStringList message = result.kind == ExchangeTextKind::PartnerReport ? result.exchangeList : QStringList();
     QString error;
     if (!ExchangeArchive::write(archivePath, ExchangeArchive::cardsFor(result.toGive, session.scanResults()), message,

@@ -87,6 +87,7 @@ private slots:
     void exchangeReadsReport();
     void exchangeRepeatedNames_data();
     void exchangeRepeatedNames();
+    void archiveWithNothingToGive();
 };
 
 void TestCliExchange::exchangeReadsReport_data()
@@ -148,6 +149,28 @@ void TestCliExchange::exchangeReadsReport()
     QCOMPARE(members.takeLast(), u"Message.txt"_s);
     members.sort();
     QCOMPARE(members, (QStringList{u"ЁЖИК_6_0_5.jpg"_s, u"ЯЩЕР_5_0_5.jpg"_s}));
+}
+
+// --archive with nothing to give writes nothing and says so: the archive asked for is not there.
+void TestCliExchange::archiveWithNothingToGive()
+{
+    const QStringList set = cyrillicSet();
+    QTemporaryDir partner;
+    QTemporaryDir user;
+    QVERIFY(writeFolder(partner, {set}, set.mid(1, 4)));
+    // The user has only cards the partner has too.
+    QVERIFY(writeFolder(user, {set}, {set.at(1)}));
+    const CliRun report = runCli(partner, {u"report"_s, u"--style"_s, u"2"_s});
+    QCOMPARE(report.code, 0);
+    const QString text = user.filePath(u"partner.txt"_s);
+    QVERIFY(TestSupport::writeFile(text, report.out.toUtf8()));
+    const QString archive = user.filePath(u"out.zip"_s);
+    const CliRun r = runCli(user, {u"exchange"_s, text, u"--archive"_s, archive});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.contains(u"Нет вариантов обмена"_s), qPrintable(r.out));
+    QCOMPARE(r.err.trimmed(),
+             u"pictora-cli: Архив \"%1\" не записан: карт для обмена нет."_s.arg(QDir::toNativeSeparators(archive)));
+    QVERIFY(!QFile::exists(archive));
 }
 
 void TestCliExchange::exchangeRepeatedNames_data()

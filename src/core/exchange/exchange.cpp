@@ -207,10 +207,16 @@ bool Exchange::isSeparator(const QString &entry)
     return entry.size() == SeparatorLength && entry.count(u'-') == SeparatorLength;
 }
 
+// A post copied from a web page has no-break spaces where the report had spaces.
+QString Exchange::withPlainSpaces(QString line)
+{
+    return line.replace(QChar(0x00A0), u' ');
+}
+
 ExchangeTextKind Exchange::kindOf(const QStringList &lines)
 {
     for (const QString &line : lines) {
-        const QString first = Text::upper(Text::trimControl(line));
+        const QString first = Text::upper(Text::trimControl(withPlainSpaces(line)));
         if (first.isEmpty())
             continue;
         if (first.startsWith(u"-=- "_s))
@@ -251,9 +257,12 @@ QString Exchange::summaryLine(const std::array<int, 3> &counts)
     return line;
 }
 
-ExchangeResult Exchange::run(const QStringList &text, const Catalogue &catalogue, const QStringList &foundCards,
+ExchangeResult Exchange::run(const QStringList &pasted, const Catalogue &catalogue, const QStringList &foundCards,
                              const QStringList &setEntries, RunTimeRandom &random, const Progress &progress)
 {
+    QStringList text = pasted;
+    for (QString &line : text)
+        line = withPlainSpaces(line);
     ExchangeResult result;
     result.kind = kindOf(text);
     if (result.kind == ExchangeTextKind::Empty)

@@ -53,6 +53,8 @@ public:
     // The kind of a text, by its first non-empty line without blanks and control characters at
     // its ends, upper-cased.
     static ExchangeTextKind kindOf(const QStringList &lines);
+    // The line with its no-break spaces (forum copies) as plain spaces.
+    static QString withPlainSpaces(QString line);
     // The card name of a line (trimmed as above, upper-cased): the first piece between single spaces
     // that holds ".JPG"; empty when there is none.
     static QString cardNameOf(const QString &line);

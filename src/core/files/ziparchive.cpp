@@ -1,5 +1,6 @@
 #include "core/files/ziparchive.h"
 
+#include "core/files/savefailure.h"
 #include "core/files/textcodec.h"
 #include "core/platform/platform.h"
 
@@ -183,6 +184,7 @@ ZipWriter::~ZipWriter()
 bool ZipWriter::create(const QString &path)
 {
     int code = 0;
+    m_path = path;
     m_zip = zip_open(Platform::pathBytes(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!m_zip) {
         m_error = u"Не удалось создать архив \"%1\": %2."_s.arg(path, openErrorText(code));
@@ -257,7 +259,11 @@ bool ZipWriter::commit()
         zip_set_archive_comment(m_zip, comment.constData(), zip_uint16_t(comment.size()));
     }
     if (zip_close(m_zip) != 0) {
-        m_error = u"Не удалось записать архив: %1."_s.arg(errorText(zip_get_error(m_zip)));
+        // The archive is written as the data files are: the file's name, then why in Russian
+        // (libzip's own words only where no error number says it).
+        zip_error_t *error = zip_get_error(m_zip);
+        const int system = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+        m_error = saveFailureText(m_path, system != 0 ? ioErrorText(system) : errorText(error));
         zip_discard(m_zip);
         m_zip = nullptr;
         return false;

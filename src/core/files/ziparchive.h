@@ -73,6 +73,7 @@ private:
     qint64 addMember(const QString &name, const QByteArray &data);
 
     zip *m_zip = nullptr;
+    QString m_path;
     QString m_comment;
     QString m_error;
 };

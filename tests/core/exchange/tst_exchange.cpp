@@ -100,6 +100,8 @@ private slots:
     void sameFirstExchangeEveryRun();
     void summaryBox_data();
     void summaryBox();
+    void noBreakSpacesReadAsSpaces_data();
+    void noBreakSpacesReadAsSpaces();
     void cardInTwoFoldersGivenOnce();
     void cardInTwoSetsCountsOnce_data();
     void cardInTwoSetsCountsOnce();
@@ -125,7 +127,8 @@ void TestExchange::kindOf_data()
     QTest::newRow("nothing") << QStringList{} << int(ExchangeTextKind::Empty);
     QTest::newRow("control characters only")
         << QStringList{u"\x01\x02"_s, u" -=- x"_s} << int(ExchangeTextKind::PartnerReport);
-    QTest::newRow("no-break space first") << QStringList{u"\u00A0-=- x"_s} << int(ExchangeTextKind::NotAccepted);
+    // Copied from a forum page: the no-break space counts as a space.
+    QTest::newRow("no-break space first") << QStringList{u"\u00A0-=- x"_s} << int(ExchangeTextKind::PartnerReport);
     QTest::newRow("header without its blank") << QStringList{u"-=-"_s} << int(ExchangeTextKind::NotAccepted);
     QTest::newRow("other text") << QStringList{u"Привет"_s, ReportHeader} << int(ExchangeTextKind::NotAccepted);
     QTest::newRow("names without header") << QStringList{u"X_0_5_NA.jpg"_s} << int(ExchangeTextKind::NotAccepted);
@@ -363,6 +366,40 @@ void TestExchange::summaryBox()
     QCOMPARE(result.offersArchive, offers);
     if (result.kind == ExchangeTextKind::ExchangeList && offers)
         QCOMPARE(result.toGive, (QStringList{u"HAVEB_1_5_NA.JPG"_s, u"HAVEA_0_5_NA.JPG"_s}));
+}
+
+void TestExchange::noBreakSpacesReadAsSpaces_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::newRow("report") << report({u"HAVEA_0_5_NA.JPG"_s, u"HAVEB_1_5_NA.JPG"_s});
+    QTest::newRow("exchange list") << QStringList{u"=== Список карт для обмена ==="_s,
+                                                  u"- Обычные: 1 - Редкие: 1 -"_s, QString(),
+                                                  u"HAVEB_1_5_NA.jpg"_s, u"HAVEA_0_5_NA.JPG"_s};
+}
+
+// A post copied from a forum page has no-break spaces where the report had spaces: the text is
+// read as the same text with plain spaces.
+void TestExchange::noBreakSpacesReadAsSpaces()
+{
+    QFETCH(QStringList, text);
+    QStringList copied = text;
+    for (QString &line : copied)
+        line.replace(u' ', QChar(0x00A0));
+    QVERIFY(copied != text);
+    const QStringList owned{u"HAVEA_0_5_NA.JPG"_s, u"HAVEB_1_5_NA.JPG"_s};
+    Catalogue catalogue;
+    addGroup(
+        catalogue, GroupClassZP,
+        {{u"Простые"_s, owned + QStringList{u"WANTA_0_5_NA.JPG"_s, u"WANTB_1_5_NA.JPG"_s, u"NEEDA_0_6_NA.JPG"_s}}});
+    QCOMPARE(Exchange::kindOf(copied), Exchange::kindOf(text));
+    RunTimeRandom first;
+    const ExchangeResult plain = Exchange::run(text, catalogue, paths(owned), Exchange::setEntries(catalogue), first);
+    RunTimeRandom second;
+    const ExchangeResult pasted
+        = Exchange::run(copied, catalogue, paths(owned), Exchange::setEntries(catalogue), second);
+    QVERIFY(plain.offersArchive);
+    QCOMPARE(pasted.messageLines, plain.messageLines);
+    QCOMPARE(pasted.toGive, plain.toGive);
 }
 
 void TestExchange::cardInTwoFoldersGivenOnce()

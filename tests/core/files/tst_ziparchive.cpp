@@ -19,6 +19,7 @@ private slots:
     void memberNames();
     void writtenNamesReadBack_data();
     void writtenNamesReadBack();
+    void writeFailureNamesTheFile();
 
 private:
     QTemporaryDir m_dir;
@@ -72,6 +73,24 @@ void TestZipArchive::writtenNamesReadBack()
     ZipReader zip;
     QVERIFY2(zip.open(path), qPrintable(zip.errorString()));
     QCOMPARE(zip.name(0), name);
+}
+
+// An archive that cannot be written says which file and why in the program's words, as the data
+// files do, not in libzip's English.
+void TestZipArchive::writeFailureNamesTheFile()
+{
+    // A folder nobody can create files in, not even the system's administrator.
+    if (!QFileInfo(u"/proc"_s).isDir())
+        QSKIP("no /proc here");
+    const QString path = u"/proc/обмен.zip"_s;
+    ZipWriter zip;
+    QVERIFY(zip.create(path));
+    QVERIFY(zip.add(u"X_1_0_1.JPG"_s, "picture"));
+    QVERIFY(!zip.commit());
+    const QString text = zip.errorString();
+    QVERIFY2(text.startsWith(u"Не удалось сохранить файл \"/proc/обмен.zip\".\r"_s), qPrintable(text));
+    QVERIFY2(!text.contains(u"Failure"_s) && !text.contains(u"temporary"_s), qPrintable(text));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)
