@@ -4,6 +4,7 @@
 #include "core/scan/scanner.h"
 #include "core/session/session.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,7 +36,10 @@ bool loadCatalogue(Session &session)
 {
     const Session::CatalogueResult result = session.loadCatalogue();
     if (result.status != Session::CatalogueResult::Loaded) {
-        errMessage(result.error);
+        // Which folder was looked in: the default one is not always where the user thinks.
+        errMessage(result.status == Session::CatalogueResult::Missing
+                       ? result.error + u"\rПапка: "_s + QDir::toNativeSeparators(session.programDir())
+                       : result.error);
         return false;
     }
     return true;

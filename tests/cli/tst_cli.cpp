@@ -104,6 +104,8 @@ void TestCli::errors()
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.startsWith(TestSupport::cliError(message)), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
+    if (message.startsWith(u"Не найдена база данных"_s))
+        QVERIFY2(r.err.contains(u"\nПапка: "_s + QDir::toNativeSeparators(dir.path())), qPrintable(r.err));
 
     const CliRun missing = runCli({u"--dir"_s, dir.filePath(u"nowhere"_s), u"catalogue"_s});
     QCOMPARE(missing.code, 2);
