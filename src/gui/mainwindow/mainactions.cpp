@@ -51,6 +51,10 @@ MainActions::MainActions(QWidget *window)
     selectGame = makeAction(window, u"ActionSelectGame"_s, u"Выбрать игру"_s, QIcon());
     statistics = makeAction(window, u"ActionStatistics"_s, u"Статистика"_s, QIcon());
     showKey(selectGame, QKeySequence(Qt::Key_G));
+    // F1 anywhere in the window opens its help; the other windows have their own.
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(help);
     quit = makeAction(window, u"ActionQuit"_s, u"Выход"_s, QIcon());
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::WindowShortcut);

@@ -188,6 +188,7 @@ QWidget *TFormReport::createBottomBar()
     connect(m_open, &QPushButton::clicked, this, &TFormReport::BitBtn3Click);
     connect(m_save, &QPushButton::clicked, this, &TFormReport::BitBtn1Click);
     connect(m_help, &QPushButton::clicked, this, &TFormReport::BitBtnHelpClick);
+    m_help->setShortcut(QKeySequence::HelpContents);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     return bar;
 }

@@ -92,6 +92,7 @@ TFormSetup::TFormSetup(const Settings &settings, QWidget *parent) : QDialog(pare
     for (QPushButton *b : {apply, ok, cancel})
         buttons->addWidget(b);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_programDir, u"SetupMain"_s); });
+    help->setShortcut(QKeySequence::HelpContents);
     connect(apply, &QPushButton::clicked, this, &TFormSetup::ButtonApplyClick);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (!proxyAccepted())

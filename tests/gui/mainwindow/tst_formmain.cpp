@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
+#include <QPointer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -296,6 +297,15 @@ void TestFormMain::help()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->findChild<QTextBrowser *>()->toPlainText().contains(u"Main topic"_s));
+    // F1 in the window opens the same topic.
+    const QPointer<HelpWindow> first = window;
+    window->close();
+    QTRY_VERIFY(first.isNull());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QTRY_VERIFY(form->findChild<HelpWindow *>(u"HelpWindow"_s) != nullptr);
+    QVERIFY(form->findChild<HelpWindow *>(u"HelpWindow"_s)->isVisible());
 }
 
 void TestFormMain::splash()

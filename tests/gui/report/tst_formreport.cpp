@@ -44,6 +44,7 @@ private slots:
     void saveDialog_data();
     void saveDialog();
     void saveFailureNamesTheFile();
+    void helpKey();
     void editMenu();
     void escapeCloses();
     void progressCentred();
@@ -450,6 +451,21 @@ void TestFormReport::saveFailureNamesTheFile()
     const QString text = watcher.seen.at(1).text;
     QVERIFY2(text.startsWith(u"Не удалось сохранить файл \"%1\".\n"_s.arg(QDir::toNativeSeparators(target))),
              qPrintable(text));
+}
+
+// F1 asks for the report window's help topic (here there is none to show).
+void TestFormReport::helpKey()
+{
+    Session session;
+    TFormReport form(session);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ModalWatcher watcher;
+    QTest::keyClick(&form, Qt::Key_F1);
+    // The button's key clicks it a moment later, as it shows the press.
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Справка"_s);
 }
 
 void TestFormReport::editMenu()

@@ -81,6 +81,16 @@ void TestFormSetup::window()
     QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnOk"_s)->text(), u"Готово"_s);
     QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnCancel"_s)->text(), u"Отмена"_s);
     QCOMPARE(dialog.findChild<QPushButton *>(u"BitBtnApply"_s)->text(), u"Применить"_s);
+
+    // F1 asks for the dialog's help topic (here there is none to show).
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    ModalWatcher watcher;
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    // The button's key clicks it a moment later, as it shows the press.
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, u"Справка"_s);
 }
 
 // The nodes in their order, each showing its panel under its title bar.
