@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,12 +39,23 @@ constexpr PageNode PageNodes[] = {
     {9, 0, u"Мои сеты"}, {10, 9, u"Настройка"}, {11, 0, u"Исключения"},
 };
 
-// A row of the group: the label, then whatever the caller adds.
+// A row of the group: the label, then whatever the caller adds. Rows that follow each other share
+// one form, so that their fields line up and keep the style's distance from their labels.
 QHBoxLayout *labelledRow(QVBoxLayout *group, const QString &label)
 {
+    QFormLayout *form = nullptr;
+    if (group->count() > 0)
+        form = qobject_cast<QFormLayout *>(group->itemAt(group->count() - 1)->layout());
+    if (!form) {
+        form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        form->setHorizontalSpacing(8);
+        group->addLayout(form);
+    }
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(label));
-    group->addLayout(row);
+    auto *text = new QLabel(label);
+    form->addRow(text, row);
     return row;
 }
 

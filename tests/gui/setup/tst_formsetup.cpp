@@ -55,6 +55,8 @@ private slots:
     void ownSample();
     void dropRow();
     void dragMovesPressedRow();
+    void labelledFieldsLineUp_data();
+    void labelledFieldsLineUp();
     void updateCheck_data();
     void updateCheck();
     void nothingCrushed();
@@ -737,6 +739,43 @@ void TestFormSetup::dragMovesPressedRow()
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(dialog.findChild<QLineEdit *>(u"EditFName"_s)->text(), dialog.collections().at(0).name);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+}
+
+void TestFormSetup::labelledFieldsLineUp_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("spacing") << 3 << QStringList{u"SpinEditH"_s, u"SpinEditV"_s};
+    QTest::newRow("styles") << 3 << QStringList{u"ComboBoxStyleToolbar"_s, u"ComboBoxStyleLeftPanel"_s};
+    QTest::newRow("proxy") << 7 << QStringList{u"EditProxy"_s};
+}
+
+// The fields of one group start at one line, clear of their labels.
+void TestFormSetup::labelledFieldsLineUp()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, fields);
+    TFormSetup dialog{Settings{}};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showPage(page);
+    QList<int> starts;
+    for (const QString &name : std::as_const(fields)) {
+        auto *field = dialog.findChild<QWidget *>(name);
+        QVERIFY2(field && field->isVisible(), qPrintable(name));
+        const QPoint at = field->mapTo(&dialog, QPoint(0, 0));
+        starts.append(at.x());
+        // The nearest label on the field's left, on the same row.
+        int gap = 1000;
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QRect r(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+            if (label->isVisible() && r.right() < at.x() && r.bottom() >= at.y() && r.top() <= at.y() + field->height())
+                gap = qMin(gap, at.x() - r.right() - 1);
+        }
+        QVERIFY2(gap >= 6 && gap < 1000, qPrintable(u"%1: %2 px"_s.arg(name).arg(gap)));
+    }
+    for (int x : std::as_const(starts))
+        QCOMPARE(x, starts.first());
 }
 
 void TestFormSetup::updateCheck_data()
