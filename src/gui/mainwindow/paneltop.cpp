@@ -96,7 +96,11 @@ void PanelTop::applyLook(int style)
         // The ultra-flat buttons draw no frame of their own, so keyboard focus needs one.
         button->setStyleSheet(style == 2 ? u"QToolButton { border: 1px solid transparent; padding: 2px; }"
                                            u"QToolButton:hover { border: 1px solid palette(mid); }"
-                                           u"QToolButton:focus { border: 1px solid palette(highlight); }"_s
+                                           u"QToolButton:focus { border: 1px solid palette(highlight); }"
+                                           // The drop-down part is as flat as the button.
+                                           u"QToolButton[popupMode=\"1\"] { padding-right: 12px; }"
+                                           u"QToolButton::menu-button { border: 1px solid transparent; width: 11px; }"
+                                           u"QToolButton::menu-button:hover { border: 1px solid palette(mid); }"_s
                                          : QString());
     }
     m_labelScale->setFrameStyle(style == 2 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
