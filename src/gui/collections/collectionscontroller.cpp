@@ -169,7 +169,7 @@ void CollectionsController::cardDoubleClicked(int index)
 void CollectionsController::clearCollection()
 {
     const int index = m_session.settings().FavoriteIndex;
-    if (!Messages::ask(m_parts.window,
+    if (!Messages::askToRemove(m_parts.window,
                        u"Действительно очистить коллекцию '"_s + m_session.favorites().name(index) + u"'?"_s,
                        u"Удаление"_s))
         return;

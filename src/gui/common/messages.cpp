@@ -39,12 +39,27 @@ void warning(QWidget *parent, const QString &text, const QString &caption)
     show(parent, text, caption, QMessageBox::Warning);
 }
 
-bool ask(QWidget *parent, const QString &text, const QString &caption)
+namespace {
+
+bool askWithDefault(QWidget *parent, const QString &text, const QString &caption, QMessageBox::StandardButton answer)
 {
     QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
     russianAnswers(box);
+    box.setDefaultButton(answer);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+bool ask(QWidget *parent, const QString &text, const QString &caption)
+{
+    return askWithDefault(parent, text, caption, QMessageBox::Yes);
+}
+
+bool askToRemove(QWidget *parent, const QString &text, const QString &caption)
+{
+    return askWithDefault(parent, text, caption, QMessageBox::No);
 }
 
 void russianAnswers(QMessageBox &box)

@@ -15,6 +15,9 @@ void error(QWidget *parent, const QString &text);  // caption "Ошибка", er
 void warning(QWidget *parent, const QString &text, const QString &caption);
 // A question with Yes and No; true when the answer is Yes.
 bool ask(QWidget *parent, const QString &text, const QString &caption);
+// The same for a question that removes or clears: "Нет" is the default, so that Enter keeps
+// what is there.
+bool askToRemove(QWidget *parent, const QString &text, const QString &caption);
 // The box's buttons in the program's language ("Да", "Нет", "OK", "Отмена"), whatever
 // translations Qt has.
 void russianAnswers(QMessageBox &box);

@@ -176,7 +176,7 @@ void TFormSetup::ButtonFDeleteClick()
     if (!entry.cards.isEmpty()) {
         const QString text = (m_editKind == 0 ? u"Коллекция"_s : u"Сет"_s) + u" \""_s + entry.name
             + u"\" содержит карты ("_s + QString::number(entry.cards.size()) + u")\rДействительно удалить?"_s;
-        if (!Messages::ask(this, text, u"Внимание"_s))
+        if (!Messages::askToRemove(this, text, u"Внимание"_s))
             return;
     }
     m_editList.removeAt(row);

@@ -247,7 +247,7 @@ void UserSetsController::clearUserSet()
     const UserSet *set = m_session.userSets().set(index);
     if (!set)
         return;
-    if (!Messages::ask(m_parts.window, u"Действительно очистить сет '"_s + set->name + u"'?"_s, u"Удаление"_s))
+    if (!Messages::askToRemove(m_parts.window, u"Действительно очистить сет '"_s + set->name + u"'?"_s, u"Удаление"_s))
         return;
     m_session.userSets().clear(index);
     emit collectionsChanged();

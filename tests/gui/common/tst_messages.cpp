@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,8 +26,9 @@ private slots:
 void TestMessages::buttons_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("expected");  // the default button first
     QTest::newRow("question") << u"ask"_s << QStringList{u"Да"_s, u"Нет"_s};
+    QTest::newRow("question that removes") << u"remove"_s << QStringList{u"Нет"_s, u"Да"_s};
     QTest::newRow("error") << u"error"_s << QStringList{u"OK"_s};
     QTest::newRow("warning") << u"warning"_s << QStringList{u"OK"_s};
     QTest::newRow("message") << u"show"_s << QStringList{u"OK"_s};
@@ -38,8 +40,15 @@ void TestMessages::buttons()
     QFETCH(QStringList, expected);
     QWidget window;
     ModalWatcher watcher;
+    QString defaultButton;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->defaultButton())
+            defaultButton = box->defaultButton()->text().remove(u'&');
+    };
     if (kind == u"ask"_s)
         Messages::ask(&window, u"Удалить?"_s, u"Удаление"_s);
+    else if (kind == u"remove"_s)
+        Messages::askToRemove(&window, u"Удалить?"_s, u"Удаление"_s);
     else if (kind == u"error"_s)
         Messages::error(&window, u"Ошибка"_s);
     else if (kind == u"warning"_s)
@@ -54,6 +63,9 @@ void TestMessages::buttons()
     QStringList sorted = expected;
     sorted.sort();
     QCOMPARE(buttons, sorted);
+    // Enter answers with the default: "Да" asks on, "Нет" keeps what a removal would take.
+    if (expected.size() > 1)
+        QCOMPARE(defaultButton, expected.first());
 }
 
 void TestMessages::saveQuestions_data()
