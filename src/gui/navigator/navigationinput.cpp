@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollArea>
 #include <QWheelEvent>
@@ -21,6 +22,16 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         return handleKey(key->key(), key->modifiers());
+    }
+    // The mouse's own back and forward buttons walk the history, anywhere in the window.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::BackButton || button == Qt::ForwardButton) {
+            QAction *action = button == Qt::BackButton ? m_parts.actions->backward : m_parts.actions->forward;
+            if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
     }
     return wheelTurned(watched, event);
 }

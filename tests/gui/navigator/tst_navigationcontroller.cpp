@@ -24,6 +24,7 @@ class TestNavigationController : public QObject
 private slots:
     void openRecordsAndTitles();
     void historyThroughEveryKind();
+    void mouseButtonsWalkHistory();
     void rebuildAfterARescan();
     void rarityFilter_data();
     void rarityFilter();
@@ -105,6 +106,26 @@ void TestNavigationController::openRecordsAndTitles()
     QCOMPARE(navigation.history().entries().size(), 1);
     navigation.back();
     QCOMPARE(parts.session.settings().LastCollection, first);
+}
+
+// The mouse's back and forward buttons do what the tool bar's arrows do, over the grid too.
+void TestNavigationController::mouseButtonsWalkHistory()
+{
+    Navigation n;
+    QVERIFY2(n.parts.ready(), qPrintable(n.parts.error()));
+    NavigationController &navigation = *n.controller;
+    navigation.showCurrentView();
+    navigation.open(ViewRequest::game(n.firstGame()));
+    QCOMPARE(n.settings().ViewKind, int(ViewGame));
+    QWidget *grid = n.parts.cardGrid;
+    const QPoint at(5, 5);
+    QTest::mouseClick(grid, Qt::BackButton, {}, at);
+    QCOMPARE(n.settings().ViewKind, int(ViewSet));
+    // Nothing further back: nothing happens.
+    QTest::mouseClick(grid, Qt::BackButton, {}, at);
+    QCOMPARE(n.settings().ViewKind, int(ViewSet));
+    QTest::mouseClick(grid, Qt::ForwardButton, {}, at);
+    QCOMPARE(n.settings().ViewKind, int(ViewGame));
 }
 
 // A set, a game, a collection and a user set, each at its own scale; Back walks them in reverse,
