@@ -6,6 +6,13 @@ KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & Qt::AltModifier)
         return KeyAction::None;
+    // Ctrl with plus or minus zooms as it does elsewhere (on the main or the number block).
+    if (modifiers & Qt::ControlModifier) {
+        if (key == Qt::Key_Plus || key == Qt::Key_Equal)
+            return KeyAction::ZoomIn;
+        if (key == Qt::Key_Minus || key == Qt::Key_Underscore)
+            return KeyAction::ZoomOut;
+    }
     switch (key) {
     case Qt::Key_1:
         return KeyAction::Scale100;

@@ -20,6 +20,8 @@ enum class KeyAction {
     Statistics,
     Back,
     Forward,
+    ZoomIn,   // Ctrl with plus: one step of the scale up
+    ZoomOut,  // Ctrl with minus: one step down
 };
 
 KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers);

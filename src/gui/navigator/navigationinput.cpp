@@ -1,6 +1,7 @@
 // NavigationController: the window sees every key and wheel notch first.
 #include "gui/navigator/navigationcontroller.h"
 
+#include "core/session/session.h"
 #include "core/views/keymap.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/mainwindow/mainactions.h"
@@ -41,11 +42,18 @@ bool NavigationController::wheelTurned(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Wheel)
         return false;
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    const int notches = wheel->angleDelta().y() / 120;
+    // Ctrl with the wheel zooms the grid, a step a notch, wherever the pointer is.
+    if ((wheel->modifiers() & Qt::ControlModifier) && !m_parts.actions->menuScale->isVisible()) {
+        if (notches != 0)
+            applyScale(m_session.settings().Scale + notches);
+        return true;
+    }
     auto *widget = static_cast<QWidget *>(watched);
     if (widget == m_parts.navBar || m_parts.navBar->isAncestorOf(widget) || widget == m_parts.scrollBox->viewport()
         || m_parts.actions->menuScale->isVisible())
         return false;
-    const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
     if (notches != 0 && m_parts.scrollBox->isEnabled())
         m_parts.cardGrid->scrollByNotches(notches);
     return true;
@@ -74,6 +82,12 @@ bool NavigationController::handleKey(int key, Qt::KeyboardModifiers modifiers)
         break;
     case KeyAction::Scale50:
         applyScale(0);
+        break;
+    case KeyAction::ZoomIn:
+        applyScale(m_session.settings().Scale + 1);
+        break;
+    case KeyAction::ZoomOut:
+        applyScale(m_session.settings().Scale - 1);
         break;
     case KeyAction::Rescan:
         trigger(a.rescan);

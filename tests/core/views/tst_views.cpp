@@ -299,6 +299,14 @@ void TestViews::keys_data()
     QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier) << int(KeyAction::None);
     QTest::newRow("Т") << 0x0422 << 0 << int(KeyAction::NewsMenu);
     QTest::newRow("other") << int(Qt::Key_Q) << 0 << int(KeyAction::None);
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << int(Qt::ControlModifier) << int(KeyAction::ZoomIn);
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << int(KeyAction::ZoomIn);
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << int(KeyAction::ZoomOut);
+    QTest::newRow("Ctrl+minus on the number block")
+        << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::KeypadModifier) << int(KeyAction::ZoomOut);
+    QTest::newRow("minus alone") << int(Qt::Key_Minus) << 0 << int(KeyAction::None);
+    QTest::newRow("Ctrl+Alt+plus") << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::AltModifier)
+                                   << int(KeyAction::None);
 }
 
 void TestViews::keys()

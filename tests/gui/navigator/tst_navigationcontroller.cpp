@@ -25,6 +25,7 @@ private slots:
     void openRecordsAndTitles();
     void historyThroughEveryKind();
     void mouseButtonsWalkHistory();
+    void zoomByCtrl();
     void rebuildAfterARescan();
     void rarityFilter_data();
     void rarityFilter();
@@ -106,6 +107,35 @@ void TestNavigationController::openRecordsAndTitles()
     QCOMPARE(navigation.history().entries().size(), 1);
     navigation.back();
     QCOMPARE(parts.session.settings().LastCollection, first);
+}
+
+// Ctrl with the wheel or with plus and minus changes the scale a step at a time, within its range.
+void TestNavigationController::zoomByCtrl()
+{
+    Navigation n;
+    QVERIFY2(n.parts.ready(), qPrintable(n.parts.error()));
+    NavigationController &navigation = *n.controller;
+    navigation.showCurrentView();
+    navigation.applyScale(5);
+    QWidget *viewport = n.parts.scrollBox->viewport();
+    auto wheel = [&](int notches) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    wheel(2);
+    QCOMPARE(n.settings().Scale, 7);
+    QCOMPARE(n.labelScale(), MainActions::scaleText(7));
+    wheel(-1);
+    QCOMPARE(n.settings().Scale, 6);
+    QVERIFY(navigation.handleKey(Qt::Key_Minus, Qt::ControlModifier));
+    QCOMPARE(n.settings().Scale, 5);
+    QVERIFY(navigation.handleKey(Qt::Key_Plus, Qt::ControlModifier));
+    QCOMPARE(n.settings().Scale, 6);
+    navigation.applyScale(0);
+    QVERIFY(navigation.handleKey(Qt::Key_Minus, Qt::ControlModifier));
+    QCOMPARE(n.settings().Scale, 0);
 }
 
 // The mouse's back and forward buttons do what the tool bar's arrows do, over the grid too.
