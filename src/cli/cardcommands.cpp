@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
@@ -40,6 +41,25 @@ bool checkSets(const Catalogue &catalogue, const QStringList &sets, QList<Report
         }
     }
     return true;
+}
+
+// The catalogue and Cards.dat loaded and the set entries of the choices; nullopt after telling
+// why not.
+std::optional<QList<ReportSetEntry>> reportEntries(Session &session, const ReportArguments &arguments)
+{
+    if (!loadScanResults(session))
+        return std::nullopt;
+    QList<ReportSetEntry> entries;
+    if (!checkSets(session.catalogue(), arguments.sets, entries))
+        return std::nullopt;
+    return entries;
+}
+
+// The cards the report lists, set by set.
+QList<SetCards> listedCards(Session &session, const QList<ReportSetEntry> &entries, const ReportOptions &options)
+{
+    return Report::listedCards(
+        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries), options);
 }
 
 QString kindKey(ReportKind kind)
@@ -80,19 +100,17 @@ QString exchangeKindKey(ExchangeTextKind kind)
 int runReport(const CommandContext &context, const ReportArguments &arguments)
 {
     Session &session = context.session;
-    if (!loadScanResults(session))
-        return 1;
-    QList<ReportSetEntry> entries;
-    if (!checkSets(session.catalogue(), arguments.sets, entries))
+    const std::optional<QList<ReportSetEntry>> entries = reportEntries(session, arguments);
+    if (!entries)
         return 1;
     Progress progress(context.quiet);
     progress.start(100);
-    const ReportResult result = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), entries,
+    const ReportResult result = Report::build(session.catalogue().setLists, session.scanResults().foundCards(), *entries,
                                               arguments.options, [&progress](int p) { progress.set(p); });
     progress.end();
-    const QList<SetCards> listed = Report::listedCards(
-        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
-        arguments.options);
+    // The text is the report's lines alone; the tables also name the cards.
+    const QList<SetCards> listed
+        = context.format == Format::Text ? QList<SetCards>() : listedCards(session, *entries, arguments.options);
     switch (context.format) {
     case Format::Text:
         for (const ReportLine &line : result.lines)
@@ -135,14 +153,10 @@ int runReport(const CommandContext &context, const ReportArguments &arguments)
 int runCardList(const CommandContext &context, const ReportArguments &arguments)
 {
     Session &session = context.session;
-    if (!loadScanResults(session))
+    const std::optional<QList<ReportSetEntry>> entries = reportEntries(session, arguments);
+    if (!entries)
         return 1;
-    QList<ReportSetEntry> entries;
-    if (!checkSets(session.catalogue(), arguments.sets, entries))
-        return 1;
-    const QList<SetCards> listed = Report::listedCards(
-        Report::cardsBySet(session.catalogue().setLists, session.scanResults().foundCards(), entries),
-        arguments.options);
+    const QList<SetCards> listed = listedCards(session, *entries, arguments.options);
     switch (context.format) {
     case Format::Text:
         // Each set's caption with a colon, its cards one a line, an empty line after it.

@@ -16,27 +16,21 @@ namespace Cli {
 
 namespace {
 
-QString classText(int groupClass)
-{
-    switch (groupClass) {
-    case GroupClassZP:
-        return u"ZP"_s;
-    case GroupClassOther:
-        return u"прочие"_s;
-    default:
-        return u"программа"_s;
-    }
-}
+// A group's class as the text shows it and as the tables name it.
+struct ClassNames {
+    QString text;
+    QString key;
+};
 
-QString classKey(int groupClass)
+ClassNames classNames(int groupClass)
 {
     switch (groupClass) {
     case GroupClassZP:
-        return u"zp"_s;
+        return {u"ZP"_s, u"zp"_s};
     case GroupClassOther:
-        return u"other"_s;
+        return {u"прочие"_s, u"other"_s};
     default:
-        return u"program"_s;
+        return {u"программа"_s, u"program"_s};
     }
 }
 
@@ -115,7 +109,7 @@ int runCatalogue(const CommandContext &context)
         out(u"Версия базы данных: %1"_s.arg(catalogue.databaseVersion));
         for (int g = 0; g < catalogue.groups.size(); ++g) {
             const CatalogueGroup &group = catalogue.groups.at(g);
-            out(u"Группа \"%1\": класс %2, сетов: %3"_s.arg(group.caption, classText(catalogue.groupClasses.value(g)))
+            out(u"Группа \"%1\": класс %2, сетов: %3"_s.arg(group.caption, classNames(catalogue.groupClasses.value(g)).text)
                     .arg(group.setIndexes.size()));
         }
         out(u"Сетов: %1, карт: %2"_s.arg(catalogue.setLists.size()).arg(catalogue.cardCount()));
@@ -131,7 +125,7 @@ int runCatalogue(const CommandContext &context)
             const CatalogueGroup &group = catalogue.groups.at(g);
             for (int setIndex : group.setIndexes) {
                 const std::array<int, 4> c = rarityCounts(catalogue.setLists.at(setIndex));
-                tsvRow({group.caption, classKey(catalogue.groupClasses.value(g)), catalogue.setCaption(setIndex),
+                tsvRow({group.caption, classNames(catalogue.groupClasses.value(g)).key, catalogue.setCaption(setIndex),
                         QString::number(catalogue.setLists.at(setIndex).size() - 1), QString::number(c[0]),
                         QString::number(c[1]), QString::number(c[2])});
             }
@@ -151,7 +145,7 @@ int runCatalogue(const CommandContext &context)
                                         {u"unique"_s, c[2]}});
             }
             groups.append(QJsonObject{{u"caption"_s, group.caption},
-                                      {u"class"_s, classKey(catalogue.groupClasses.value(g))},
+                                      {u"class"_s, classNames(catalogue.groupClasses.value(g)).key},
                                       {u"sets"_s, sets}});
         }
         QJsonObject cards = countsObject({counts[0], counts[1], counts[2]});
