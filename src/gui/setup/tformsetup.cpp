@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +40,10 @@ constexpr PageNode PageNodes[] = {
     {9, 0, u"Мои сеты"}, {10, 9, u"Настройка"}, {11, 0, u"Исключения"},
 };
 
-// A row of the group: the label, then whatever the caller adds. Rows that follow each other share
-// one form, so that their fields line up and keep the style's distance from their labels.
-QHBoxLayout *labelledRow(QVBoxLayout *group, const QString &label)
+// A row of the group: the label naming field, the field, then whatever the caller adds. Rows that
+// follow each other share one form, so that their fields line up and keep the style's distance
+// from their labels.
+QHBoxLayout *labelledRow(QVBoxLayout *group, const QString &label, QWidget *field, int stretch = 0)
 {
     QFormLayout *form = nullptr;
     if (group->count() > 0)
@@ -55,8 +57,35 @@ QHBoxLayout *labelledRow(QVBoxLayout *group, const QString &label)
     }
     auto *row = new QHBoxLayout;
     auto *text = new QLabel(label);
+    text->setBuddy(field);
+    row->addWidget(field, stretch);
     form->addRow(text, row);
     return row;
+}
+
+// The labels that begin the rows of a page's groups get one width, so that the fields after them
+// start on one line even when they are in different groups.
+void alignLabelColumn(QWidget *panel)
+{
+    QList<QLabel *> labels;
+    for (QFormLayout *form : panel->findChildren<QFormLayout *>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole))
+                labels.append(qobject_cast<QLabel *>(item->widget()));
+        }
+    }
+    for (QGridLayout *grid : panel->findChildren<QGridLayout *>()) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (QLayoutItem *item = grid->itemAtPosition(row, 0))
+                labels.append(qobject_cast<QLabel *>(item->widget()));
+        }
+    }
+    labels.removeAll(nullptr);
+    int width = 0;
+    for (QLabel *label : std::as_const(labels))
+        width = qMax(width, label->sizeHint().width());
+    for (QLabel *label : std::as_const(labels))
+        label->setMinimumWidth(width);
 }
 
 }  // namespace
@@ -189,6 +218,8 @@ void TFormSetup::createPages()
         if (layout && !(layout->expandingDirections() & Qt::Vertical))
             layout->addStretch(1);
     }
+    for (QWidget *panel : std::as_const(m_panels))
+        alignLabelColumn(panel);
     for (auto [box, field] : std::as_const(m_checks))
         box->setChecked(m_settings.*field);
     for (auto [spin, field] : std::as_const(m_spins)) {
@@ -264,9 +295,7 @@ void TFormSetup::createMainPages()
     auto spin = [this](QVBoxLayout *layout, const QString &name, const QString &label, int Settings::*field) {
         auto *box = new QSpinBox;
         box->setObjectName(name);
-        QHBoxLayout *row = labelledRow(layout, label);
-        row->addWidget(box);
-        row->addStretch(1);
+        labelledRow(layout, label, box)->addStretch(1);
         m_spins.append({box, field});
     };
     spin(spacing, u"SpinEditH"_s, u"По горизонтали:"_s, &Settings::HSpacing);
@@ -281,7 +310,7 @@ void TFormSetup::createMainPages()
         auto *box = new QComboBox;
         box->setObjectName(name);
         box->addItems(items);
-        labelledRow(layout, label)->addWidget(box, 1);
+        labelledRow(layout, label, box, 1);
         m_combos.append({box, field});
     };
     combo(styles, u"ComboBoxStyleToolbar"_s, u"Панель инструментов:"_s, {u"Standart"_s, u"Flat"_s, u"Ultra Flat"_s},
@@ -306,7 +335,7 @@ void TFormSetup::createOtherPages()
     m_editProxy->setObjectName(u"EditProxy"_s);
     // Pictora.ini holds the address on one line.
     m_editProxy->setValidator(new NameValidator(m_editProxy, NameValidator::NoLimit));
-    labelledRow(proxy, u"Адрес:"_s)->addWidget(m_editProxy);
+    labelledRow(proxy, u"Адрес:"_s, m_editProxy);
 
     // Pages 8 and 9 show the same panel, for collections and for my sets.
     addPage(8, u"PanelFavorite"_s, u"Избранное"_s);

@@ -111,9 +111,11 @@ void TFormSetup::createColorPages()
 {
     auto color = [this](QGridLayout *grid, int row, int column, const QString &name, const QString &label,
                         int Settings::*field) {
-        grid->addWidget(new QLabel(label), row, column);
+        auto *text = new QLabel(label);
+        grid->addWidget(text, row, column);
         auto *box = new ColorField;
         box->setObjectName(name);
+        text->setBuddy(box);
         grid->addWidget(box, row, column + 1);
         m_colors.append({box, field});
     };

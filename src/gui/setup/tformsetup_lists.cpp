@@ -33,6 +33,7 @@ void TFormSetup::createListPage()
     m_editUserSetHeader = new QLineEdit(panel);
     m_editUserSetHeader->setObjectName(u"EditUserSetHeader"_s);
     m_editUserSetHeader->setValidator(new NameValidator(m_editUserSetHeader));
+    m_labelUserSetHeader->setBuddy(m_editUserSetHeader);
     grid->addWidget(m_labelUserSetHeader, 0, 0);
     grid->addWidget(m_editUserSetHeader, 0, 1, 1, 2);
     grid->addWidget(new CodePageHint(m_editUserSetHeader, u"LabelUserSetHeaderWarning"_s, panel), 1, 0, 1, 3);
