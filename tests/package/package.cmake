@@ -2,7 +2,8 @@
 # root with dpkg-deb -x: every file where the desktop and the program look for it, the
 # dependencies, a valid desktop entry and AppStream metainfo, and the unpacked command-line tool
 # making the per-user data folder from the installed default. Skipped without dpkg-deb.
-# Arguments: BINARY_DIR, APP_ID, HELP_DIR and MAN_DIR (the source's help and manual pages).
+# Arguments: BINARY_DIR, APP_ID, HELP_DIR and MAN_DIR (the source's help pages with their pictures,
+# and manual pages).
 find_program(DPKG_DEB dpkg-deb)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT DPKG_DEB OR NOT DPKG_SHLIBDEPS)
@@ -54,7 +55,7 @@ file(GLOB man_pages RELATIVE ${MAN_DIR} ${MAN_DIR}/*.1)
 foreach(page ${man_pages})
     list(APPEND expected usr/share/man/man1/${page}.gz)
 endforeach()
-file(GLOB help_pages RELATIVE ${HELP_DIR} ${HELP_DIR}/*.html)
+file(GLOB help_pages RELATIVE ${HELP_DIR} ${HELP_DIR}/*.html ${HELP_DIR}/images/*.png)
 foreach(page ${help_pages})
     list(APPEND expected usr/share/pictora/Help/${page})
 endforeach()
