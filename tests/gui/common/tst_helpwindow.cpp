@@ -1,6 +1,8 @@
 #include "gui/common/helpwindow.h"
 
 #include <QDir>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
@@ -17,6 +19,7 @@ class TestHelpWindow : public QObject
 private slots:
     void pictures_data();
     void pictures();
+    void widestPictureFits();
 };
 
 namespace {
@@ -75,6 +78,19 @@ void TestHelpWindow::pictures()
         // Small enough to read beside the text without scrolling sideways.
         QVERIFY2(image.width() <= 900, qPrintable(name));
     }
+}
+
+// On a 1280 × 900 screen (see tests/CMakeLists.txt) the window opens wide enough for the widest
+// picture, and stays on the screen.
+void TestHelpWindow::widestPictureFits()
+{
+    HelpWindow window;
+    window.showPage(QStringLiteral(PICTORA_HELP_DIR) + u"/Main.html"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *browser = window.findChild<QTextBrowser *>(u"HelpBrowser"_s);
+    QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
 }
 
 QTEST_MAIN(TestHelpWindow)
