@@ -23,10 +23,13 @@ namespace {
 // to the page's background. The own style's sample keeps an outline so that an empty pack still
 // shows where it would go.
 constexpr QSize SampleSize(56, 75);
+constexpr int PictureGap = 4;
 
-QPixmap sample(const QImage &picture, bool outlined)
+// Drawn with ratio device pixels to a point, so that a scaled screen shows it sharp.
+QPixmap sample(const QImage &picture, bool outlined, qreal ratio)
 {
-    QPixmap pixmap(SampleSize);
+    QPixmap pixmap(SampleSize * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     if (outlined) {
@@ -94,6 +97,8 @@ void TFormSetup::createCardsPage()
     // Each style's radio button over the picture a missing common card gets in that style.
     auto *samples = new QGridLayout;
     samples->setHorizontalSpacing(2);
+    // The pictures keep clear of their captions and of the field below.
+    samples->setVerticalSpacing(PictureGap);
     missing->addLayout(samples);
     const QMargins margins = missing->contentsMargins();
     missing->setContentsMargins(qMin(margins.left(), 5), margins.top(), qMin(margins.right(), 5), margins.bottom());
@@ -115,10 +120,11 @@ void TFormSetup::createCardsPage()
         image->setFixedSize(SampleSize);
         image->installEventFilter(this);
         if (style != Placeholders::Own)
-            image->setPixmap(sample(m_placeholders.picture(PlaceholderCommon, style), false));
+            image->setPixmap(sample(m_placeholders.picture(PlaceholderCommon, style), false, devicePixelRatioF()));
         samples->addWidget(image, 1, style, Qt::AlignHCenter);
         m_noImageSamples.append(image);
     }
+    missing->addSpacing(PictureGap);
     auto *ownRow = new QHBoxLayout;
     missing->addLayout(ownRow);
     m_editOwnNoImage = new QLineEdit(m_settings.NoImage);
@@ -148,7 +154,7 @@ void TFormSetup::showOwnSample()
     m_placeholders.loadPack(stored.isEmpty() || m_programDir.isEmpty() ? QString()
                                                                        : m_programDir + Paths::fromDisk(stored));
     m_noImageSamples[Placeholders::Own]->setPixmap(
-        sample(m_placeholders.picture(PlaceholderCommon, Placeholders::Own), true));
+        sample(m_placeholders.picture(PlaceholderCommon, Placeholders::Own), true, devicePixelRatioF()));
 }
 
 }  // namespace Pictora

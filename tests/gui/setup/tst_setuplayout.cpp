@@ -29,6 +29,7 @@ namespace {
 
 // Fewer pixels than this between a label and its field read as one word.
 constexpr int LabelGap = 6;
+constexpr int PictureGap = 3;
 
 QString describe(const QWidget *widget)
 {
@@ -122,6 +123,25 @@ void TestSetupLayout::page()
             if (other != widget && other->parentWidget() == parent)
                 QVERIFY2(!widget->geometry().intersects(other->geometry()),
                          qPrintable(describe(widget) + u" overlaps "_s + describe(other)));
+        }
+    }
+
+    // Pictures are sharp and keep some room from the controls above and below them.
+    for (QWidget *widget : controls) {
+        const auto *picture = qobject_cast<QLabel *>(widget);
+        if (!picture || picture->pixmap().isNull())
+            continue;
+        // Drawn for the screen's pixels, not enlarged from fewer.
+        QCOMPARE(picture->pixmap().devicePixelRatio(), widget->devicePixelRatioF());
+        const QRect p = widget->geometry();
+        for (QWidget *other : controls) {
+            const QRect o = other->geometry();
+            if (other == widget || other->parentWidget() != widget->parentWidget() || o.right() < p.left()
+                || o.left() > p.right())
+                continue;
+            const int gap = o.top() > p.bottom() ? o.top() - p.bottom() - 1 : p.top() - o.bottom() - 1;
+            QVERIFY2(gap >= PictureGap,
+                     qPrintable(u"%1: %2 px from %3"_s.arg(describe(widget)).arg(gap).arg(describe(other))));
         }
     }
 
