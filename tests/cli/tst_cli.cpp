@@ -392,7 +392,9 @@ void TestCli::exchange_data()
                                    << QString();
     QTest::newRow("blank text") << QStringList{QString(), u"  "_s} << 0 << QStringList{QString()} << QString();
     QTest::newRow("bad header") << QStringList{u"Привет!"_s, u"FOREST_7_0_101.jpg"_s} << 1 << QStringList{QString()}
-                                << u"Недопустимый заголовок\n"_s;
+                                << u"Недопустимый заголовок\nТекст должен начинаться с заголовка отчета «-=- Список … "
+                                   u"карт -=-» или списка карт для обмена «=== Список карт для обмена ===».\nЗаголовок "
+                                   u"ищется в первых 10 непустых строках текста.\n"_s;
 }
 
 // The exchange as the first one after the start: the same text gives the same choice every run.
