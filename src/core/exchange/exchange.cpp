@@ -238,9 +238,8 @@ QString Exchange::withoutForumTags(QString line)
 
 QStringList Exchange::badHeaderLines()
 {
-    return {BadHeaderText.toString(),
-            u"Текст должен начинаться с заголовка отчета «-=- Список … карт -=-» или списка карт для обмена «"_s
-                + ListHeader.toString() + u"»."_s,
+    return {BadHeaderText.toString(), u"Текст должен начинаться с заголовка отчета или списка карт для обмена:"_s,
+            u"-=- Список … карт -=-"_s, ListHeader.toString(),
             u"Заголовок ищется в первых %1 непустых строках текста."_s.arg(HeaderSearchLines)};
 }
 

@@ -114,8 +114,9 @@ TFormReport::TFormReport(Session &session, QWidget *parent) : QDialog(parent), m
 
     createSetMenu();
     createEditMenu();
+    // Not while a report or an exchange is under way (they disable "Обмен" meanwhile).
     connect(m_memo, &QTextEdit::textChanged, this,
-            [this] { m_copy->setEnabled(!m_memo->isHidden() && !m_memo->document()->isEmpty()); });
+            [this] { m_copy->setEnabled(m_exchange->isEnabled() && !m_memo->document()->isEmpty()); });
     connect(m_memo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu2Popup();
         m_editMenu->exec(m_memo->viewport()->mapToGlobal(pos));

@@ -148,8 +148,8 @@ void TestPastedText::headerNotFoundNamesBeginning()
     QCOMPARE(result.messageLines, Exchange::badHeaderLines());
     QCOMPARE(result.messageLines.first(), u"Недопустимый заголовок"_s);
     const QString message = result.message();
-    QVERIFY2(message.contains(u"«-=- Список"_s), qPrintable(message));
-    QVERIFY2(message.contains(u"«=== Список карт для обмена ===»"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"\r-=- Список … карт -=-\r"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"\r=== Список карт для обмена ===\r"_s), qPrintable(message));
     QVERIFY2(message.contains(QString::number(Exchange::HeaderSearchLines)), qPrintable(message));
 }
 
