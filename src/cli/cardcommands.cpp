@@ -227,7 +227,7 @@ int runExchange(const CommandContext &context, const QString &textFile, const QS
                                                 [&progress](int p) { progress.set(p); });
     progress.end();
     if (result.kind == ExchangeTextKind::NotAccepted) {
-        err(result.message());
+        errMessage(result.message());
         return 1;
     }
     const QStringList toReceive = result.exchangeList.size() > 3 ? result.exchangeList.mid(3) : QStringList();

@@ -337,7 +337,8 @@ void TestCli::exchange_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("out");
     QTest::addColumn<QString>("error");
-    // The user has FOREST_7 and lacks FOREST_2; the unique card's name carries a tag.
+    // The user has FOREST_7 and lacks FOREST_2; the unique card's line carries the report's forum
+    // tags, which are read through.
     QTest::newRow("partner's report") << QStringList{u"-=- Список всех недостающих карт -=-"_s, QString(),
                                                      u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
                                                      u"[color=Red]#10 - FOREST_10_2_101.jpg[/color]"_s}
@@ -348,18 +349,19 @@ void TestCli::exchange_data()
                                                      u"Редкие: 0"_s,
                                                      u"Уникальные: 1"_s,
                                                      Dashes,
-                                                     u"Найдено среди имеющихся: 1"_s,
+                                                     u"Найдено среди имеющихся: 2"_s,
                                                      Dashes,
                                                      u"Обычные: 1"_s,
                                                      u"Редкие: 0"_s,
-                                                     u"Уникальные: 0"_s,
+                                                     u"Уникальные: 1"_s,
                                                      Dashes,
                                                      u"Создать архив с карточками?"_s,
                                                      u"===="_s,
                                                      u"=== Список карт для обмена ==="_s,
-                                                     u"- Обычные: 1 -"_s,
+                                                     u"- Обычные: 1 - Уникальные: 1 -"_s,
                                                      QString(),
                                                      u"FOREST_2_0_101.jpg"_s,
+                                                     u"GEAR_8_2_104.jpg"_s,
                                                      QString()}
                                       << QString();
     QTest::newRow("report of numbers only")
@@ -392,7 +394,9 @@ void TestCli::exchange_data()
                                    << QString();
     QTest::newRow("blank text") << QStringList{QString(), u"  "_s} << 0 << QStringList{QString()} << QString();
     QTest::newRow("bad header") << QStringList{u"Привет!"_s, u"FOREST_7_0_101.jpg"_s} << 1 << QStringList{QString()}
-                                << u"Недопустимый заголовок\n"_s;
+                                << u"Недопустимый заголовок\nТекст должен начинаться с заголовка отчета или списка карт "
+                                   u"для обмена:\n-=- Список … карт -=-\n=== Список карт для обмена ===\nЗаголовок "
+                                   u"ищется в первых 10 непустых строках текста.\n"_s;
 }
 
 // The exchange as the first one after the start: the same text gives the same choice every run.

@@ -93,9 +93,15 @@ private slots:
 void TestCliExchange::exchangeReadsReport_data()
 {
     QTest::addColumn<QString>("encoding");
-    QTest::newRow("UTF-8, as the report is printed") << u"UTF-8"_s;
-    QTest::newRow("UTF-8 with a byte-order mark") << u"BOM"_s;
-    QTest::newRow("Windows-1251, as the window saves it") << u"1251"_s;
+    QTest::addColumn<bool>("tags");
+    QTest::addColumn<QString>("greeting");
+    QTest::newRow("UTF-8, as the report is printed") << u"UTF-8"_s << false << QString();
+    QTest::newRow("UTF-8 with a byte-order mark") << u"BOM"_s << false << QString();
+    QTest::newRow("Windows-1251, as the window saves it") << u"1251"_s << false << QString();
+    // The forum colour tags of the report, and a greeting above it, as a forum post has them.
+    QTest::newRow("forum colour tags") << u"UTF-8"_s << true << QString();
+    QTest::newRow("forum colour tags after a greeting, Windows-1251")
+        << u"1251"_s << true << u"Привет! Вот чего мне не хватает:\n\n"_s;
 }
 
 // The partner's report of missing cards, printed by the tool in the partner's folder, read back by
@@ -103,21 +109,28 @@ void TestCliExchange::exchangeReadsReport_data()
 void TestCliExchange::exchangeReadsReport()
 {
     QFETCH(QString, encoding);
+    QFETCH(bool, tags);
+    QFETCH(QString, greeting);
     const QStringList set = cyrillicSet();
     QTemporaryDir partner;
     QTemporaryDir user;
     QVERIFY(writeFolder(partner, {set}, set.mid(1, 4)));
     QVERIFY(writeFolder(user, {set}, {set.at(1), set.at(5), set.at(6), set.at(8)}));
-    const CliRun report = runCli(partner, {u"report"_s, u"--style"_s, u"2"_s});
+    QStringList args{u"report"_s, u"--style"_s, u"2"_s};
+    if (tags)
+        args.append(u"--tags"_s);
+    const CliRun report = runCli(partner, args);
     QCOMPARE(report.code, 0);
     QCOMPARE(report.out.split(u'\n').mid(1, 1), QStringList{u"- Обычные: 3 - Редкие: 0 - Уникальные: 1 -"_s});
     QVERIFY(report.out.contains(u"#05 - ЯЩЕР_5_0_5.jpg\n"_s));
+    QCOMPARE(report.out.contains(u"[color=Red]#08 - "_s), tags);
 
-    QByteArray bytes = report.out.toUtf8();
+    const QString pasted = greeting + report.out;
+    QByteArray bytes = pasted.toUtf8();
     if (encoding == u"BOM"_s)
         bytes.prepend("\xEF\xBB\xBF");
     else if (encoding == u"1251"_s)
-        bytes = Pictora::Text::encode(report.out);
+        bytes = Pictora::Text::encode(pasted);
     const QString text = user.filePath(u"partner.txt"_s);
     QVERIFY(TestSupport::writeFile(text, bytes));
     const QString archive = user.filePath(u"out.zip"_s);

@@ -162,12 +162,13 @@ void TestCliFormats::json_data()
     QTest::newRow("exchange") << QStringList{u"exchange"_s, u"DIR/partner.txt"_s}
                               << QJsonObject{{u"kind"_s, u"partnerReport"_s},
                                              {u"partnerCounts"_s, counts(1, 0, 1)},
-                                             {u"give"_s, QJsonArray{u"FOREST_7_0_101.JPG"_s}},
-                                             {u"giveCounts"_s, counts(1, 0, 0)},
-                                             {u"receive"_s, QJsonArray{u"FOREST_2_0_101.jpg"_s}},
+                                             {u"give"_s, QJsonArray{u"FOREST_7_0_101.JPG"_s, u"FOREST_10_2_101.JPG"_s}},
+                                             {u"giveCounts"_s, counts(1, 0, 1)},
+                                             {u"receive"_s, QJsonArray{u"FOREST_2_0_101.jpg"_s, u"GEAR_8_2_104.jpg"_s}},
                                              {u"exchangeList"_s,
-                                              QJsonArray{u"=== Список карт для обмена ==="_s, u"- Обычные: 1 -"_s,
-                                                         QString(), u"FOREST_2_0_101.jpg"_s}},
+                                              QJsonArray{u"=== Список карт для обмена ==="_s,
+                                                         u"- Обычные: 1 - Уникальные: 1 -"_s, QString(),
+                                                         u"FOREST_2_0_101.jpg"_s, u"GEAR_8_2_104.jpg"_s}},
                                              {u"offersArchive"_s, true},
                                              {u"archive"_s, QJsonValue()}};
     QTest::newRow("exchange --archive") << QStringList{
@@ -256,8 +257,10 @@ void TestCliFormats::tsv_data()
                              << QStringList{u"set\tname"_s, u"Лесные духи\tFOREST_2_0_101.JPG"_s} << 29;
     QTest::newRow("exchange") << QStringList{u"exchange"_s, u"DIR/partner.txt"_s}
                               << QStringList{u"list\tname\trarity"_s, u"give\tFOREST_7_0_101.JPG\tcommon"_s,
-                                             u"receive\tFOREST_2_0_101.jpg\tcommon"_s}
-                              << 2;
+                                             u"give\tFOREST_10_2_101.JPG\tunique"_s,
+                                             u"receive\tFOREST_2_0_101.jpg\tcommon"_s,
+                                             u"receive\tGEAR_8_2_104.jpg\tunique"_s}
+                              << 4;
 }
 
 // --format tsv: a header, then one row per item, the cells separated by tabs.

@@ -23,6 +23,8 @@ namespace {
 constexpr int SeparatorLength = 40;
 constexpr int DashLineLength = 55;
 constexpr qsizetype RestLimit = 255;
+constexpr QStringView ReportHeaderStart = u"-=- ";
+constexpr QStringView ListHeaderStart = u"=== ";
 
 std::array<int, 3> countByRarity(const QStringList &names)
 {
@@ -101,6 +103,23 @@ QStringList choose(const QStringList &names, std::array<int, 3> wanted, RunTimeR
     return chosen;
 }
 
+// The first set of a caption is the one an entry of the set list names.
+QHash<QString, int> firstSetByCaption(const Catalogue &catalogue)
+{
+    QHash<QString, int> setByCaption;
+    setByCaption.reserve(catalogue.setLists.size());
+    for (qsizetype s = catalogue.setLists.size() - 1; s >= 0; --s) {
+        if (!catalogue.setLists.at(s).isEmpty())
+            setByCaption.insert(catalogue.setLists.at(s).constFirst(), int(s));
+    }
+    return setByCaption;
+}
+
+QStringView cardNameOfSetLine(const QString &line)
+{
+    return QStringView(line).left(line.indexOf(u'='));
+}
+
 // Both lists of the walk over the simple and bonus sets of class ZP.
 struct Candidates {
     QStringList toGive;
@@ -123,13 +142,7 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundCards, c
     // finds a file exactly when one of that name was found.
     OwnedCards found(foundCards);
     StringIndex seen;
-    QHash<QString, int> setByCaption;
-    setByCaption.reserve(catalogue.setLists.size());
-    // The first set of a caption is the one an entry names.
-    for (qsizetype s = catalogue.setLists.size() - 1; s >= 0; --s) {
-        if (!catalogue.setLists.at(s).isEmpty())
-            setByCaption.insert(catalogue.setLists.at(s).constFirst(), int(s));
-    }
+    const QHash<QString, int> setByCaption = firstSetByCaption(catalogue);
     int separators = 0;
     const qsizetype last = entries.size() - 1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -140,7 +153,7 @@ Candidates walkSets(const QStringList &partner, const QStringList &foundCards, c
             const QStringList &cards = catalogue.setLists.at(*set);
             for (qsizetype k = 1; k < cards.size(); ++k) {
                 const QString &line = cards.at(k);
-                const QStringView name = QStringView(line).left(line.indexOf(u'='));
+                const QStringView name = cardNameOfSetLine(line);
                 bool first = false;
                 seen.findOrInsert(name, 1, &first);
                 if (!first)
@@ -213,17 +226,102 @@ QString Exchange::withPlainSpaces(QString line)
     return line.replace(QChar(0x00A0), u' ');
 }
 
+// A report made with the forum's colour tags and pasted back keeps them around its names.
+QString Exchange::withoutForumTags(QString line)
+{
+    if (!line.contains(u'['))
+        return line;
+    for (const QString &tag : Report::forumTags())
+        line.remove(tag, Qt::CaseInsensitive);
+    return line;
+}
+
+QStringList Exchange::badHeaderLines()
+{
+    return {BadHeaderText.toString(), u"Текст должен начинаться с заголовка отчета или списка карт для обмена:"_s,
+            u"-=- Список … карт -=-"_s, ListHeader.toString(),
+            u"Заголовок ищется в первых %1 непустых строках текста."_s.arg(HeaderSearchLines)};
+}
+
+qsizetype Exchange::headerIndex(const QStringList &lines)
+{
+    int nonEmpty = 0;
+    for (qsizetype i = 0; i < lines.size() && nonEmpty < HeaderSearchLines; ++i) {
+        const QString line = Text::upper(Text::trimControl(withoutForumTags(withPlainSpaces(lines.at(i)))));
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(ReportHeaderStart) || line.startsWith(ListHeaderStart))
+            return i;
+        ++nonEmpty;
+    }
+    return -1;
+}
+
+QStringList Exchange::details(const ExchangeResult &result, const Catalogue &catalogue, const QStringList &setEntries)
+{
+    // The sets in the order looked at: the set list's, then the rest of the catalogue.
+    QList<int> order;
+    QSet<int> listed;
+    const QHash<QString, int> setByCaption = firstSetByCaption(catalogue);
+    for (const QString &entry : setEntries) {
+        const auto set = setByCaption.constFind(entry);
+        if (!isSeparator(entry) && set != setByCaption.cend() && !listed.contains(*set)) {
+            listed.insert(*set);
+            order.append(*set);
+        }
+    }
+    for (int s = 0; s < int(catalogue.setLists.size()); ++s) {
+        if (!listed.contains(s))
+            order.append(s);
+    }
+    // Each name's first place: the position of its set in that order, and its card number.
+    const int nowhere = int(order.size());
+    QHash<QString, std::pair<int, int>> places;
+    for (const QString &name : result.toGive + result.toReceive)
+        places.insert(name, {nowhere, 0});
+    qsizetype left = places.size();
+    for (int p = 0; p < nowhere && left > 0; ++p) {
+        const QStringList &cards = catalogue.setLists.at(order.at(p));
+        for (int k = 1; k < cards.size(); ++k) {
+            const auto place = places.find(cardNameOfSetLine(cards.at(k)).toString());
+            if (place != places.end() && place->first == nowhere) {
+                *place = {p, k};
+                --left;
+            }
+        }
+    }
+    QStringList lines;
+    auto section = [&](const QString &title, QStringList names) {
+        lines.append(title + QString::number(names.size()));
+        std::stable_sort(names.begin(), names.end(),
+                         [&places](const QString &a, const QString &b) { return places.value(a) < places.value(b); });
+        int shown = -1;
+        for (const QString &name : std::as_const(names)) {
+            const int p = places.value(name).first;
+            if (p != shown && p < nowhere)
+                lines.append(catalogue.setLists.at(order.at(p)).value(0) + u':');
+            shown = p;
+            lines.append(u"   "_s + writtenName(name));
+        }
+    };
+    section(u"Вы отдаёте: "_s, result.toGive);
+    if (result.kind == ExchangeTextKind::PartnerReport) {
+        lines.append(QString());
+        section(u"Вы получаете: "_s, result.toReceive);
+    }
+    return lines;
+}
+
 ExchangeTextKind Exchange::kindOf(const QStringList &lines)
 {
+    const qsizetype header = headerIndex(lines);
+    if (header >= 0) {
+        const QString line = Text::trimControl(withoutForumTags(withPlainSpaces(lines.at(header))));
+        return line.startsWith(ReportHeaderStart) ? ExchangeTextKind::PartnerReport : ExchangeTextKind::ExchangeList;
+    }
     for (const QString &line : lines) {
-        const QString first = Text::upper(Text::trimControl(withPlainSpaces(line)));
-        if (first.isEmpty())
-            continue;
-        if (first.startsWith(u"-=- "_s))
-            return ExchangeTextKind::PartnerReport;
-        if (first.startsWith(u"=== "_s))
-            return ExchangeTextKind::ExchangeList;
-        return ExchangeTextKind::NotAccepted;
+        if (!Text::trimControl(withPlainSpaces(line)).isEmpty())
+            return ExchangeTextKind::NotAccepted;
     }
     return ExchangeTextKind::Empty;
 }
@@ -260,17 +358,19 @@ QString Exchange::summaryLine(const std::array<int, 3> &counts)
 ExchangeResult Exchange::run(const QStringList &pasted, const Catalogue &catalogue, const QStringList &foundCards,
                              const QStringList &setEntries, RunTimeRandom &random, const Progress &progress)
 {
-    QStringList text = pasted;
-    for (QString &line : text)
-        line = withPlainSpaces(line);
     ExchangeResult result;
-    result.kind = kindOf(text);
+    result.kind = kindOf(pasted);
     if (result.kind == ExchangeTextKind::Empty)
         return result;
     if (result.kind == ExchangeTextKind::NotAccepted) {
-        result.messageLines = QStringList{BadHeaderText.toString()};
+        result.messageLines = badHeaderLines();
         return result;
     }
+    // The lines from the header on, as this program wrote them: a greeting above the header is
+    // not read, nor are the forum's no-break spaces and the report's colour tags.
+    QStringList text = pasted.mid(headerIndex(pasted));
+    for (QString &line : text)
+        line = withoutForumTags(withPlainSpaces(line));
     // A name the partner's text repeats (under two sets, or written twice) is one card.
     QStringList partner;
     QSet<QString> named;
@@ -291,8 +391,9 @@ ExchangeResult Exchange::run(const QStringList &pasted, const Catalogue &catalog
         std::array<int, 3> counts{};
         for (int r = 0; r < 3; ++r)
             counts[r] = qMin(give[r], receive[r]);
+        result.toReceive = choose(candidates.toReceive, counts, random);
         QStringList asked;
-        for (const QString &name : choose(candidates.toReceive, counts, random))
+        for (const QString &name : std::as_const(result.toReceive))
             asked.append(writtenName(name));
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);

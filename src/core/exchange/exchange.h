@@ -28,6 +28,8 @@ struct ExchangeResult {
     // rarity as the box tells them.
     QStringList toGive;
     std::array<int, 3> giveCounts{0, 0, 0};
+    // The cards asked for in return (a partner's report only), upper-case catalogue names.
+    QStringList toReceive;
     // The exchange list's lines (a partner's report only): header, summary, empty line, names.
     QStringList exchangeList;
     // The confirmation box's lines; the box shows them broken by CR.
@@ -50,11 +52,19 @@ public:
     static QStringList setEntries(const Catalogue &catalogue);
     static bool isSeparator(const QString &entry);
 
-    // The kind of a text, by its first non-empty line without blanks and control characters at
-    // its ends, upper-cased.
+    // The kind of a text, by its header: the first of its first HeaderSearchLines non-empty lines
+    // (without blanks and control characters at their ends, upper-cased) that begins as a report
+    // or an exchange list does. A greeting above the header is thus allowed.
     static ExchangeTextKind kindOf(const QStringList &lines);
+    // The position of that header line in lines; -1 when there is none.
+    static qsizetype headerIndex(const QStringList &lines);
     // The line with its no-break spaces (forum copies) as plain spaces.
     static QString withPlainSpaces(QString line);
+    // The line without the forum colour tags that the report writes (any letter case).
+    static QString withoutForumTags(QString line);
+    // The message for a text without a header: "Недопустимый заголовок" and what the text must
+    // begin with.
+    static QStringList badHeaderLines();
     // The card name of a line (trimmed as above, upper-cased): the first piece between single spaces
     // that holds ".JPG"; empty when there is none.
     static QString cardNameOf(const QString &line);
@@ -71,6 +81,13 @@ public:
                               const QStringList &setEntries, RunTimeRandom &random,
                               const Progress &progress = Progress());
 
+    // The cards of an exchange by set, for the confirmation box's details: the cards given, then
+    // (a partner's report) those received, each under the caption of the first set of the set
+    // list that holds it, in set and card order.
+    static QStringList details(const ExchangeResult &result, const Catalogue &catalogue,
+                               const QStringList &setEntries);
+
+    static constexpr int HeaderSearchLines = 10;
     static constexpr QStringView ListHeader = u"=== Список карт для обмена ===";
     static constexpr QStringView BadHeaderText = u"Недопустимый заголовок";
     static constexpr QStringView NoExchangeText = u"Нет вариантов обмена";

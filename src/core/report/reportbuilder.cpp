@@ -98,14 +98,24 @@ constexpr QRgb rarityColor(int rarity)
     return rarity == 0 ? ReportColor::Black : rarity == 1 ? ReportColor::Blue : ReportColor::Red;
 }
 
+constexpr QStringView TitleColorWord = u"Brown";
+constexpr QStringView RareColorWord = u"Blue";
+constexpr QStringView UniqueColorWord = u"Red";
+constexpr QStringView ClosingTag = u"[/color]";
+
+QString openingTag(QStringView word)
+{
+    return u"[color="_s + word.toString() + u']';
+}
+
 // The opening and closing forum tags in force; both empty when none.
 struct Tags {
     QString open;
     QString close;
-    void set(const QString &word)
+    void set(QStringView word)
     {
-        open = u"[color="_s + word + u']';
-        close = u"[/color]"_s;
+        open = openingTag(word);
+        close = ClosingTag.toString();
     }
     void clear()
     {
@@ -117,7 +127,7 @@ struct Tags {
         if (rarity == 0)
             clear();
         else
-            set(rarity == 1 ? u"Blue"_s : u"Red"_s);
+            set(rarity == 1 ? RareColorWord : UniqueColorWord);
     }
 };
 
@@ -144,6 +154,12 @@ private:
 };
 
 }  // namespace
+
+QStringList forumTags()
+{
+    return {openingTag(TitleColorWord), openingTag(RareColorWord), openingTag(UniqueColorWord),
+            ClosingTag.toString()};
+}
 
 ReportResult build(const QList<QStringList> &setLists, const QStringList &foundCards,
                    const QList<ReportSetEntry> &entries, const ReportOptions &options,
@@ -175,7 +191,7 @@ ReportResult build(const QList<QStringList> &setLists, const QStringList &foundC
             bool present = false;
             bool listed = false;
             if (options.tags)
-                tags.set(u"Brown"_s);
+                tags.set(TitleColorWord);
             out.setColor(titleColor);
             out.add(QString());
             out.add(tags.open + set.caption + u':' + tags.close);

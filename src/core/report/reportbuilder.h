@@ -74,6 +74,10 @@ QString separatorText();
 // disabled separator after each group of the card site's own sets; every set checked.
 QList<ReportSetEntry> setEntries(const Catalogue &catalogue);
 
+// The forum colour tags the report writes with "Проставить теги цветов форума": the opening tags
+// "[color=" + word + "]" for the set titles, rare and unique cards, and the closing tag.
+QStringList forumTags();
+
 // "всех недостающих", "обычных и уникальных недостающих", "редких имеющихся", ...
 QString kindWords(ReportKind kind, bool common, bool rare, bool unique);
 // Rarity of a card name as the report decides it: 0 with "_0_", else 1 with "_1_", else 2.

@@ -5,14 +5,16 @@
 #include "core/files/textcodec.h"
 #include "core/session/session.h"
 #include "gui/common/messages.h"
+#include "gui/report/reportdialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,7 +31,7 @@ public:
     {
         if (!window)
             return;
-        for (const QString &name : {u"BitBtnGo"_s, u"BitBtn1"_s, u"BitBtn3"_s, u"BitBtnExcJpg"_s}) {
+        for (const QString &name : {u"BitBtnGo"_s, u"BitBtn1"_s, u"BitBtn3"_s, u"BitBtnExcJpg"_s, u"BitBtnCopy"_s}) {
             if (auto *button = window->findChild<QAbstractButton *>(name)) {
                 m_buttons.append({button, button->isEnabled()});
                 button->setEnabled(false);
@@ -100,7 +102,7 @@ private:
     QPointer<QWidget> m_text;
 };
 
-bool confirm(QWidget *parent, const ExchangeResult &result)
+bool confirm(QWidget *parent, const ExchangeResult &result, const QString &details)
 {
     const QString caption = Exchange::BoxCaption.toString();
     if (!result.offersArchive) {
@@ -117,24 +119,46 @@ bool confirm(QWidget *parent, const ExchangeResult &result)
     box.setObjectName(u"ExchangeQuestion"_s);
     Messages::russianAnswers(box);
     box.setDefaultButton(QMessageBox::Yes);
+    box.setDetailedText(details);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
 }
 
-// The archive's file from SaveDialogZip; empty when the user cancels.
-QString chooseArchive(QWidget *parent, const QString &folder)
+void tellSaved(QWidget *parent, const QString &archive)
 {
-    QFileDialog dialog(parent, u"Сохранение файла"_s, folder);
-    dialog.setObjectName(u"SaveDialogZip"_s);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(u"Архивы (*.zip)"_s);
-    dialog.setDefaultSuffix(u"zip"_s);
-    return Messages::chooseSaveFile(dialog);
+    QMessageBox box(QMessageBox::Information, u"Обмен"_s,
+                    u"Архив сохранён: "_s + QDir::toNativeSeparators(archive), QMessageBox::Ok, parent);
+    box.setObjectName(u"ArchiveSaved"_s);
+    Messages::russianAnswers(box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+// The partner's text gives way to the exchange list, in black, as one edit of the text area's
+// own: Ctrl+Z brings the partner's text back.
+void replaceText(QWidget *window, const QStringList &lines)
+{
+    auto *memo = window ? window->findChild<QTextEdit *>(u"MemoReport"_s) : nullptr;
+    if (!memo)
+        return;
+    QTextCharFormat black;
+    black.setForeground(QColor(Qt::black));
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(lines.join(u'\n'), black);
+    cursor.select(QTextCursor::Document);
+    cursor.setBlockCharFormat(black);
+    cursor.setCharFormat(black);
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    memo->setTextCursor(cursor);
+    memo->setCurrentCharFormat(black);
 }
 
 }  // namespace
 
-bool runExchange(QWidget *parent, Session &session, const QString &text, QString *replacement)
+bool runExchange(QWidget *parent, Session &session, const QString &text, QString *replacement, QString *folder)
 {
     BusyButtons busy(parent);
     const QStringList lines = Text::splitLines(text);
@@ -142,19 +166,20 @@ bool runExchange(QWidget *parent, Session &session, const QString &text, QString
     if (kind == ExchangeTextKind::Empty)
         return false;
     if (kind == ExchangeTextKind::NotAccepted) {
-        Messages::error(parent, Exchange::BadHeaderText.toString());
+        Messages::error(parent, Exchange::badHeaderLines().join(u'\r'));
         return false;
     }
     ExchangeProgress progress(parent);
     if (kind == ExchangeTextKind::PartnerReport)
         progress.start();
-    const ExchangeResult result = Exchange::run(lines, session.catalogue(), session.scanResults().foundCards(),
-                                                Exchange::setEntries(session.catalogue()), session.random(),
-                                                [&progress](int percent) { progress.set(percent); });
+    const QStringList entries = Exchange::setEntries(session.catalogue());
+    const ExchangeResult result = Exchange::run(lines, session.catalogue(), session.scanResults().foundCards(), entries,
+                                                session.random(), [&progress](int percent) { progress.set(percent); });
     progress.finish();
-    if (!confirm(parent, result))
+    if (!confirm(parent, result, Exchange::details(result, session.catalogue(), entries).join(u'\n')))
         return false;
-    const QString target = chooseArchive(parent, session.programDir());
+    const QString target
+        = ReportDialogs::chooseArchive(parent, folder && !folder->isEmpty() ? *folder : session.programDir());
     if (target.isEmpty())
         return false;
     const bool partnerReport = kind == ExchangeTextKind::PartnerReport;
@@ -164,11 +189,15 @@ bool runExchange(QWidget *parent, Session &session, const QString &text, QString
         Messages::error(parent, error);
         return false;
     }
-    if (!partnerReport)
-        return false;
-    if (replacement)
-        *replacement = result.exchangeList.join(u'\n');
-    return true;
+    if (folder)
+        *folder = ReportDialogs::folderOf(target);
+    if (partnerReport) {
+        replaceText(parent, result.exchangeList);
+        if (replacement)
+            *replacement = result.exchangeList.join(u'\n');
+    }
+    tellSaved(parent, target);
+    return partnerReport;
 }
 
 }  // namespace Pictora

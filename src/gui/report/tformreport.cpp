@@ -6,6 +6,7 @@
 #include "gui/common/helpwindow.h"
 #include "gui/common/messages.h"
 #include "gui/report/exchangeflow.h"
+#include "gui/report/reportdialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -113,6 +114,9 @@ TFormReport::TFormReport(Session &session, QWidget *parent) : QDialog(parent), m
 
     createSetMenu();
     createEditMenu();
+    // Not while a report or an exchange is under way (they disable "Обмен" meanwhile).
+    connect(m_memo, &QTextEdit::textChanged, this,
+            [this] { m_copy->setEnabled(m_exchange->isEnabled() && !m_memo->document()->isEmpty()); });
     connect(m_memo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu2Popup();
         m_editMenu->exec(m_memo->viewport()->mapToGlobal(pos));
@@ -178,15 +182,20 @@ QWidget *TFormReport::createBottomBar()
     layout->setContentsMargins(0, 0, 0, 0);
     m_open = button(u"BitBtn3"_s, u"Открыть"_s, bar);
     m_save = button(u"BitBtn1"_s, u"Сохранить"_s, bar);
+    m_copy = button(u"BitBtnCopy"_s, u"Копировать"_s, bar);
+    m_copy->setToolTip(u"Копировать весь текст в буфер обмена"_s);
+    m_copy->setEnabled(false);
     m_help = button(u"BitBtnHelp"_s, u"Справка"_s, bar);
     m_ok = button(u"BitBtnOk"_s, u"Готово"_s, bar);
     layout->addWidget(m_open);
     layout->addWidget(m_save);
+    layout->addWidget(m_copy);
     layout->addStretch(1);
     layout->addWidget(m_help);
     layout->addWidget(m_ok);
     connect(m_open, &QPushButton::clicked, this, &TFormReport::BitBtn3Click);
     connect(m_save, &QPushButton::clicked, this, &TFormReport::BitBtn1Click);
+    connect(m_copy, &QPushButton::clicked, this, &TFormReport::BitBtnCopyClick);
     connect(m_help, &QPushButton::clicked, this, &TFormReport::BitBtnHelpClick);
     m_help->setShortcut(QKeySequence::HelpContents);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -358,6 +367,7 @@ void TFormReport::setBusy(bool busy)
 {
     for (QPushButton *b : {m_go, m_save, m_open, m_exchange})
         b->setEnabled(!busy);
+    m_copy->setEnabled(!busy && !m_memo->document()->isEmpty());
     if (!busy)
         CheckBoxCommonClick();
     if (busy) {
@@ -418,7 +428,9 @@ void TFormReport::showLines(const QList<ReportLine> &lines)
         }
     }
     cursor.endEditBlock();
-    m_memo->moveCursor(QTextCursor::End);
+    // The header and the summary are what the reader looks at first.
+    m_memo->moveCursor(QTextCursor::Start);
+    m_memo->verticalScrollBar()->setValue(0);
     // The next words typed are black, whatever colour the text ended in.
     QTextCharFormat black;
     black.setForeground(QColor(Qt::black));
@@ -483,49 +495,52 @@ bool TFormReport::openFrom(const QString &path)
     return true;
 }
 
+QString TFormReport::dialogFolder() const
+{
+    return m_lastFolder.isEmpty() ? m_session.programDir() : m_lastFolder;
+}
+
 void TFormReport::BitBtn1Click()
 {
-    QFileDialog dialog(this, u"Сохранение отчета"_s);
-    dialog.setObjectName(u"SaveDialog1"_s);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters{u"Текстовые файлы (*.txt)"_s, u"Файлы RTF (*.rtf)"_s};
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(u"txt"_s);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
-        dialog.setDefaultSuffix(filter == filters.at(1) ? u"rtf"_s : u"txt"_s);
-    });
-    const QString target = Messages::chooseSaveFile(dialog);
+    bool rtf = false;
+    const QString target = ReportDialogs::chooseReport(this, dialogFolder(), &rtf);
     if (target.isEmpty())
         return;
+    m_lastFolder = ReportDialogs::folderOf(target);
     QString error;
-    if (!saveTo(target, dialog.selectedNameFilter() == filters.at(1), &error))
+    if (!saveTo(target, rtf, &error))
         Messages::error(this, saveFailureText(target, error));
 }
 
 void TFormReport::BitBtn3Click()
 {
-    QFileDialog dialog(this, u"Открыть файл"_s, m_session.programDir());
-    dialog.setObjectName(u"OpenDialog1"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(u"Текстовые файлы (*.txt)"_s);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = ReportDialogs::chooseText(this, dialogFolder());
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
+    m_lastFolder = ReportDialogs::folderOf(path);
     if (!openFrom(path))
         Messages::error(this, u"Не удается открыть файл \"%1\"."_s.arg(QDir::toNativeSeparators(path)));
 }
 
 void TFormReport::BitBtnExcJpgClick()
 {
-    // runExchange keeps the four buttons disabled while it runs.
-    QString replacement;
-    const bool replace = runExchange(this, m_session, m_memo->toPlainText(), &replacement);
+    // runExchange keeps the buttons disabled while it runs, and puts the exchange list in the
+    // text area when it replaces the partner's report.
+    const QString before = dialogFolder();
+    QString folder = before;
+    runExchange(this, m_session, m_memo->toPlainText(), nullptr, &folder);
+    if (folder != before)
+        m_lastFolder = folder;
     for (QPushButton *b : {m_save, m_open, m_exchange})
         b->setEnabled(true);
+    m_copy->setEnabled(!m_memo->document()->isEmpty());
     CheckBoxCommonClick();
-    if (replace)
-        showPlainLines(replacement.split(u'\n'));
+}
+
+// The whole text for the forum, without its colours.
+void TFormReport::BitBtnCopyClick()
+{
+    QApplication::clipboard()->setText(m_memo->toPlainText());
 }
 
 void TFormReport::BitBtnHelpClick()

@@ -64,7 +64,10 @@ private:
     void BitBtn1Click();
     void BitBtn3Click();
     void BitBtnExcJpgClick();
+    void BitBtnCopyClick();
     void BitBtnHelpClick();
+    // The folder the window's file dialogs open in: where its last file went, else the program's.
+    QString dialogFolder() const;
 
     void setBusy(bool busy);
     void centreProgressBar();
@@ -91,10 +94,13 @@ private:
     QProgressBar *m_progress = nullptr;
     QPushButton *m_open = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_copy = nullptr;
     QPushButton *m_help = nullptr;
     QPushButton *m_ok = nullptr;
     QMenu *m_setMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    // Kept for the run only: the settings file has no place for it.
+    QString m_lastFolder;
 };
 
 }  // namespace Pictora

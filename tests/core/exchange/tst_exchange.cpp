@@ -19,6 +19,12 @@ namespace {
 
 const QString Dashes = QString(55, u'-');
 const QString ReportHeader = u"-=- Список всех недостающих карт -=-"_s;
+const QStringList BadHeader{
+    u"Недопустимый заголовок"_s,
+    u"Текст должен начинаться с заголовка отчета или списка карт для обмена:"_s,
+    u"-=- Список … карт -=-"_s,
+    u"=== Список карт для обмена ==="_s,
+    u"Заголовок ищется в первых 10 непустых строках текста."_s};
 
 struct SetFixture {
     QString caption;
@@ -130,7 +136,14 @@ void TestExchange::kindOf_data()
     // Copied from a forum page: the no-break space counts as a space.
     QTest::newRow("no-break space first") << QStringList{u"\u00A0-=- x"_s} << int(ExchangeTextKind::PartnerReport);
     QTest::newRow("header without its blank") << QStringList{u"-=-"_s} << int(ExchangeTextKind::NotAccepted);
-    QTest::newRow("other text") << QStringList{u"Привет"_s, ReportHeader} << int(ExchangeTextKind::NotAccepted);
+    // A greeting above the header is passed over; the header is looked for in the first ten
+    // non-empty lines.
+    QTest::newRow("greeting first") << QStringList{u"Привет"_s, QString(), ReportHeader}
+                                    << int(ExchangeTextKind::PartnerReport);
+    QTest::newRow("header after ten lines")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, ReportHeader}
+        << int(ExchangeTextKind::NotAccepted);
+    QTest::newRow("other text") << QStringList{u"Привет"_s, u"X_0_5_NA.jpg"_s} << int(ExchangeTextKind::NotAccepted);
     QTest::newRow("names without header") << QStringList{u"X_0_5_NA.jpg"_s} << int(ExchangeTextKind::NotAccepted);
 }
 
@@ -279,7 +292,7 @@ void TestExchange::summaryBox_data()
     QTest::addColumn<QStringList>("text");
     QTest::addColumn<QStringList>("message");
     QTest::addColumn<bool>("offers");
-    QTest::newRow("bad header") << QStringList{u"Здравствуйте!"_s} << QStringList{u"Недопустимый заголовок"_s} << false;
+    QTest::newRow("bad header") << QStringList{u"Здравствуйте!"_s} << BadHeader << false;
     QTest::newRow("only blanks") << QStringList{u" "_s, QString()} << QStringList{} << false;
     QTest::newRow("report of style 0") << QStringList{ReportHeader, u"- Обычные: 2 -"_s, QString(), u"Простые:"_s,
                                                       u"#01, #02"_s}

@@ -48,6 +48,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<QWidget> m_window;
     QString m_dialogFolder;
+    QString m_details;
     bool m_busyWhileAsking = false;
 };
 
@@ -83,6 +84,7 @@ void TestExchangeFlow::init()
     bar->hide();
     m_window->show();
     m_dialogFolder.clear();
+    m_details.clear();
     m_busyWhileAsking = false;
 }
 
@@ -105,6 +107,7 @@ void TestExchangeFlow::typeTarget(ModalWatcher &watcher, const QString &target)
                 QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
                 QCOMPARE(box->button(QMessageBox::Yes)->text(), u"Да"_s);
                 QCOMPARE(box->button(QMessageBox::No)->text(), u"Нет"_s);
+                m_details = box->detailedText();
             }
         }
     };
@@ -118,7 +121,7 @@ void TestExchangeFlow::partnerReportWritesArchive()
     QString replacement;
     const QString text = QStringList{Header, QString(), u"Простые:"_s, u"#01 - HAVEA_0_5_NA.jpg"_s}.join(u'\n');
     QVERIFY(runExchange(m_window.get(), *m_session, text, &replacement));
-    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.size(), 3);
     QCOMPARE(watcher.seen.at(0).objectName, u"ExchangeQuestion"_s);
     QCOMPARE(watcher.seen.at(0).caption, u"Предложение"_s);
     QCOMPARE(watcher.seen.at(0).icon, QMessageBox::Question);
@@ -128,6 +131,14 @@ void TestExchangeFlow::partnerReportWritesArchive()
     QCOMPARE(watcher.seen.at(1).caption, u"Сохранение файла"_s);
     QCOMPARE(m_dialogFolder, QDir(m_dir->path()).absolutePath());
     QVERIFY(m_busyWhileAsking);
+    // "Подробнее": the cards that leave and come, by set.
+    QCOMPARE(m_details.split(u'\n'), (QStringList{u"Вы отдаёте: 1"_s, u"Простые:"_s, u"   HAVEA_0_5_NA.jpg"_s, QString(),
+                                                  u"Вы получаете: 1"_s, u"Простые:"_s, u"   WANTA_0_5_NA.jpg"_s}));
+    // Where the archive went, once it is written.
+    QCOMPARE(watcher.seen.at(2).objectName, u"ArchiveSaved"_s);
+    QCOMPARE(watcher.seen.at(2).caption, u"Обмен"_s);
+    QCOMPARE(watcher.seen.at(2).icon, QMessageBox::Information);
+    QCOMPARE(watcher.seen.at(2).text, u"Архив сохранён: "_s + QDir::toNativeSeparators(target));
     QCOMPARE(replacement,
              (QStringList{u"=== Список карт для обмена ==="_s, u"- Обычные: 1 -"_s, QString(), u"WANTA_0_5_NA.jpg"_s})
                  .join(u'\n'));
@@ -157,11 +168,15 @@ void TestExchangeFlow::answers_data()
                         << u"Предложение"_s << u"Создать архив с карточками?"_s;
     QTest::newRow("nothing to give") << Header + u"\n#01 - WANTA_0_5_NA.jpg"_s << int(QMessageBox::Yes)
                                      << u"ExchangeMessage"_s << u"Предложение"_s << u"Нет вариантов обмена"_s;
-    QTest::newRow("tag glued to the name")
-        << Header + u"\n[color=Blue]#02 - HAVEB_1_5_NA.jpg[/color]"_s << int(QMessageBox::Yes) << u"ExchangeMessage"_s
+    // The forum colour tags of the program's own report are read through: the rare card is asked for.
+    QTest::newRow("colour tags, No") << Header + u"\n[color=Blue]#02 - HAVEB_1_5_NA.jpg[/color]"_s
+                                     << int(QMessageBox::No) << u"ExchangeQuestion"_s << u"Предложение"_s
+                                     << u"Создать архив с карточками?"_s;
+    QTest::newRow("tag of another colour glued to the name")
+        << Header + u"\n[color=Green]HAVEB_1_5_NA.jpg"_s << int(QMessageBox::Yes) << u"ExchangeMessage"_s
         << u"Предложение"_s << u"Нет вариантов обмена"_s;
     QTest::newRow("bad header") << u"\nПривет\nHAVEA_0_5_NA.jpg"_s << int(QMessageBox::Yes) << QString() << u"Ошибка"_s
-                                << u"Недопустимый заголовок"_s;
+                                << u"Заголовок ищется в первых 10 непустых строках текста."_s;
 }
 
 // Whatever is answered short of a written archive, nothing is written and the text stays.
@@ -204,8 +219,10 @@ void TestExchangeFlow::exchangeListKeepsText()
         = u"=== Список карт для обмена ===\r\n- Обычные: 1 -\r\n\r\nhaveb_1_5_na.jpg\r\nWANTA_0_5_NA.jpg\r\n"_s;
     QVERIFY(!runExchange(m_window.get(), *m_session, text, &replacement));
     QCOMPARE(replacement, u"kept"_s);
-    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.size(), 3);
     QVERIFY(watcher.seen.at(0).text.startsWith(u"Карточек в ответном списке: 2\n"_s));
+    QCOMPARE(m_details.split(u'\n'), (QStringList{u"Вы отдаёте: 1"_s, u"Простые:"_s, u"   HAVEB_1_5_NA.jpg"_s}));
+    QCOMPARE(watcher.seen.at(2).text, u"Архив сохранён: "_s + QDir::toNativeSeparators(target));
     ZipReader zip;
     QVERIFY2(zip.open(target), qPrintable(zip.errorString()));
     QCOMPARE(zip.count(), 1);
@@ -248,7 +265,7 @@ void TestExchangeFlow::repeatedNamesCountOnce()
     typeTarget(watcher, target);
     QString replacement;
     runExchange(m_window.get(), *m_session, text, &replacement);
-    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.size(), 3);
     const QStringList lines = watcher.seen.at(0).text.split(u'\n');
     QCOMPARE(lines.at(0), box);
     QCOMPARE(lines.at(6), u"Найдено среди имеющихся: 1"_s);
