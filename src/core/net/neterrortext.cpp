@@ -56,6 +56,28 @@ QString connectionSentence(QNetworkReply::NetworkError error, const QString &hos
     return u"Ошибка соединения с сервером «%1»"_s.arg(host);
 }
 
+// Through a named proxy every connection is made to the proxy, whatever host the library names.
+QString proxySentence(QNetworkReply::NetworkError error, const QString &proxy)
+{
+    using E = QNetworkReply;
+    switch (error) {
+    case E::ProxyNotFoundError:
+        return u"Прокси-сервер «%1» не найден"_s.arg(proxy);
+    case E::ProxyAuthenticationRequiredError:
+        return u"Прокси-сервер «%1» требует имя пользователя и пароль"_s.arg(proxy);
+    case E::ConnectionRefusedError:
+    case E::HostNotFoundError:
+    case E::TimeoutError:
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyConnectionClosedError:
+    case E::ProxyTimeoutError:
+    case E::UnknownProxyError:
+        return u"Не удалось соединиться через прокси-сервер «%1»"_s.arg(proxy);
+    default:
+        return {};
+    }
+}
+
 }  // namespace
 
 QString netErrorSentence(const NetFailure &failure)
@@ -69,6 +91,11 @@ QString netErrorSentence(const NetFailure &failure)
         return u"Загрузка с сервера «%1» заняла слишком много времени"_s.arg(failure.host);
     case TransferError::None:
         break;
+    }
+    if (!failure.proxy.isEmpty()) {
+        const QString viaProxy = proxySentence(failure.error, failure.proxy);
+        if (!viaProxy.isEmpty())
+            return viaProxy;
     }
     return connectionSentence(failure.error, failure.host);
 }

@@ -20,6 +20,7 @@ struct NetFailure {
     int httpStatus = 0;
     QString host;
     QString detail;  // the network library's own words, shown only as a detail
+    QString proxy;   // the named proxy the request went through ("host:port"), empty for none
 };
 
 // One sentence in Russian saying what went wrong ("Не удалось соединиться с сервером «host»"),

@@ -116,7 +116,10 @@ int progressPercent(int chunksSeen, int chunkCount)
 
 NetFailure TRecieveThread::failure() const
 {
-    return NetFailure{Error, NetError, HttpStatus, Url.host(), ErrorDetail};
+    NetFailure failure{Error, NetError, HttpStatus, Url.host(), ErrorDetail, {}};
+    if (Internet.proxy)
+        failure.proxy = u"%1:%2"_s.arg(Internet.proxy->hostName()).arg(Internet.proxy->port());
+    return failure;
 }
 
 QString TRecieveThread::failureText() const

@@ -14,6 +14,8 @@ class TestNetErrorText : public QObject
 private slots:
     void sentence_data();
     void sentence();
+    void throughProxy_data();
+    void throughProxy();
     void detailOnItsOwnLine_data();
     void detailOnItsOwnLine();
     void xmlError_data();
@@ -72,10 +74,47 @@ void TestNetErrorText::sentence()
     QFETCH(int, status);
     QFETCH(QString, expected);
     const NetFailure failure{TransferError(transfer), QNetworkReply::NetworkError(error), status, u"cards.example"_s,
-                             u"Some library words"_s};
+                             u"Some library words"_s, {}};
     QCOMPARE(netErrorSentence(failure), expected);
     // The library's words follow on a line of their own, never in place of the sentence.
     QCOMPARE(netErrorText(failure), expected + u"\nПодробности: Some library words"_s);
+}
+
+// Through a named proxy, a connection that cannot be made is the proxy's: the network library
+// names the target host then, which would send the user looking at the wrong server.
+void TestNetErrorText::throughProxy_data()
+{
+    using E = QNetworkReply;
+    QTest::addColumn<int>("transfer");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("expected");
+    const int none = int(TransferError::None);
+    const QString viaProxy = u"Не удалось соединиться через прокси-сервер «127.0.0.1:3128»"_s;
+    QTest::newRow("refused") << none << int(E::ConnectionRefusedError) << 0 << viaProxy;
+    QTest::newRow("host not found") << none << int(E::HostNotFoundError) << 0 << viaProxy;
+    QTest::newRow("proxy refused") << none << int(E::ProxyConnectionRefusedError) << 0 << viaProxy;
+    QTest::newRow("proxy timeout") << none << int(E::ProxyTimeoutError) << 0 << viaProxy;
+    QTest::newRow("proxy not found") << none << int(E::ProxyNotFoundError) << 0
+                                     << u"Прокси-сервер «127.0.0.1:3128» не найден"_s;
+    QTest::newRow("proxy password") << none << int(E::ProxyAuthenticationRequiredError) << 0
+                                    << u"Прокси-сервер «127.0.0.1:3128» требует имя пользователя и пароль"_s;
+    // What the server itself answered stays the server's.
+    QTest::newRow("404") << int(TransferError::HttpStatus) << int(E::ContentNotFoundError) << 404
+                         << u"Сервер ответил ошибкой 404 (файл не найден)"_s;
+    QTest::newRow("empty answer") << none << int(E::NoError) << 0 << u"Сервер «cards.example» прислал пустой ответ"_s;
+}
+
+void TestNetErrorText::throughProxy()
+{
+    QFETCH(int, transfer);
+    QFETCH(int, error);
+    QFETCH(int, status);
+    QFETCH(QString, expected);
+    NetFailure failure{TransferError(transfer), QNetworkReply::NetworkError(error), status, u"cards.example"_s,
+                       u"Connection refused"_s, {}};
+    failure.proxy = u"127.0.0.1:3128"_s;
+    QCOMPARE(netErrorText(failure), expected + u"\nПодробности: Connection refused"_s);
 }
 
 void TestNetErrorText::detailOnItsOwnLine_data()

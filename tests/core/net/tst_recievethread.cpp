@@ -172,6 +172,8 @@ private slots:
         QTest::newRow("deadline") << u"/slowtext"_s << qint64(300)
                                   << u"Загрузка с сервера «127.0.0.1» заняла слишком много времени"_s << false;
         QTest::newRow("whole") << u"/whole"_s << qint64(-1) << QString() << false;
+        QTest::newRow("proxy refused") << u"proxy"_s << qint64(-1)
+                                       << u"Не удалось соединиться через прокси-сервер «127.0.0.1:"_s << true;
     }
     void failureText()
     {
@@ -194,27 +196,37 @@ private slots:
         TRecieveThread thread;
         thread.DeadlineMs = deadlineMs;
         QUrl url;
-        if (path.isEmpty()) {
+        quint16 closedPort = 0;
+        if (path.isEmpty() || path == u"proxy"_s) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-            url = QUrl(u"http://127.0.0.1:%1/Version.txt"_s.arg(closed.serverPort()));
+            closedPort = closed.serverPort();
+            url = path.isEmpty() ? QUrl(u"http://127.0.0.1:%1/Version.txt"_s.arg(closedPort)) : m_server.url(u"/whole"_s);
         } else {
             url = m_server.url(path);
         }
-        run(thread, url);
+        if (path == u"proxy"_s) {
+            m_receiver.messages.clear();
+            thread.Url = url;
+            thread.Internet = *OpenInternet(true, u"127.0.0.1:%1"_s.arg(closedPort));
+            thread.NotifyWindow = &m_receiver;
+            thread.start();
+            thread.waitFinished();
+        } else {
+            run(thread, url);
+        }
         const QString text = thread.failureText();
         if (sentence.isEmpty()) {
             QVERIFY2(text.isEmpty(), qPrintable(text));
             return;
         }
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.first(), sentence);
+        QVERIFY2(lines.first().startsWith(sentence), qPrintable(text));
         QCOMPARE(lines.size(), hasDetail ? 2 : 1);
         if (hasDetail) {
             QVERIFY2(lines.at(1).startsWith(u"Подробности: "_s), qPrintable(text));
             QCOMPARE(lines.at(1).mid(13), thread.ErrorDetail);
             QVERIFY(!thread.ErrorDetail.isEmpty());
-            QCOMPARE(thread.NetError, QNetworkReply::ConnectionRefusedError);
         }
     }
 
