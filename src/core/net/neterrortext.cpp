@@ -65,15 +65,16 @@ QString proxySentence(QNetworkReply::NetworkError error, const QString &proxy)
         return u"Прокси-сервер «%1» не найден"_s.arg(proxy);
     case E::ProxyAuthenticationRequiredError:
         return u"Прокси-сервер «%1» требует имя пользователя и пароль"_s.arg(proxy);
-    case E::ConnectionRefusedError:
-    case E::HostNotFoundError:
-    case E::TimeoutError:
-    case E::ProxyConnectionRefusedError:
-    case E::ProxyConnectionClosedError:
-    case E::ProxyTimeoutError:
-    case E::UnknownProxyError:
-        return u"Не удалось соединиться через прокси-сервер «%1»"_s.arg(proxy);
+    case E::OperationCanceledError:
+    case E::SslHandshakeFailedError:
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+        return {};
     default:
+        // The connection itself, not an answer: the network layer's codes and the proxy's (a
+        // refused tunnel for an https address can come as an unknown network error).
+        if (error > E::NoError && error < E::ContentAccessDenied)
+            return u"Не удалось соединиться через прокси-сервер «%1»"_s.arg(proxy);
         return {};
     }
 }

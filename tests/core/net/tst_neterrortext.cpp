@@ -95,6 +95,8 @@ void TestNetErrorText::throughProxy_data()
     QTest::newRow("host not found") << none << int(E::HostNotFoundError) << 0 << viaProxy;
     QTest::newRow("proxy refused") << none << int(E::ProxyConnectionRefusedError) << 0 << viaProxy;
     QTest::newRow("proxy timeout") << none << int(E::ProxyTimeoutError) << 0 << viaProxy;
+    QTest::newRow("https tunnel refused") << none << int(E::UnknownNetworkError) << 0 << viaProxy;
+    QTest::newRow("cancelled") << none << int(E::OperationCanceledError) << 0 << u"Загрузка прервана"_s;
     QTest::newRow("proxy not found") << none << int(E::ProxyNotFoundError) << 0
                                      << u"Прокси-сервер «127.0.0.1:3128» не найден"_s;
     QTest::newRow("proxy password") << none << int(E::ProxyAuthenticationRequiredError) << 0
