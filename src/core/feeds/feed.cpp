@@ -1,5 +1,7 @@
 #include "core/feeds/feed.h"
 
+#include "core/net/neterrortext.h"
+
 #include <QXmlStreamReader>
 #include <cmath>
 #include <limits>
@@ -194,8 +196,15 @@ Feed FeedReader::read(const QByteArray &document)
     QXmlStreamReader xml(document);
     while (!xml.atEnd() && !xml.isStartElement())
         xml.readNext();
-    if (!xml.isStartElement() || !xml.readNextStartElement()) {
+    auto noteError = [&xml, &feed] {
         feed.status = Feed::Status::Malformed;
+        if (xml.hasError()) {
+            feed.errorLine = xml.lineNumber();
+            feed.errorDetail = xml.errorString();
+        }
+    };
+    if (!xml.isStartElement() || !xml.readNextStartElement()) {
+        noteError();
         return feed;
     }
     readChannel(xml, feed);
@@ -203,8 +212,26 @@ Feed FeedReader::read(const QByteArray &document)
     while (!xml.atEnd())
         xml.readNext();
     if (xml.hasError())
-        feed.status = Feed::Status::Malformed;
+        noteError();
     return feed;
+}
+
+QString feedErrorText(const Feed &feed, const QString &caption)
+{
+    const QString notRead = u"Лента новостей «%1» не прочитана: "_s.arg(caption);
+    switch (feed.status) {
+    case Feed::Status::Read:
+        return {};
+    case Feed::Status::Refused:
+        return notRead + u"документы с DTD не читаются"_s;
+    case Feed::Status::TooLarge:
+        return notRead + u"она слишком большая"_s;
+    case Feed::Status::Malformed:
+        break;
+    }
+    if (feed.errorDetail.isEmpty() && feed.errorLine == 0)
+        return notRead + u"в ней нет канала"_s;
+    return xmlErrorText(caption, feed.errorLine, feed.errorDetail);
 }
 
 ShownDescription showDescription(const QString &description)

@@ -27,6 +27,9 @@ struct Feed {
     bool hasBuildDate = false;
     QString lastBuildDate;
     QList<FeedItem> items;
+    // Where the XML reader stopped on a document that is not well-formed, and its own words.
+    qint64 errorLine = 0;
+    QString errorDetail;
 };
 
 // The reader of feed documents. The channel is the first child element of the root element;
@@ -45,6 +48,10 @@ Feed read(const QByteArray &document);
 
 // The feed window's status text for a feed over the size limit, from the network or the reader.
 inline constexpr char16_t FeedTooLargeText[] = u"Ошибка: слишком большая лента";
+
+// What the news window says of a feed it could not read whole ("Лента новостей «caption» не
+// прочитана: ошибка в XML (строка 3)" and the reader's words as the detail); empty for one read.
+QString feedErrorText(const Feed &feed, const QString &caption);
 
 // What the description pane shows of one item's description.
 struct ShownDescription {

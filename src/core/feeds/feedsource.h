@@ -23,6 +23,9 @@ public:
         bool failed = true;
         // The status text for a failed body when there is more to say than "Ошибка соединения".
         QString error;
+        // What went wrong for a failed or empty body, in whole: a Russian sentence and the
+        // network library's words as a detail (netErrorText); empty when nothing is known.
+        QString failure;
     };
 
     virtual ~FeedSource() = default;

@@ -57,6 +57,8 @@ FeedSource::Body NetFeedSource::fetch(const QString &url, QObject *receiver)
         body.error = QString::fromUtf16(FeedTooLargeText);
     else if (thread.Failed)
         body.error = u"Ошибка: "_s + thread.errorText();
+    if (!m_cancelled)
+        body.failure = thread.failureText();
     return body;
 }
 

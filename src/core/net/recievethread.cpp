@@ -114,6 +114,21 @@ int progressPercent(int chunksSeen, int chunkCount)
     return int(std::nearbyint(double(chunksSeen) * 100.0 / double(qMax(chunkCount, 1))));
 }
 
+NetFailure TRecieveThread::failure() const
+{
+    NetFailure failure{Error, NetError, HttpStatus, Url.host(), ErrorDetail, {}};
+    if (Internet.proxy)
+        failure.proxy = u"%1:%2"_s.arg(Internet.proxy->hostName()).arg(Internet.proxy->port());
+    return failure;
+}
+
+QString TRecieveThread::failureText() const
+{
+    if (!Failed && !Data.isEmpty())
+        return {};
+    return netErrorText(failure());
+}
+
 TRecieveThread::TRecieveThread(QObject *parent) : QThread(parent)
 { }
 
@@ -132,6 +147,8 @@ void TRecieveThread::post(int message, qint64 lParam) const
 void TRecieveThread::run()
 {
     Data.clear();
+    NetError = QNetworkReply::NoError;
+    ErrorDetail.clear();
     Failed = !Download();
     Finished.store(true, std::memory_order_release);
     post(DoneMessage, 0);
@@ -187,6 +204,14 @@ bool TRecieveThread::Download()
         reply->abort();
         return fail(TransferError::HttpStatus);
     }
+    // A connection that could not be made or broke ends the body; how, is kept for the user.
+    auto noteEnd = [this, &reply] {
+        if (reply->isFinished() && reply->error() != QNetworkReply::NoError
+            && reply->error() != QNetworkReply::OperationCanceledError) {
+            NetError = reply->error();
+            ErrorDetail = reply->errorString();
+        }
+    };
     char buffer[ReadSize];
     for (;;) {
         // Whole reads while the body goes on; the tail once it has ended.
@@ -211,6 +236,7 @@ bool TRecieveThread::Download()
         if (count == 0 || stopRequested())
             break;
     }
+    noteEnd();
     reply->abort();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/neterrortext.h"
+
 #include <QByteArray>
 #include <QEvent>
 #include <QNetworkProxy>
@@ -53,14 +55,6 @@ inline constexpr char16_t InternetAgent[] = u"Microsoft Internet Explorer";
 // text; requests never go out directly instead.
 std::optional<InternetHandle> OpenInternet(bool useProxy, const QString &proxyAddress, QString *error = nullptr);
 
-// Why a download failed, beyond a connection that could not be made or broke.
-enum class TransferError {
-    None,
-    HttpStatus,  // the server answered with a status other than 2xx
-    TooLarge,    // the body passed MaxBytes
-    TimedOut,    // the whole transfer took longer than its deadline
-};
-
 // The user's text for a failed download's cause, in lower case (it follows "Ошибка: "); empty
 // for TransferError::None.
 QString transferErrorText(TransferError error, int httpStatus);
@@ -107,12 +101,20 @@ public:
     bool Failed = false;
     TransferError Error = TransferError::None;
     int HttpStatus = 0;  // the server's status when Error is HttpStatus
+    // How the connection ended when it could not be made or broke (Failed stays false then), with
+    // the network library's own words.
+    QNetworkReply::NetworkError NetError = QNetworkReply::NoError;
+    QString ErrorDetail;
     QByteArray Data;
     std::atomic<bool> Finished{false};
 
     bool finishedFlag() const { return Finished.load(std::memory_order_acquire); }
     // The cause of a failed download for the user, empty when there is none (transferErrorText).
     QString errorText() const { return transferErrorText(Error, HttpStatus); }
+    // What went wrong, for the user, when the download failed or brought nothing: a Russian
+    // sentence and the library's words on a second line (netErrorText); empty otherwise.
+    NetFailure failure() const;
+    QString failureText() const;
     // Processes the caller's events (progress and user input included) until the work is
     // complete, sleeping while nothing happens.
     void waitFinished();

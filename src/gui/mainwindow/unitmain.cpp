@@ -192,6 +192,7 @@ void TFormMain::wireControllers()
     });
     connect(m_scan, &ScanController::viewOutdated, m_navigation, &NavigationController::rebuildKeepingScroll);
     connect(m_update, &UpdateController::statusText, m_statusBar->counts(), &StatusCountsLabel::showMessage);
+    connect(m_update, &UpdateController::checkEnded, m_setup, &SetupController::showUpdateResult);
 
     // The apply has replaced the data; each part takes what changed, the view last.
     connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::settingsChanged);

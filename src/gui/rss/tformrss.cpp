@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -59,6 +61,25 @@ void TFormRSS::createControls()
     m_panelList->setObjectName(u"PanelList"_s);
     auto *listLayout = new QVBoxLayout(m_panelList);
     listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    auto *frame = new QFrame(m_panelList);
+    frame->setObjectName(u"FrameError"_s);
+    frame->setFrameShape(QFrame::StyledPanel);
+    m_frameError = frame;
+    auto *errorLayout = new QHBoxLayout(m_frameError);
+    m_labelError = new QLabel(m_frameError);
+    m_labelError->setObjectName(u"LabelError"_s);
+    m_labelError->setWordWrap(true);
+    m_labelError->setTextFormat(Qt::PlainText);
+    m_labelError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    errorLayout->addWidget(m_labelError, 1);
+    auto *retryButton = new QPushButton(u"Повторить"_s, m_frameError);
+    retryButton->setObjectName(u"ButtonRetry"_s);
+    retryButton->setAutoDefault(false);
+    errorLayout->addWidget(retryButton, 0, Qt::AlignTop);
+    connect(retryButton, &QPushButton::clicked, this, &TFormRSS::retry);
+    m_frameError->hide();
+    listLayout->addWidget(m_frameError);
     m_listBoxTitle = new QListWidget(m_panelList);
     m_listBoxTitle->setObjectName(u"ListBoxTitle"_s);
     m_listBoxTitle->hide();
@@ -89,6 +110,7 @@ void TFormRSS::createControls()
     buttonLayout->setContentsMargins(2, 2, 2, 2);
     m_buttonGo = new QPushButton(u"..."_s, m_panelBtn);
     m_buttonGo->setObjectName(u"ButtonGo"_s);
+    m_buttonGo->setToolTip(u"Открыть страницу новости в браузере"_s);
     // Enter in the title list must not open the browser.
     m_buttonGo->setAutoDefault(false);
     m_buttonGo->setEnabled(false);
@@ -124,6 +146,7 @@ void TFormRSS::createControls()
 void TFormRSS::setFeed(const QString &caption, const QString &url, bool openDescriptionPane, const QString &proxy)
 {
     setWindowTitle(u"RSS - "_s + caption);
+    m_caption = caption;
     m_feedUrl = url;
     m_openDescriptionPane = openDescriptionPane;
     m_feedProxy = proxy;
@@ -204,6 +227,7 @@ void TFormRSS::loadFeed()
     m_loading = true;
     m_items.clear();
     m_listBoxTitle->clear();
+    m_frameError->hide();
     setProgress(0);
     m_progressBarLoad->show();
     setStatus(QString::fromUtf16(LoadingText));
@@ -211,6 +235,7 @@ void TFormRSS::loadFeed()
     if (!m_source || !m_source->open(m_feedProxy)) {
         const QString cause = m_source ? m_source->openError() : QString();
         setStatus(QString::fromUtf16(NoConnectionText) + (cause.isEmpty() ? QString() : u": "_s + cause));
+        showError(m_statusText->text());
         QCoreApplication::processEvents();
         finishLoading();
         return;
@@ -226,6 +251,9 @@ void TFormRSS::feedLoaded(const FeedSource::Body &body)
 {
     if (body.failed || body.data.isEmpty()) {
         setStatus(body.failed && !body.error.isEmpty() ? body.error : QString::fromUtf16(ConnectionErrorText));
+        // A transfer stopped by closing the window is no error to show.
+        if (!m_closeAsked)
+            showError(body.failure.isEmpty() ? m_statusText->text() : body.failure);
         QCoreApplication::processEvents();
         return;
     }
@@ -236,8 +264,11 @@ void TFormRSS::showFeed(const Feed &feed)
 {
     if (feed.status == Feed::Status::TooLarge) {
         setStatus(QString::fromUtf16(FeedTooLargeText));
+        showError(feedErrorText(feed, m_caption));
         return;
     }
+    if (feed.status != Feed::Status::Read)
+        showError(feedErrorText(feed, m_caption));
     // A document that was read whole names its channel's title and build date, empty when it
     // lacks them; of a broken one only what came before the error is shown.
     const bool whole = feed.status == Feed::Status::Read;
@@ -294,6 +325,23 @@ void TFormRSS::ShowItem(int row)
     m_memoDescription->setPlainText(shown.lines.join(u'\n'));
     m_memoDescription->moveCursor(QTextCursor::Start);
     setStatus(m_items.value(selected).pubDate);
+}
+
+void TFormRSS::showError(const QString &text)
+{
+    m_labelError->setText(text);
+    m_frameError->show();
+}
+
+void TFormRSS::retry()
+{
+    if (m_loading)
+        return;
+    setWindowTitle(u"RSS - "_s + m_caption);
+    m_memoDescription->clear();
+    m_buttonGo->setEnabled(false);
+    m_listBoxTitle->hide();
+    loadFeed();
 }
 
 void TFormRSS::openTarget()

@@ -71,9 +71,13 @@ private:
     void finishLoading();
     void openDescriptionPane();
     void openTarget();
+    // The error frame above the list: what went wrong, and "Повторить".
+    void showError(const QString &text);
+    void retry();
 
     FeedSource *m_source = nullptr;
     std::function<void(const QUrl &)> m_openLink;
+    QString m_caption;
     QString m_feedUrl;
     QString m_feedProxy;
     bool m_openDescriptionPane = false;
@@ -94,6 +98,8 @@ private:
     QWidget *m_panelBtn = nullptr;
     QPushButton *m_buttonGo = nullptr;
     QLabel *m_statusText = nullptr;
+    QWidget *m_frameError = nullptr;
+    QLabel *m_labelError = nullptr;
     QTimer *m_timerStart = nullptr;
 };
 

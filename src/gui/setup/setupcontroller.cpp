@@ -55,6 +55,12 @@ void SetupController::openDialog()
     }
 }
 
+void SetupController::showUpdateResult(const QString &text)
+{
+    if (m_dialog)
+        m_dialog->showUpdateResult(text);
+}
+
 // The data is replaced first; then the steps that depend on what changed.
 void SetupController::apply()
 {

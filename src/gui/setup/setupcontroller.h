@@ -37,6 +37,8 @@ public:
 
     void openDialog();
     bool dialogOpen() const { return m_dialog != nullptr; }
+    // How "Проверить обновления сейчас" ended, shown in the open dialog.
+    void showUpdateResult(const QString &text);
 
 signals:
     void collectionsChanged();

@@ -270,6 +270,13 @@ void TFormSetup::createMainPages()
     update->setObjectName(u"cxButton2"_s);
     m_pageLayouts[0]->addWidget(update);
     connect(update, &QPushButton::clicked, this, &TFormSetup::checkUpdatesNow);
+    m_labelUpdateResult = new QLabel(m_panels[0]);
+    m_labelUpdateResult->setObjectName(u"LabelUpdateResult"_s);
+    m_labelUpdateResult->setWordWrap(true);
+    m_labelUpdateResult->setTextFormat(Qt::PlainText);
+    m_labelUpdateResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_labelUpdateResult->hide();
+    m_pageLayouts[0]->addWidget(m_labelUpdateResult);
 
     addPage(2, u"PanelOther"_s, u"Разное"_s);
     QVBoxLayout *looks = group(2, u"Внешний вид"_s);

@@ -99,6 +99,8 @@ public:
     QString ownNoImagePart(const QString &file) const;
     // "Проверить обновления сейчас" runs check; it is true when a new card database was installed.
     void setUpdateCheck(std::function<bool()> check) { m_updateCheck = std::move(check); }
+    // The check's result under its button: up to date, what is new, or what went wrong.
+    void showUpdateResult(const QString &text);
     // The user asked to close the program after a database download.
     bool closeRequested() const { return m_closeRequested; }
 
@@ -167,6 +169,7 @@ private:
     QPushButton *m_buttonExDelete = nullptr;
     QString m_programDir;
     std::function<bool()> m_updateCheck;
+    QLabel *m_labelUpdateResult = nullptr;
     bool m_closeRequested = false;
     QListWidget *m_listF = nullptr;
     QLineEdit *m_editFName = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -134,9 +135,22 @@ void TFormSetup::chooseOwnNoImage()
         m_editOwnNoImage->setText(ownNoImagePart(dialog.selectedFiles().first()));
 }
 
+void TFormSetup::showUpdateResult(const QString &text)
+{
+    m_labelUpdateResult->setText(text);
+    m_labelUpdateResult->setVisible(!text.isEmpty());
+}
+
 void TFormSetup::checkUpdatesNow()
 {
-    if (!m_updateCheck || !m_updateCheck())
+    if (!m_updateCheck)
+        return;
+    showUpdateResult(u"Проверка…"_s);
+    const bool installed = m_updateCheck();
+    // A check that told nothing (none could start) leaves no "Проверка…" behind.
+    if (m_labelUpdateResult->text() == u"Проверка…"_s)
+        showUpdateResult(QString());
+    if (!installed)
         return;
     if (!Messages::ask(this,
                        u"Загрузка Pictora.zip завершена.\rНовая база данных будет доступна\rтолько после "

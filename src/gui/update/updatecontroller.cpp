@@ -23,6 +23,7 @@ bool UpdateController::checkForUpdates()
     m_run = &run;
     const bool installed = run.run();
     m_run = nullptr;
+    emit checkEnded(run.resultText());
     return installed;
 }
 

@@ -32,6 +32,8 @@ public:
 signals:
     // A line for the status bar while the check runs.
     void statusText(const QString &text);
+    // A check has ended; result says how (UpdateRun::resultText), for the window that asked.
+    void checkEnded(const QString &result);
 
 protected:
     void customEvent(QEvent *event) override;

@@ -48,16 +48,24 @@ void UpdateRun::status(const QString &text)
     QCoreApplication::processEvents();
 }
 
+bool UpdateRun::finish(bool installed, const QString &result)
+{
+    m_result = m_cancelled ? u"Проверка прервана"_s : result;
+    return installed;
+}
+
 bool UpdateRun::run()
 {
     m_cancelled = false;
+    m_result.clear();
     status(u"Проверка новой версии"_s);
     const Settings &settings = m_host.session->settings();
     QString cause;
     const std::optional<InternetHandle> internet = OpenInternet(settings.UseProxy, settings.ProxyAddress, &cause);
     if (!internet) {
-        status(u"Невозможно установить соединение"_s + (cause.isEmpty() ? QString() : u": "_s + cause));
-        return false;
+        const QString text = u"Невозможно установить соединение"_s + (cause.isEmpty() ? QString() : u": "_s + cause);
+        status(text);
+        return finish(false, text);
     }
 
     std::optional<ServerVersion> server;
@@ -66,8 +74,12 @@ bool UpdateRun::run()
     const UpdateKind kind = compareVersions(*server, m_host.session->databaseVersion());
     if (kind == UpdateKind::None) {
         status(u"Новой версии не обнаружено"_s);
-        return false;
+        return finish(false, u"Новой версии не обнаружено (установлена версия %1)"_s.arg(
+                                 localVersionText(m_host.session->databaseVersion())));
     }
+    const QString found = kind == UpdateKind::Program ? u"На сайте есть новая версия программы: %1"_s
+                                                      : u"На сайте есть новая база данных: %1"_s;
+    const QString offered = found.arg(serverVersionText(*server));
 
     TRecieveThread database;
     prepare(database, *internet, m_host.home.database(), messageReceiver(), 1);
@@ -94,16 +106,16 @@ bool UpdateRun::run()
         m_form = nullptr;
     }
     if (result != QMessageBox::Yes || m_cancelled)
-        return false;
+        return finish(false, offered);
     // The done event came after the results were published; the thread may still be returning.
     database.wait();
     QString error;
     if (!installDatabase(m_host.session->programDir(),
                          {database.Failed, database.Data, server->databaseSize, database.errorText()}, &error)) {
         Messages::warning(m_host.window, error, u"Обновление"_s);
-        return false;
+        return finish(false, QString(error).replace(u'\r', u'\n'));
     }
-    return true;
+    return finish(true, u"Установлена новая база данных %1"_s.arg(serverVersionText(*server)));
 }
 
 // The version file, waited for; false (with the status told, unless cancelled) when there is no
@@ -115,22 +127,22 @@ bool UpdateRun::fetchVersionFile(const InternetHandle &internet, std::optional<S
     versionFile.MaxBytes = VersionFileMaxBytes;
     versionFile.DeadlineMs = m_host.versionFileDeadlineMs;
     if (m_cancelled)
-        return false;
+        return finish(false, {});
     m_running = &versionFile;
     versionFile.start();
     versionFile.waitFinished();
     m_running = nullptr;
     if (m_cancelled)
-        return false;
+        return finish(false, {});
     if (versionFile.Failed || versionFile.Data.isEmpty()) {
         status(failureText(versionFile));
-        return false;
+        return finish(false, versionFile.failureText());
     }
     // A page that is not a version file (a cut transfer) is no answer either.
     *server = parseVersionFile(versionFile.Data);
     if (!*server) {
         status(u"Ошибка соединения"_s);
-        return false;
+        return finish(false, u"Файл версии на сервере «%1» не прочитан"_s.arg(m_host.home.versionFile().host()));
     }
     return true;
 }

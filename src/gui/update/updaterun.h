@@ -40,6 +40,9 @@ public:
 
     // True exactly when a new card database was downloaded and installed.
     bool run();
+    // How the check ended, for the window that started it: up to date, what is new, or what went
+    // wrong in Russian with the network library's words as a detail.
+    const QString &resultText() const { return m_result; }
     // MsgDownloadProgress and MsgDownloadDone of the main window; true when the event was one.
     bool downloadMessage(QEvent *event);
     // Ends the check soon, from inside one of its waits: the running download stops, the update
@@ -51,7 +54,10 @@ private:
     QObject *messageReceiver() const;
     bool fetchVersionFile(const InternetHandle &internet, std::optional<ServerVersion> *server);
 
+    bool finish(bool installed, const QString &result);
+
     Host m_host;
+    QString m_result;
     QPointer<TFormDownload> m_form;
     TRecieveThread *m_running = nullptr;  // the version file's download while it is waited for
     bool m_cancelled = false;

@@ -27,6 +27,8 @@ private slots:
     void rejectsDocuments_data();
     void rejectsDocuments();
     void refusesOversizedDocuments();
+    void errorText_data();
+    void errorText();
     void readsLargeDocuments();
     void dtdOutsideText_data();
     void dtdOutsideText();
@@ -97,6 +99,44 @@ void TestFeed::keepsItemsBeforeAnError()
     QCOMPARE(feed.title, u"T"_s);
     QCOMPARE(feed.items.size(), 1);
     QCOMPARE(feed.items.at(0).title, u"one"_s);
+}
+
+// What the news window says of a feed it could not read: the Russian sentence with the line, the
+// XML reader's own words only as the detail.
+void TestFeed::errorText_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("hasDetail");
+    QTest::newRow("mismatched tag on line 3")
+        << "<rss>\n<channel><title>T</title>\n<item><title>two</title></itm></channel></rss>"_ba
+        << u"Лента новостей «Новости» не прочитана: ошибка в XML (строка 3)"_s << true;
+    QTest::newRow("not xml") << "this is not a feed"_ba
+                             << u"Лента новостей «Новости» не прочитана: ошибка в XML (строка 1)"_s << true;
+    QTest::newRow("root without children") << "<rss version=\"2.0\"/>"_ba
+                                           << u"Лента новостей «Новости» не прочитана: в ней нет канала"_s << false;
+    QTest::newRow("dtd") << "<!DOCTYPE rss SYSTEM \"http://example.org/rss.dtd\"><rss><channel/></rss>"_ba
+                         << u"Лента новостей «Новости» не прочитана: документы с DTD не читаются"_s << false;
+    QTest::newRow("read") << rss("<item><title>x</title></item>"_ba) << QString() << false;
+}
+
+void TestFeed::errorText()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, sentence);
+    QFETCH(bool, hasDetail);
+    const Feed feed = FeedReader::read(document);
+    const QString text = feedErrorText(feed, u"Новости"_s);
+    if (sentence.isEmpty()) {
+        QVERIFY(text.isEmpty());
+        return;
+    }
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.first(), sentence);
+    QCOMPARE(lines.size(), hasDetail ? 2 : 1);
+    if (hasDetail)
+        QCOMPARE(lines.at(1), u"Подробности: "_s + feed.errorDetail);
+    QCOMPARE(!feed.errorDetail.isEmpty(), hasDetail);
 }
 
 void TestFeed::rejectsDocuments_data()

@@ -154,6 +154,82 @@ private slots:
         QCOMPARE(m_receiver.count(MsgDownloadDone), 1);
     }
 
+    // What the user reads of a failed download: a Russian sentence first, the network library's
+    // own words only on the second line.
+    void failureText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("deadlineMs");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("hasDetail");
+        QTest::newRow("refused") << QString() << qint64(-1) << u"Не удалось соединиться с сервером «127.0.0.1»"_s
+                                 << true;
+        QTest::newRow("404") << u"/missing404"_s << qint64(-1) << u"Сервер ответил ошибкой 404 (файл не найден)"_s
+                             << false;
+        QTest::newRow("503") << u"/busy503"_s << qint64(-1) << u"Сервер ответил ошибкой 503 (сбой на сервере)"_s
+                             << false;
+        QTest::newRow("empty") << u"/empty"_s << qint64(-1) << u"Сервер «127.0.0.1» прислал пустой ответ"_s << false;
+        QTest::newRow("deadline") << u"/slowtext"_s << qint64(300)
+                                  << u"Загрузка с сервера «127.0.0.1» заняла слишком много времени"_s << false;
+        QTest::newRow("whole") << u"/whole"_s << qint64(-1) << QString() << false;
+        QTest::newRow("proxy refused") << u"proxy"_s << qint64(-1)
+                                       << u"Не удалось соединиться через прокси-сервер «127.0.0.1:"_s << true;
+    }
+    void failureText()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, deadlineMs);
+        QFETCH(QString, sentence);
+        QFETCH(bool, hasDetail);
+        TestHttpServer::Response missing{"not here"};
+        missing.status = 404;
+        m_server.setResponse(u"/missing404"_s, missing);
+        TestHttpServer::Response busy{"busy"};
+        busy.status = 503;
+        m_server.setResponse(u"/busy503"_s, busy);
+        m_server.setBody(u"/empty"_s, QByteArray());
+        TestHttpServer::Response slow{bytes(100000)};
+        slow.trickleBytes = 1;
+        slow.trickleIntervalMs = 50;
+        m_server.setResponse(u"/slowtext"_s, slow);
+        m_server.setBody(u"/whole"_s, bytes(10));
+        TRecieveThread thread;
+        thread.DeadlineMs = deadlineMs;
+        QUrl url;
+        quint16 closedPort = 0;
+        if (path.isEmpty() || path == u"proxy"_s) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            closedPort = closed.serverPort();
+            url = path.isEmpty() ? QUrl(u"http://127.0.0.1:%1/Version.txt"_s.arg(closedPort)) : m_server.url(u"/whole"_s);
+        } else {
+            url = m_server.url(path);
+        }
+        if (path == u"proxy"_s) {
+            m_receiver.messages.clear();
+            thread.Url = url;
+            thread.Internet = *OpenInternet(true, u"127.0.0.1:%1"_s.arg(closedPort));
+            thread.NotifyWindow = &m_receiver;
+            thread.start();
+            thread.waitFinished();
+        } else {
+            run(thread, url);
+        }
+        const QString text = thread.failureText();
+        if (sentence.isEmpty()) {
+            QVERIFY2(text.isEmpty(), qPrintable(text));
+            return;
+        }
+        const QStringList lines = text.split(u'\n');
+        QVERIFY2(lines.first().startsWith(sentence), qPrintable(text));
+        QCOMPARE(lines.size(), hasDetail ? 2 : 1);
+        if (hasDetail) {
+            QVERIFY2(lines.at(1).startsWith(u"Подробности: "_s), qPrintable(text));
+            QCOMPARE(lines.at(1).mid(13), thread.ErrorDetail);
+            QVERIFY(!thread.ErrorDetail.isEmpty());
+        }
+    }
+
     void connectionCut()
     {
         m_server.setResponse(u"/cut"_s, {bytes(5000), true, 2100});

@@ -50,7 +50,7 @@ public:
         if (duringFetch)
             duringFetch(receiver);
         QCoreApplication::sendPostedEvents(receiver);
-        return {body, failed, {}};
+        return {body, failed, {}, {}};
     }
     void close() override { closed = true; }
 };
