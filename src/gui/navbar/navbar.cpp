@@ -92,6 +92,7 @@ void NavBar::build(const Catalogue &catalogue)
         m_groups.append(group);
     }
     m_currentSet = -1;
+    m_focus = Place();
     m_firstVisibleItem = 0;
     m_activeGroup = qBound(0, m_activeGroup, qMax(0, int(m_groups.size()) - 1));
     relayout();
@@ -189,6 +190,9 @@ void NavBar::setGroupExpanded(int group, bool expanded)
     if (group < 0 || group >= m_groups.size())
         return;
     m_groups[group].expanded = expanded;
+    // The keyboard's place leaves the items that close.
+    if (!expanded && m_focus.group == group && m_focus.item >= 0)
+        m_focus.item = -1;
     if (m_groups.at(group).user)
         m_userExpanded = expanded;
     relayout();
@@ -206,6 +210,8 @@ void NavBar::setActiveGroup(int group)
 {
     m_activeGroup = qBound(0, group, qMax(0, int(m_groups.size()) - 1));
     m_firstVisibleItem = 0;
+    if (m_focus.group != m_activeGroup && m_focus.item >= 0)
+        m_focus.item = -1;
     relayout();
 }
 
@@ -416,6 +422,7 @@ void NavBar::paintEvent(QPaintEvent *)
                        QFontMetrics(f).elidedText(itemCaption(g, i), Qt::ElideRight, text.width()));
         }
     }
+    paintFocusFrame(p);
 }
 
 void NavBar::resizeEvent(QResizeEvent *event)
@@ -448,17 +455,8 @@ void NavBar::mousePressEvent(QMouseEvent *event)
     const Hit hit = hitAt(event->position().toPoint());
     if (hit.group < 0)
         return;
-    if (hit.item < 0) {
-        if (isSideBar())
-            setActiveGroup(hit.group);
-        else
-            setGroupExpanded(hit.group, !m_groups.at(hit.group).expanded);
-        return;
-    }
-    if (m_groups.at(hit.group).user)
-        emit userSetClicked(hit.item);
-    else
-        emit setClicked(m_groups.at(hit.group).sets.at(hit.item));
+    activate({hit.group, hit.item});
+    setFocusPlace({hit.group, hit.item});
 }
 
 void NavBar::mouseReleaseEvent(QMouseEvent *event)
