@@ -3,7 +3,9 @@
 #include "core/files/textcodec.h"
 #include "core/views/keymoves.h"
 #include "core/views/placeholders.h"
+#include "gui/accessibility/accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -37,6 +39,9 @@ CardGrid::CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders)
     // The grid takes the keyboard for its scroll area.
     setFocusPolicy(Qt::StrongFocus);
     scrollArea->setFocusProxy(this);
+    // Before anything asks for the widget's accessible interface.
+    Accessibility::install();
+    setAccessibleName(u"Карты"_s);
     scrollArea->setWidget(this);
     scrollArea->viewport()->installEventFilter(this);
     connect(&m_loader, &PictureLoader::picturesReady, this, &CardGrid::picturesReady);
@@ -69,6 +74,9 @@ void CardGrid::setView(ViewContent view)
     relayout();
     startLoading();
     emit currentSlotChanged(-1);
+    // The slots are another view's now.
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    Accessibility::send(reorder);
     if (hasFocus())
         setCurrentSlot(shownSlots().value(0, -1));
 }
@@ -440,6 +448,22 @@ void CardGrid::setCurrentSlot(int index)
     update(previous.adjusted(-3, -3, 3, 3));
     update(rect.adjusted(-3, -3, 3, 3));
     emit currentSlotChanged(index);
+    announceCurrent();
+}
+
+// A screen reader follows the current slot: selected always, focused while the grid has the keys.
+void CardGrid::announceCurrent()
+{
+    if (m_current < 0)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(m_current);
+    Accessibility::send(selection);
+    if (!hasFocus())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(m_current);
+    Accessibility::send(focus);
 }
 
 void CardGrid::openSlotMenu(int index)
@@ -504,6 +528,8 @@ void CardGrid::focusInEvent(QFocusEvent *event)
             }
         }
         setCurrentSlot(first >= 0 ? first : shownSlots().value(0, -1));
+    } else {
+        announceCurrent();
     }
     update(m_layout.rects.value(m_current).adjusted(-3, -3, 3, 3));
 }

@@ -109,6 +109,7 @@ private:
     // The slots shown, in view order, and how many rows fill the grid's height.
     QList<int> shownSlots() const;
     int rowsPerPage() const;
+    void announceCurrent();
     void startLoading();
     void finishLoading();
     void picturesReady(const QList<PictureLoader::Picture> &pictures);

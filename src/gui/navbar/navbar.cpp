@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/files/textcodec.h"
 #include "core/net/weblink.h"
+#include "gui/accessibility/accessibility.h"
 #include "gui/common/menuitems.h"
 #include "gui/common/toolicons.h"
 
@@ -37,6 +38,9 @@ QRect shifted(const QRect &rect, int dy)
 NavBar::NavBar(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(u"NavBar"_s);
+    // Before anything asks for the widget's accessible interface.
+    Accessibility::install();
+    setAccessibleName(u"Сеты"_s);
     setMaximumWidth(MaxWidth);
     setMinimumWidth(80);
     setMinimumHeight(MinHeight);
@@ -135,6 +139,8 @@ void NavBar::setCurrentUserSet(int index)
 {
     m_currentUserSet = index;
     viewport()->update();
+    if (index >= 0)
+        announce(currentPlace(), QAccessible::Selection);
 }
 
 void NavBar::setLook(const Look &look)
@@ -154,6 +160,7 @@ void NavBar::setCurrentSet(int setIndex)
 {
     m_currentSet = setIndex;
     viewport()->update();
+    announce(currentPlace(), QAccessible::Selection);
 }
 
 QString NavBar::itemCaption(int group, int item) const
@@ -196,6 +203,10 @@ void NavBar::setGroupExpanded(int group, bool expanded)
     if (m_groups.at(group).user)
         m_userExpanded = expanded;
     relayout();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    announceState({group, -1}, changed);
 }
 
 QList<bool> NavBar::expandedStates() const

@@ -4,6 +4,7 @@
 #include "core/views/keymoves.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QColor>
 #include <QImage>
 #include <QStringList>
@@ -158,6 +159,9 @@ private:
     KeyMoves::PanelShape shape() const;
     void scrollToPlace(Place place);
     void paintFocusFrame(QPainter &p);
+    // Tells a screen reader about the place: its focus, the current item, a group's state.
+    void announce(Place place, QAccessible::Event type);
+    void announceState(Place place, QAccessible::State changed);
 
     const Catalogue *m_catalogue = nullptr;
     QList<Group> m_groups;

@@ -1,6 +1,8 @@
 // NavBar: the keyboard's place, its keys and its focus frame.
 #include "gui/navbar/navbar.h"
 
+#include "gui/accessibility/accessibility.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -47,6 +49,39 @@ void NavBar::setFocusPlace(Place place)
     m_focus = place;
     viewport()->update();
     emit focusPlaceChanged();
+    if (hasFocus())
+        announce(place, QAccessible::Focus);
+}
+
+namespace {
+
+// The interface of a group (item -1) or an item, through the panel's own.
+QAccessibleInterface *placeInterface(NavBar *navBar, NavBar::Place place)
+{
+    QAccessibleInterface *target = place.group >= 0 ? QAccessible::queryAccessibleInterface(navBar) : nullptr;
+    if (target)
+        target = target->child(place.group);
+    if (target && place.item >= 0)
+        target = target->child(place.item);
+    return target;
+}
+
+}  // namespace
+
+void NavBar::announce(Place place, QAccessible::Event type)
+{
+    if (QAccessibleInterface *target = placeInterface(this, place)) {
+        QAccessibleEvent event(target, type);
+        Accessibility::send(event);
+    }
+}
+
+void NavBar::announceState(Place place, QAccessible::State changed)
+{
+    if (QAccessibleInterface *target = placeInterface(this, place)) {
+        QAccessibleStateChangeEvent event(target, changed);
+        Accessibility::send(event);
+    }
 }
 
 void NavBar::scrollToPlace(Place place)
@@ -130,6 +165,8 @@ void NavBar::focusInEvent(QFocusEvent *event)
         const Place current = currentPlace();
         const QList<Place> places = KeyMoves::panelPlaces(shape());
         setFocusPlace(places.contains(current) ? current : places.value(0));
+    } else {
+        announce(m_focus, QAccessible::Focus);
     }
     viewport()->update();
 }
