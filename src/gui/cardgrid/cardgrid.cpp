@@ -268,6 +268,9 @@ void CardGrid::paintEvent(QPaintEvent *event)
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(palette().color(QPalette::Highlight), 3));
         p.drawRect(current.adjusted(-2, -2, 1, 1));
+        // An outer line of the opposite colour keeps it visible on any grid colour.
+        p.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+        p.drawRect(current.adjusted(-4, -4, 3, 3));
     }
 }
 
@@ -445,8 +448,8 @@ void CardGrid::setCurrentSlot(int index)
         return;
     const QRect previous = m_layout.rects.value(m_current);
     m_current = index;
-    update(previous.adjusted(-3, -3, 3, 3));
-    update(rect.adjusted(-3, -3, 3, 3));
+    update(previous.adjusted(-5, -5, 5, 5));
+    update(rect.adjusted(-5, -5, 5, 5));
     emit currentSlotChanged(index);
     announceCurrent();
 }
@@ -531,13 +534,13 @@ void CardGrid::focusInEvent(QFocusEvent *event)
     } else {
         announceCurrent();
     }
-    update(m_layout.rects.value(m_current).adjusted(-3, -3, 3, 3));
+    update(m_layout.rects.value(m_current).adjusted(-5, -5, 5, 5));
 }
 
 void CardGrid::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    update(m_layout.rects.value(m_current).adjusted(-3, -3, 3, 3));
+    update(m_layout.rects.value(m_current).adjusted(-5, -5, 5, 5));
 }
 
 }  // namespace Pictora

@@ -70,7 +70,13 @@ NavBar::Metrics NavBar::metrics() const
     static const Metrics table[LookCount] = {
         {25, 20, 10, 6}, {24, 19, 8, 0}, {22, 19, 6, 3}, {24, 20, 0, 0}, {22, 19, 0, 0}, {26, 20, 0, 4}, {22, 18, 0, 0},
     };
-    return table[qBound(0, m_look.style, LookCount - 1)];
+    Metrics m = table[qBound(0, m_look.style, LookCount - 1)];
+    // Large text (the application's font) makes the rows as high as it needs.
+    QFont bold = font();
+    bold.setBold(true);
+    m.itemHeight = qMax(m.itemHeight, fontMetrics().height() + 4);
+    m.headerHeight = qMax(m.headerHeight, QFontMetrics(bold).height() + 6);
+    return m;
 }
 
 int NavBar::headerHeightOf(const Group &group, const Metrics &m) const
@@ -514,6 +520,13 @@ void NavBar::wheelEvent(QWheelEvent *event)
         wheelNotch(notches > 0 ? -1 : 1);
     // A notch over the panel never reaches the card grid.
     event->accept();
+}
+
+void NavBar::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        relayout();
 }
 
 bool NavBar::viewportEvent(QEvent *event)

@@ -190,6 +190,9 @@ void NavBar::paintFocusFrame(QPainter &p)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(palette().color(QPalette::Highlight), 2));
     p.drawRect(rect.adjusted(1, 1, -1, -1));
+    // An inner line of the opposite colour keeps the frame visible on any panel colours.
+    p.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+    p.drawRect(rect.adjusted(2, 2, -3, -3));
     p.restore();
 }
 
