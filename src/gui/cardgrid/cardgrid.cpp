@@ -1,9 +1,13 @@
 #include "gui/cardgrid/cardgrid.h"
 
 #include "core/files/textcodec.h"
+#include "core/views/keymoves.h"
 #include "core/views/placeholders.h"
+#include "gui/accessibility/accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +36,12 @@ CardGrid::CardGrid(QScrollArea *scrollArea, const Placeholders *placeholders)
 {
     setObjectName(u"CardGrid"_s);
     setMouseTracking(true);
+    // The grid takes the keyboard for its scroll area.
+    setFocusPolicy(Qt::StrongFocus);
+    scrollArea->setFocusProxy(this);
+    // Before anything asks for the widget's accessible interface.
+    Accessibility::install();
+    setAccessibleName(u"Карты"_s);
     scrollArea->setWidget(this);
     scrollArea->viewport()->installEventFilter(this);
     connect(&m_loader, &PictureLoader::picturesReady, this, &CardGrid::picturesReady);
@@ -58,10 +68,17 @@ void CardGrid::setView(ViewContent view)
         emit dragEnded();
     }
     m_loaded = 0;
+    m_current = -1;
     m_scrollArea->verticalScrollBar()->setValue(0);
     m_scrollArea->horizontalScrollBar()->setValue(0);
     relayout();
     startLoading();
+    emit currentSlotChanged(-1);
+    // The slots are another view's now.
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    Accessibility::send(reorder);
+    if (hasFocus())
+        setCurrentSlot(shownSlots().value(0, -1));
 }
 
 void CardGrid::setLook(const Look &look)
@@ -245,6 +262,16 @@ void CardGrid::paintEvent(QPaintEvent *event)
         else if (m_view.cards.at(i).file.isEmpty() || m_failed.at(i))
             p.drawImage(rect, placeholderOf(i));
     }
+    // The keyboard's slot: a frame in the highlight colour just outside the picture.
+    const QRect current = m_layout.rects.value(m_current);
+    if (hasFocus() && !current.isNull()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.drawRect(current.adjusted(-2, -2, 1, 1));
+        // An outer line of the opposite colour keeps it visible on any grid colour.
+        p.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+        p.drawRect(current.adjusted(-4, -4, 3, 3));
+    }
 }
 
 bool CardGrid::event(QEvent *event)
@@ -284,6 +311,10 @@ void CardGrid::moveSlot(int from, int to)
     if (from < 0 || from >= n || to < 0 || to >= n || from == to)
         return;
     m_view.cards.move(from, to);
+    if (m_current == from)
+        m_current = to;
+    else if (m_current >= qMin(from, to) && m_current <= qMax(from, to))
+        m_current += from < to ? -1 : 1;
     m_pixmaps.move(from, to);
     m_failed.move(from, to);
     m_slotIds.move(from, to);
@@ -299,6 +330,8 @@ void CardGrid::removeSlot(int index)
     if (!m_pixmaps.at(index).isNull() && m_view.cards.at(index).role != SlotRole::UserPicture)
         --m_loaded;
     m_view.cards.removeAt(index);
+    if (m_current > index || m_current >= m_view.cards.size())
+        --m_current;
     m_pixmaps.removeAt(index);
     m_failed.removeAt(index);
     m_slotIds.removeAt(index);
@@ -310,6 +343,8 @@ void CardGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     const int index = slotAt(pos);
+    if (index >= 0)
+        setCurrentSlot(index);
     emit slotPressed(index, event->button(), event->modifiers());
     // Collection cards are reordered by dragging them onto another card.
     if (event->button() == Qt::LeftButton && index >= 0 && m_view.cards.at(index).role == SlotRole::CollectionCard) {
@@ -380,6 +415,132 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QList<int> CardGrid::shownSlots() const
+{
+    QList<int> shown;
+    for (int i = 0; i < m_layout.rects.size(); ++i) {
+        if (!m_layout.rects.at(i).isNull())
+            shown.append(i);
+    }
+    return shown;
+}
+
+int CardGrid::rowsPerPage() const
+{
+    const int row = m_layout.slotSize.height() + m_look.vSpacing;
+    return row > 0 ? qMax(1, m_scrollArea->viewport()->height() / row) : 1;
+}
+
+void CardGrid::setCurrentSlot(int index)
+{
+    if (index < -1 || index >= m_view.cards.size())
+        return;
+    const QRect rect = m_layout.rects.value(index);
+    if (!rect.isNull()) {
+        // The whole slot with its frame, or its top when it is higher than the grid.
+        const int margin = qMin(qMax(m_look.vSpacing, 4), 16);
+        m_scrollArea->ensureVisible(rect.center().x(), rect.bottom(), rect.width() / 2 + margin, margin);
+        m_scrollArea->ensureVisible(rect.center().x(), rect.top(), rect.width() / 2 + margin, margin);
+    }
+    if (index == m_current)
+        return;
+    const QRect previous = m_layout.rects.value(m_current);
+    m_current = index;
+    update(previous.adjusted(-5, -5, 5, 5));
+    update(rect.adjusted(-5, -5, 5, 5));
+    emit currentSlotChanged(index);
+    announceCurrent();
+}
+
+// A screen reader follows the current slot: selected always, focused while the grid has the keys.
+void CardGrid::announceCurrent()
+{
+    if (m_current < 0)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(m_current);
+    Accessibility::send(selection);
+    if (!hasFocus())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(m_current);
+    Accessibility::send(focus);
+}
+
+void CardGrid::openSlotMenu(int index)
+{
+    const QRect rect = m_layout.rects.value(index);
+    if (rect.isNull())
+        return;
+    const QPoint pos = rect.center();
+    // The menu from the keyboard goes the mouse's way: a press, then the menu; my sets' slots
+    // have their menus through the context menu event.
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, pos, mapToGlobal(pos));
+    QCoreApplication::sendEvent(this, &menu);
+}
+
+void CardGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    const int index = slotAt(event->pos());
+    if (index < 0)
+        return;
+    emit slotPressed(index, Qt::RightButton, event->modifiers());
+    emit slotMenuRequested(index, event->globalPos());
+}
+
+void CardGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (KeyMoves::isGridMove(key) && !(modifiers & (Qt::AltModifier | Qt::ShiftModifier))) {
+        setCurrentSlot(KeyMoves::gridKey({shownSlots(), m_layout.columns, rowsPerPage()}, m_current, key));
+        return;
+    }
+    const bool current = !m_layout.rects.value(m_current).isNull();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current && !(modifiers & Qt::AltModifier)) {
+        // What a double-click does, Ctrl as when it was held for the click.
+        emit slotPressed(m_current, Qt::LeftButton, modifiers);
+        emit slotDoubleClicked(m_current);
+        return;
+    }
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        if (current)
+            openSlotMenu(m_current);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CardGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // The keyboard starts at the first slot in sight.
+    if (m_layout.rects.value(m_current).isNull()) {
+        const QRect visible = visibleContent();
+        int first = -1;
+        for (int i : shownSlots()) {
+            if (m_layout.rects.at(i).intersects(visible)) {
+                first = i;
+                break;
+            }
+        }
+        setCurrentSlot(first >= 0 ? first : shownSlots().value(0, -1));
+    } else {
+        announceCurrent();
+    }
+    update(m_layout.rects.value(m_current).adjusted(-5, -5, 5, 5));
+}
+
+void CardGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update(m_layout.rects.value(m_current).adjusted(-5, -5, 5, 5));
 }
 
 }  // namespace Pictora

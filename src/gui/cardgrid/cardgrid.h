@@ -68,6 +68,13 @@ public:
     void removeSlot(int index);
     // A slot is being dragged in a collection view.
     bool isDragging() const { return m_dragging; }
+    // The keyboard's slot (-1 for none): the arrows, Page Up/Down, Home and End move it, Enter is
+    // its double-click, Shift+F10 and the Menu key its context menu.
+    int currentSlot() const { return m_current; }
+    // Makes the slot current and scrolls it into sight; -1 for none.
+    void setCurrentSlot(int index);
+    // The context menu of the slot, as the right button would open it.
+    void openSlotMenu(int index);
     // The picture loader, for tests that set its batch limit or thread count.
     PictureLoader &pictureLoader() { return m_loader; }
 
@@ -83,6 +90,7 @@ signals:
     void dragStarted();
     void dragEnded();
     void slotDropped(int from, int to);
+    void currentSlotChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,8 +100,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The slots shown, in view order, and how many rows fill the grid's height.
+    QList<int> shownSlots() const;
+    int rowsPerPage() const;
+    void announceCurrent();
     void startLoading();
     void finishLoading();
     void picturesReady(const QList<PictureLoader::Picture> &pictures);
@@ -126,6 +142,7 @@ private:
     int m_dragFrom = -1;
     QPoint m_dragOrigin;
     bool m_dragging = false;
+    int m_current = -1;
 };
 
 }  // namespace Pictora

@@ -65,6 +65,7 @@ void PanelTop::addScaleControls(const MainActions &actions)
     m_trackBarScale->setPageStep(5);
     m_trackBarScale->setFixedWidth(140);
     m_trackBarScale->setToolTip(u"Масштаб"_s);
+    m_trackBarScale->setAccessibleName(u"Масштаб"_s);
     m_trackBarScale->setToolTipDuration(HintShowMs);
     m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
     m_trackBarScale->installEventFilter(this);

@@ -65,17 +65,15 @@ TFormMain::TFormMain(const QString &programDir, DataLayout layout, QWidget *pare
     m_timerStart->setObjectName(u"TimerStart"_s);
     m_timerStart->setInterval(StartDelayMs);
     connect(m_timerStart, &QTimer::timeout, this, &TFormMain::TimerStartTimer);
-    QWidget *previous = m_navBar;
-    const QList<QWidget *> order = m_panelTop->tabOrder() << m_scrollBox;
-    for (QWidget *next : order) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
     m_session.open(programDir, screen() ? screen()->availableSize() : QSize(1280, 1024));
     m_placeholders = std::make_unique<Placeholders>();
     if (!m_session.settings().NoImage.isEmpty())
         m_placeholders->loadPack(m_session.filePath(Paths::fromDisk(m_session.settings().NoImage)));
     m_cardGrid = new CardGrid(m_scrollBox, m_placeholders.get());
+    // Tab goes from the tool bar to the panel and on to the grid.
+    const QList<QWidget *> order = m_panelTop->tabOrder() << m_navBar << m_cardGrid;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     createControllers();
     wireControllers();
     FormCreate();

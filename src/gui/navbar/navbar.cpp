@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/files/textcodec.h"
 #include "core/net/weblink.h"
+#include "gui/accessibility/accessibility.h"
 #include "gui/common/menuitems.h"
 #include "gui/common/toolicons.h"
 
@@ -37,6 +38,9 @@ QRect shifted(const QRect &rect, int dy)
 NavBar::NavBar(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(u"NavBar"_s);
+    // Before anything asks for the widget's accessible interface.
+    Accessibility::install();
+    setAccessibleName(u"Сеты"_s);
     setMaximumWidth(MaxWidth);
     setMinimumWidth(80);
     setMinimumHeight(MinHeight);
@@ -66,7 +70,13 @@ NavBar::Metrics NavBar::metrics() const
     static const Metrics table[LookCount] = {
         {25, 20, 10, 6}, {24, 19, 8, 0}, {22, 19, 6, 3}, {24, 20, 0, 0}, {22, 19, 0, 0}, {26, 20, 0, 4}, {22, 18, 0, 0},
     };
-    return table[qBound(0, m_look.style, LookCount - 1)];
+    Metrics m = table[qBound(0, m_look.style, LookCount - 1)];
+    // Large text (the application's font) makes the rows as high as it needs.
+    QFont bold = font();
+    bold.setBold(true);
+    m.itemHeight = qMax(m.itemHeight, fontMetrics().height() + 4);
+    m.headerHeight = qMax(m.headerHeight, QFontMetrics(bold).height() + 6);
+    return m;
 }
 
 int NavBar::headerHeightOf(const Group &group, const Metrics &m) const
@@ -92,6 +102,7 @@ void NavBar::build(const Catalogue &catalogue)
         m_groups.append(group);
     }
     m_currentSet = -1;
+    m_focus = Place();
     m_firstVisibleItem = 0;
     m_activeGroup = qBound(0, m_activeGroup, qMax(0, int(m_groups.size()) - 1));
     relayout();
@@ -134,6 +145,8 @@ void NavBar::setCurrentUserSet(int index)
 {
     m_currentUserSet = index;
     viewport()->update();
+    if (index >= 0)
+        announce(currentPlace(), QAccessible::Selection);
 }
 
 void NavBar::setLook(const Look &look)
@@ -153,6 +166,7 @@ void NavBar::setCurrentSet(int setIndex)
 {
     m_currentSet = setIndex;
     viewport()->update();
+    announce(currentPlace(), QAccessible::Selection);
 }
 
 QString NavBar::itemCaption(int group, int item) const
@@ -189,9 +203,16 @@ void NavBar::setGroupExpanded(int group, bool expanded)
     if (group < 0 || group >= m_groups.size())
         return;
     m_groups[group].expanded = expanded;
+    // The keyboard's place leaves the items that close.
+    if (!expanded && m_focus.group == group && m_focus.item >= 0)
+        m_focus.item = -1;
     if (m_groups.at(group).user)
         m_userExpanded = expanded;
     relayout();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    announceState({group, -1}, changed);
 }
 
 QList<bool> NavBar::expandedStates() const
@@ -206,6 +227,8 @@ void NavBar::setActiveGroup(int group)
 {
     m_activeGroup = qBound(0, group, qMax(0, int(m_groups.size()) - 1));
     m_firstVisibleItem = 0;
+    if (m_focus.group != m_activeGroup && m_focus.item >= 0)
+        m_focus.item = -1;
     relayout();
 }
 
@@ -416,6 +439,7 @@ void NavBar::paintEvent(QPaintEvent *)
                        QFontMetrics(f).elidedText(itemCaption(g, i), Qt::ElideRight, text.width()));
         }
     }
+    paintFocusFrame(p);
 }
 
 void NavBar::resizeEvent(QResizeEvent *event)
@@ -448,17 +472,8 @@ void NavBar::mousePressEvent(QMouseEvent *event)
     const Hit hit = hitAt(event->position().toPoint());
     if (hit.group < 0)
         return;
-    if (hit.item < 0) {
-        if (isSideBar())
-            setActiveGroup(hit.group);
-        else
-            setGroupExpanded(hit.group, !m_groups.at(hit.group).expanded);
-        return;
-    }
-    if (m_groups.at(hit.group).user)
-        emit userSetClicked(hit.item);
-    else
-        emit setClicked(m_groups.at(hit.group).sets.at(hit.item));
+    activate({hit.group, hit.item});
+    setFocusPlace({hit.group, hit.item});
 }
 
 void NavBar::mouseReleaseEvent(QMouseEvent *event)
@@ -505,6 +520,13 @@ void NavBar::wheelEvent(QWheelEvent *event)
         wheelNotch(notches > 0 ? -1 : 1);
     // A notch over the panel never reaches the card grid.
     event->accept();
+}
+
+void NavBar::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        relayout();
 }
 
 bool NavBar::viewportEvent(QEvent *event)

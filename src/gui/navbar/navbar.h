@@ -1,13 +1,16 @@
 #pragma once
 
 #include "core/session/settings.h"
+#include "core/views/keymoves.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QColor>
 #include <QImage>
 #include <QStringList>
 
 class QMenu;
+class QPainter;
 class QAction;
 
 namespace Pictora {
@@ -92,7 +95,21 @@ public:
     // One notch of the wheel over the panel: true when it moved something.
     bool wheelNotch(int direction);
 
+    // The keyboard's place: a group header (item -1) or an item; group -1 before any.
+    using Place = KeyMoves::PanelPlace;
+    Place focusPlace() const { return m_focus; }
+    // Moves the keyboard's place there, scrolling it into sight.
+    void setFocusPlace(Place place);
+    // The place of the current set or user set, when its group shows it.
+    Place currentPlace() const;
+    bool isCurrentItem(int group, int item) const;
+    // What a click does: an item shows its set, a header opens, closes or activates its group.
+    void activate(Place place);
+
 signals:
+    // The keyboard's place moved (also by a click).
+    void focusPlaceChanged();
+
     void setClicked(int setIndex);
     void userSetClicked(int index);
     // The panel menu's two commands for the rare or unique cards of a group or set.
@@ -107,6 +124,10 @@ protected:
     void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Group {
@@ -136,6 +157,12 @@ private:
     void relayout();
     Hit hitAt(const QPoint &pos) const;
     void popupMenu(const Hit &hit, const QPoint &globalPos);
+    KeyMoves::PanelShape shape() const;
+    void scrollToPlace(Place place);
+    void paintFocusFrame(QPainter &p);
+    // Tells a screen reader about the place: its focus, the current item, a group's state.
+    void announce(Place place, QAccessible::Event type);
+    void announceState(Place place, QAccessible::State changed);
 
     const Catalogue *m_catalogue = nullptr;
     QList<Group> m_groups;
@@ -153,6 +180,7 @@ private:
     QAction *m_linkAction = nullptr;
     QString m_linkAddress;
     Hit m_menuTarget;
+    Place m_focus;
 };
 
 }  // namespace Pictora

@@ -168,7 +168,7 @@ QWidget *TFormReport::createLeftPanel()
     layout->addLayout(buttons);
 
     for (QCheckBox *box : {m_common, m_rare, m_unique, m_autoSelect, m_paint, m_tag})
-        connect(box, &QCheckBox::clicked, this, &TFormReport::CheckBoxCommonClick);
+        connect(box, &QCheckBox::toggled, this, &TFormReport::CheckBoxCommonClick);
     connect(m_sets, &QListWidget::itemChanged, this, &TFormReport::CheckBoxCommonClick);
     connect(m_exchange, &QPushButton::clicked, this, &TFormReport::BitBtnExcJpgClick);
     connect(m_go, &QPushButton::clicked, this, &TFormReport::BitBtnGoClick);

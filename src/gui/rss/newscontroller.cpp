@@ -79,6 +79,7 @@ void NewsController::applyIcon()
     if (show && !m_icon) {
         m_icon = new QToolButton(bar);
         m_icon->setObjectName(u"PanelRSS"_s);
+        m_icon->setAccessibleName(u"Новости"_s);
         m_icon->setAutoRaise(true);
         m_icon->setIcon(rssIcon());
         m_icon->setIconSize(QSize(RssIconSide, RssIconSide));

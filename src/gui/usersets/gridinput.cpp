@@ -40,6 +40,13 @@ bool GridInput::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         m_pressIndex = -1;
         return false;
+    case QEvent::KeyPress: {
+        // Enter is the current slot's double-click: its press comes first.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_grid->currentSlot() >= 0)
+            emit pressed(m_grid->currentSlot(), Qt::LeftButton, key->modifiers() & ~Qt::KeypadModifier);
+        return false;
+    }
     case QEvent::ContextMenu: {
         auto *menu = static_cast<QContextMenuEvent *>(event);
         const int index = m_grid->slotAt(menu->pos());

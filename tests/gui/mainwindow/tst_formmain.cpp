@@ -123,11 +123,11 @@ void TestFormMain::frame()
     QCOMPARE(rss->actions().size(), 2);
     QCOMPARE(rss->actions().first()->text(), u"Новости Zenith Play"_s);
 
-    // The tab order follows the layout from the panel to the grid.
-    const QStringList order{u"NavBar"_s,          u"ButtonBackward"_s, u"ButtonForward"_s, u"ButtonRescan"_s,
-                            u"ButtonFavorites"_s, u"ButtonFilter"_s,   u"ButtonReport"_s,  u"ButtonSetup"_s,
-                            u"ButtonHelp"_s,      u"ButtonAbout"_s,    u"TrackBarScale"_s, u"ScrollBox"_s};
-    QWidget *w = navBar;
+    // The tab order goes from the tool bar to the panel and on to the grid.
+    const QStringList order{u"ButtonBackward"_s, u"ButtonForward"_s, u"ButtonRescan"_s, u"ButtonFavorites"_s,
+                            u"ButtonFilter"_s,   u"ButtonReport"_s,  u"ButtonSetup"_s,  u"ButtonHelp"_s,
+                            u"ButtonAbout"_s,    u"TrackBarScale"_s, u"NavBar"_s,       u"CardGrid"_s};
+    QWidget *w = form->findChild<QWidget *>(order.first());
     for (int i = 1; i < order.size(); ++i) {
         w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"_s))
@@ -760,13 +760,12 @@ void TestFormMain::buttonFocusVisible()
     QTRY_VERIFY(!form->starting());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    auto *navBar = form->findChild<NavBar *>(u"NavBar"_s);
+    auto *rescan = form->findChild<QToolButton *>(u"ButtonRescan"_s);
     auto *favorites = form->findChild<QToolButton *>(u"ButtonFavorites"_s);
-    navBar->setFocus(Qt::OtherFocusReason);
+    rescan->setFocus(Qt::OtherFocusReason);
     const QImage plain = favorites->grab().toImage();
-    // Back and Forward are disabled at start: Tab goes from the panel to rescan, then favourites.
-    QTest::keyClick(navBar, Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab goes from rescan to favourites.
+    QTest::keyClick(rescan, Qt::Key_Tab);
     QVERIFY(favorites->hasFocus());
     QVERIFY(favorites->grab().toImage() != plain);
 }

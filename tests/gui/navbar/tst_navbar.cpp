@@ -1,6 +1,7 @@
 #include "core/catalogue/catalogue.h"
 #include "gui/navbar/navbar.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QtTest>
 
@@ -15,6 +16,8 @@ class TestNavBar : public QObject
 private slots:
     void largeIconsFitHeaders_data();
     void largeIconsFitHeaders();
+    void largeTextFits_data();
+    void largeTextFits();
 };
 
 namespace {
@@ -99,6 +102,45 @@ void TestNavBar::largeIconsFitHeaders()
         for (int g = 0; g < navBar.groupCount(); ++g)
             QVERIFY(!item.intersects(navBar.headerRect(g)));
     }
+}
+
+void TestNavBar::largeTextFits_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("pointSize");
+    for (int style : {0, 4}) {
+        for (int size : {9, 16, 24})
+            QTest::addRow("look %d, %d pt", style, size) << style << size;
+    }
+}
+
+// The panel takes its text size from the application's font: every caption has its full height.
+void TestNavBar::largeTextFits()
+{
+    QFETCH(int, style);
+    QFETCH(int, pointSize);
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(pointSize);
+    QApplication::setFont(large);
+    const Catalogue catalogue = threeGroups(16);
+    NavBar navBar;
+    navBar.resize(180, 600);
+    navBar.show();
+    navBar.build(catalogue);
+    NavBar::Look look;
+    look.style = style;
+    navBar.setLook(look);
+    QFont bold = large;
+    bold.setBold(true);
+    const int itemText = QFontMetrics(large).height();
+    const int headerText = QFontMetrics(bold).height();
+    QApplication::setFont(before);
+    for (int g = 0; g < navBar.groupCount(); ++g)
+        QVERIFY2(navBar.headerRect(g).height() >= headerText, qPrintable(u"group %1"_s.arg(g)));
+    const QRect item = navBar.itemRect(0, 0);
+    QVERIFY(!item.isNull());
+    QVERIFY2(item.height() >= itemText, qPrintable(u"%1 < %2"_s.arg(item.height()).arg(itemText)));
 }
 
 QTEST_MAIN(TestNavBar)
