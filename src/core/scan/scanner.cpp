@@ -368,7 +368,8 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     if (walk.root != WalkResult::Root::Listed) {
         // Finding nothing in a folder that is not there would pass for an empty collection.
         outcome.status = ScanOutcome::Failed;
-        outcome.folderUnavailable = true;
+        outcome.folder = walk.root == WalkResult::Root::Missing ? ScanOutcome::Folder::Missing
+                                                                : ScanOutcome::Folder::Unreadable;
         outcome.error = folderFailure(walk.root, root);
         return outcome;
     }
