@@ -48,6 +48,7 @@ struct ScanOutcome {
     QString error;            // Failed: the message for the user
     QStringList log;          // Scanned: the scan log
     QStringList writeErrors;  // files the scan could not write (Log.txt), as texts for the user
+    // Scanned: the files the walk found; FromCache: the card files Cards.dat names.
     int filesFound = 0;
     // The collection folder as the scan, or the start from Cards.dat, found it. A scan fails when
     // it is missing or cannot be listed, and changes nothing.

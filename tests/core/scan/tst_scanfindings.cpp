@@ -22,7 +22,9 @@ private slots:
 namespace {
 
 // How the collection folder looks before the scan of a row.
-enum class Before { Scanned, FolderGone, FolderDenied, Empty, OnlyTheProgram, TwoCardsAdded, FolderChanged };
+enum class Before { Scanned, StartedFromCache, FolderGone, FolderDenied, Empty, OnlyTheProgram, TwoCardsAdded, FolderChanged };
+
+const QStringList FourCards{u"Set"_s, u"X_1_0_5.JPG"_s, u"Y_2_0_5.JPG"_s, u"Z_3_1_5.JPG"_s, u"W_4_0_5.JPG"_s};
 
 }  // namespace
 
@@ -68,6 +70,9 @@ void TestScanFindings::findings_data()
                                        << ScanFinding::NothingNew << 0 << u"Новых карт нет"_s;
     QTest::newRow("nothing new, new only") << Before::Scanned << ScanMode::NewOnly << CacheUse::Ignore << S
                                            << ScanFinding::NothingNew << 0 << u"Новых карт нет"_s;
+    QTest::newRow("nothing new after a start from Cards.dat")
+        << Before::StartedFromCache << ScanMode::Full << CacheUse::Ignore << S << ScanFinding::NothingNew << 0
+        << u"Новых карт нет"_s;
     QTest::newRow("two new, full") << Before::TwoCardsAdded << ScanMode::Full << CacheUse::Ignore << S
                                    << ScanFinding::NewCards << 2 << u"Новых карт: 2"_s;
     QTest::newRow("two new, new only") << Before::TwoCardsAdded << ScanMode::NewOnly << CacheUse::Ignore << S
@@ -88,19 +93,23 @@ void TestScanFindings::findings()
     QFETCH(ScanFinding, finding);
     QFETCH(int, newCards);
     QFETCH(QString, note);
-    Fixture f({OneSet}, {u"ShowLog=0"_s});
+    Fixture f({FourCards}, {u"ShowLog=0"_s});
     QString folder = f.root;
     if (before != Before::Empty && before != Before::OnlyTheProgram) {
         f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
+        f.card(u"Sub/Folder/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
         QCOMPARE(f.scan().status, ScanOutcome::Scanned);
         QVERIFY(f.session->saveAll().isEmpty());
         // A start from Cards.dat begins with a session of its own.
-        if (cache == CacheUse::Load)
+        if (cache == CacheUse::Load || before == Before::StartedFromCache)
             f.open();
     }
     switch (before) {
     case Before::Scanned:
     case Before::Empty:
+        break;
+    case Before::StartedFromCache:
+        QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);
         break;
     case Before::FolderGone:
         QVERIFY(QDir(f.root).removeRecursively());
@@ -121,8 +130,8 @@ void TestScanFindings::findings()
         QVERIFY(TestSupport::writeFile(f.path(u"Help/Main.html"_s), "<html></html>"));
         break;
     case Before::TwoCardsAdded:
-        f.card(u"A/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
-        f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
+        f.card(u"A/Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
+        f.card(u"W_4_0_5.JPG"_s, u"W_4_0_5.JPG"_s);
         break;
     case Before::FolderChanged:
         folder = f.path(u"Other/"_s);
@@ -159,6 +168,8 @@ void TestScanFindings::missingFolderKeepsCache()
     f.card(u"Z_3_1_5.JPG"_s, u"Z_3_1_5.JPG"_s);
     QCOMPARE(f.scan().status, ScanOutcome::Scanned);
     QVERIFY(f.session->saveAll().isEmpty());
+    const QStringList found = f.found();
+    QCOMPARE(found.size(), 2);
     const QByteArray cache = TestSupport::readFile(f.path(u"Cards.dat"_s));
     const RarityCounts owned = f.session->ownedCounts();
     QVERIFY(QDir(f.root).removeRecursively());
@@ -167,7 +178,7 @@ void TestScanFindings::missingFolderKeepsCache()
     const ScanOutcome outcome = f.scan(ScanMode::Full, CacheUse::Load);
     QCOMPARE(outcome.status, ScanOutcome::FromCache);
     QCOMPARE(findingOf(outcome), ScanFinding::FolderMissing);
-    QCOMPARE(f.found(), (QStringList{u"X_1_0_5.JPG"_s, u"Z_3_1_5.JPG"_s}));
+    QCOMPARE(f.found(), found);
     QCOMPARE(f.session->ownedCounts(), owned);
     QVERIFY(f.session->saveAll().isEmpty());
     QCOMPARE(TestSupport::readFile(f.path(u"Cards.dat"_s)), cache);
