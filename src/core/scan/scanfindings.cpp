@@ -16,7 +16,7 @@ ScanFinding findingOf(const ScanOutcome &outcome)
     case ScanOutcome::Folder::Unreadable:
         return ScanFinding::FolderUnreadable;
     }
-    if (outcome.status != ScanOutcome::Scanned)
+    if (outcome.status != ScanOutcome::Scanned && outcome.status != ScanOutcome::FromCache)
         return ScanFinding::Counted;
     if (outcome.filesFound == 0)
         return ScanFinding::NoCardFiles;

@@ -11,7 +11,7 @@ enum class ScanFinding {
     Counted,           // the counts say it all
     FolderMissing,     // the collection folder is not there (an unplugged drive)
     FolderUnreadable,  // it is there but cannot be listed
-    NoCardFiles,       // it holds no card file at all (a first start)
+    NoCardFiles,       // it holds no card file at all (a first start), or Cards.dat names none
     NothingNew,        // a rescan found no card the last results of the folder lacked
     NewCards,          // it found outcome.newCards of them
 };

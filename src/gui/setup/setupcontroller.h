@@ -36,6 +36,8 @@ public:
     SetupController(Session &session, const Parts &parts, QObject *parent = nullptr);
 
     void openDialog();
+    // The dialog on the page where the collection folder is chosen.
+    void openOnCollectionFolder();
     bool dialogOpen() const { return m_dialog != nullptr; }
 
 signals:
@@ -51,6 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class StartPage { First, CollectionFolder };
+    void open(StartPage page);
     void apply();
 
     Session &m_session;

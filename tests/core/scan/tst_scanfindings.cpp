@@ -22,7 +22,7 @@ private slots:
 namespace {
 
 // How the collection folder looks before the scan of a row.
-enum class Before { Scanned, StartedFromCache, FolderGone, FolderDenied, Empty, OnlyTheProgram, TwoCardsAdded, FolderChanged };
+enum class Before { Scanned, StartedFromCache, FolderGone, FolderDenied, Empty, EmptyAndCached, OnlyTheProgram, TwoCardsAdded, FolderChanged };
 
 const QStringList FourCards{u"Set"_s, u"X_1_0_5.JPG"_s, u"Y_2_0_5.JPG"_s, u"Z_3_1_5.JPG"_s, u"W_4_0_5.JPG"_s};
 
@@ -64,6 +64,9 @@ void TestScanFindings::findings_data()
                                                              << -1 << unreadable;
     QTest::newRow("empty folder") << Before::Empty << ScanMode::Full << CacheUse::Load << S << ScanFinding::NoCardFiles
                                   << -1 << noCards;
+    // Cards.dat of a scan that found no card says the same at the next start.
+    QTest::newRow("empty folder, start from Cards.dat") << Before::EmptyAndCached << ScanMode::Full << CacheUse::Load
+                                                        << C << ScanFinding::NoCardFiles << -1 << noCards;
     QTest::newRow("only the program") << Before::OnlyTheProgram << ScanMode::Full << CacheUse::Load << S
                                       << ScanFinding::NoCardFiles << -1 << noCards;
     QTest::newRow("nothing new, full") << Before::Scanned << ScanMode::Full << CacheUse::Ignore << S
@@ -95,7 +98,12 @@ void TestScanFindings::findings()
     QFETCH(QString, note);
     Fixture f({FourCards}, {u"ShowLog=0"_s});
     QString folder = f.root;
-    if (before != Before::Empty && before != Before::OnlyTheProgram) {
+    if (before == Before::EmptyAndCached) {
+        QCOMPARE(f.scan().status, ScanOutcome::Scanned);
+        QVERIFY(f.session->saveAll().isEmpty());
+        QVERIFY(QFile::exists(f.path(u"Cards.dat"_s)));
+        f.open();
+    } else if (before != Before::Empty && before != Before::OnlyTheProgram) {
         f.card(u"X_1_0_5.JPG"_s, u"X_1_0_5.JPG"_s);
         f.card(u"Sub/Folder/Y_2_0_5.JPG"_s, u"Y_2_0_5.JPG"_s);
         QCOMPARE(f.scan().status, ScanOutcome::Scanned);
@@ -107,6 +115,7 @@ void TestScanFindings::findings()
     switch (before) {
     case Before::Scanned:
     case Before::Empty:
+    case Before::EmptyAndCached:
         break;
     case Before::StartedFromCache:
         QCOMPARE(f.scan(ScanMode::Full, CacheUse::Load).status, ScanOutcome::FromCache);

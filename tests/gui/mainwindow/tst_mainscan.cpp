@@ -85,7 +85,10 @@ void TestMainScan::rescanWithoutFolder()
     QCOMPARE(watcher.seen.first().caption, u"Ошибка"_s);
     QVERIFY2(watcher.seen.first().text.contains(u'"' + QDir::toNativeSeparators(dir + u"/Cards/"_s) + u'"'),
              qPrintable(watcher.seen.first().text));
-    QCOMPARE(form->findChild<QLabel *>(u"StatusBarText"_s)->text(), counts);
+    // The totals of the last scan stay, after the note that says why nothing was scanned.
+    QCOMPARE(form->findChild<QLabel *>(u"StatusBarText"_s)->text(),
+             u"Папка коллекции не найдена: "_s + QDir::toNativeSeparators(dir + u"/Cards/"_s)
+                 + counts.mid(counts.indexOf(u"    Всего: "_s)));
     QCOMPARE(form->findChild<NavBar *>(u"NavBar"_s)->itemHint(0, 0), hint);
     QCOMPARE(form->windowTitle(), title);
     QVERIFY(form->findChild<QWidget *>(u"PanelTop"_s)->isEnabled());
