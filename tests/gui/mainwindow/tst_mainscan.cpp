@@ -8,6 +8,7 @@
 #include "gui/setup/tformsetup.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -27,6 +28,7 @@ private slots:
     void startWithoutFolder();
     void firstStartWithoutCards();
     void rescanFindsNothingNew();
+    void chosenFolderIsScanned();
 
 private:
     // The demo program folder, quiet at start, its collection scanned once and kept in Cards.dat.
@@ -138,6 +140,8 @@ public:
 
     QList<ModalWatcher::Seen> messages;
     QList<int> setupPages;
+    // Edits the settings dialog, which is then closed by "Готово"; without it, by "Отмена".
+    std::function<void(TFormSetup *)> editSetup;
 
 private:
     void poll()
@@ -159,7 +163,13 @@ private:
             } else if (auto *setup = qobject_cast<TFormSetup *>(w)) {
                 m_handled.insert(w);
                 setupPages.append(setup->currentPage());
-                QMetaObject::invokeMethod(setup, &QDialog::reject, Qt::QueuedConnection);
+                if (editSetup) {
+                    editSetup(setup);
+                    QMetaObject::invokeMethod(setup->findChild<QPushButton *>(u"BitBtnOk"_s), &QPushButton::click,
+                                              Qt::QueuedConnection);
+                } else {
+                    QMetaObject::invokeMethod(setup, &QDialog::reject, Qt::QueuedConnection);
+                }
             } else if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isModal()) {
                 m_handled.insert(w);
                 QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
@@ -258,6 +268,33 @@ void TestMainScan::rescanFindsNothingNew()
     QCOMPARE(statusLine(*form), u"Новых карт нет    "_s + totals);
     QVERIFY(watcher.seen.isEmpty());
     form->close();
+}
+
+// The folder chosen in the settings that the message opened is scanned at once.
+void TestMainScan::chosenFolderIsScanned()
+{
+    const QString dir = scannedFolder();
+    QString counts;
+    {
+        ModalWatcher watcher;
+        auto form = start(dir);
+        QTRY_VERIFY(!form->starting());
+        counts = statusLine(*form);
+        form->close();
+    }
+    QVERIFY(QDir(dir).rename(u"Cards"_s, u"Moved"_s));
+
+    ChoiceAnswerer answerer(u"Настройки…"_s);
+    answerer.editSetup = [&](TFormSetup *setup) {
+        setup->findChild<QLineEdit *>(u"EditPath"_s)->setText(dir + u"/Moved/"_s);
+    };
+    auto form = start(dir);
+    QTRY_VERIFY(!form->starting());
+    QTRY_COMPARE(answerer.setupPages.size(), 1);
+    QTRY_COMPARE(statusLine(*form), counts);
+    QCOMPARE(answerer.messages.size(), 1);
+    form->close();
+    QVERIFY(TestSupport::readFile(dir + u"/Pictora.ini"_s).contains("ScanDir=Moved\\\r\n"));
 }
 
 QTEST_MAIN(TestMainScan)
