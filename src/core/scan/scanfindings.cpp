@@ -61,7 +61,8 @@ QString findingMessage(const ScanOutcome &outcome, const QString &folder)
         return u"Невозможно прочитать папку коллекции \"%1\"."_s.arg(shown) + results;
     case ScanFinding::NoCardFiles:
         return u"В папке коллекции \"%1\" нет ни одного файла карт.\rПоложите файлы карт (*.jpg) в эту папку или в "
-               u"её подпапки либо выберите другую папку коллекции в настройках и повторите поиск карт."_s.arg(shown);
+               u"её подпапки и повторите поиск карт (клавиша R) либо выберите другую папку коллекции в настройках."_s
+            .arg(shown);
     case ScanFinding::Counted:
     case ScanFinding::NothingNew:
     case ScanFinding::NewCards:
