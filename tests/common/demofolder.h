@@ -16,8 +16,8 @@ namespace TestSupport {
 using namespace Qt::Literals::StringLiterals;
 
 // The [Setup] switches that keep a start quiet: the splash window waits for a click, the two scan
-// logs are modal.
-inline const QStringList quietStart{u"ShowSplash"_s, u"ShowLog"_s, u"ShowErrorLog"_s};
+// logs and the message about a collection folder without card files are modal.
+inline const QStringList quietStart{u"ShowSplash"_s, u"ShowLog"_s, u"ShowErrorLog"_s, u"ShowNoCardsHint"_s};
 
 // Loads the settings file of a program folder, lets edit change it and saves it.
 inline bool editIni(const QString &dir, const std::function<void(Pictora::IniFile &)> &edit)
@@ -50,10 +50,13 @@ inline bool writeDemoFolder(const QString &dir, const Pictora::Demo::Options &op
 
 // A program folder with the database of a demo folder written before and a settings file of these
 // lines: cheaper than writing the demo data for each test.
+// The folder holds no card file: the one-time message saying so counts as shown, so that the
+// window starts without it.
 inline bool copyDemoDatabase(const QString &demoDir, const QString &dir, const QStringList &iniLines)
 {
     return QDir().mkpath(dir) && QFile::copy(demoDir + u"/Pictora.zip"_s, dir + u"/Pictora.zip"_s)
-        && writeFile(dir + u"/Pictora.ini"_s, text(iniLines));
+        && writeFile(dir + u"/Pictora.ini"_s, text(iniLines))
+        && editIni(dir, [](Pictora::IniFile &ini) { ini.writeBool(u"Setup"_s, u"ShowNoCardsHint"_s, false); });
 }
 
 }  // namespace TestSupport

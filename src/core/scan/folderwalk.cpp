@@ -89,11 +89,25 @@ WalkResult FolderWalk::read()
     return result();
 }
 
+namespace {
+
+WalkResult::Root unlistedRoot(const QString &root)
+{
+    return QFileInfo(root).isDir() ? WalkResult::Root::Unreadable : WalkResult::Root::Missing;
+}
+
+}  // namespace
+
+WalkResult::Root FolderWalk::rootState(const QString &root)
+{
+    return listFolder(Platform::pathBytes(root), ".jpg"_L1).listed ? WalkResult::Root::Listed : unlistedRoot(root);
+}
+
 WalkResult FolderWalk::result()
 {
     WalkResult result;
     if (m_nodes.isEmpty() || !m_nodes.first().listed) {
-        result.root = QFileInfo(m_root).isDir() ? WalkResult::Root::Unreadable : WalkResult::Root::Missing;
+        result.root = unlistedRoot(m_root);
         return result;
     }
     flatten(0, result);

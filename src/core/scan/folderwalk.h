@@ -65,6 +65,9 @@ public:
     FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                std::function<void()> betweenLevels = {});
 
+    // Whether the collection folder can be listed, as the walk would find it, without walking it.
+    static WalkResult::Root rootState(const QString &root);
+
     // Lists and reads each folder in one go.
     WalkResult run();
     // The same in two steps: first every folder is listed, then the files of all are read in

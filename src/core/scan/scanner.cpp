@@ -10,14 +10,17 @@
 #include "core/scan/cardindex.h"
 #include "core/scan/folderwalk.h"
 #include "core/scan/scancache.h"
+#include "core/scan/scanfindings.h"
 #include "core/scan/setcounts.h"
 #include "core/session/session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <QtConcurrent>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -251,15 +254,42 @@ void ScanRun::countSets()
     }
 }
 
-// The message for a collection folder the walk could not list.
-QString folderFailure(WalkResult::Root root, const QString &folder)
+ScanOutcome::Folder folderStateOf(WalkResult::Root root)
 {
-    const QString shown = QDir::toNativeSeparators(folder);
-    const QString what = root == WalkResult::Root::Missing
-        ? u"Папка коллекции \"%1\" не найдена.\rПроверьте, подключён ли диск, или выберите папку коллекции в настройках."_s
-        : u"Невозможно прочитать папку коллекции \"%1\"."_s;
-    return what.arg(shown) + u"\rПоиск карт не выполнен, прежние результаты не изменены."_s;
+    switch (root) {
+    case WalkResult::Root::Listed:
+        break;
+    case WalkResult::Root::Missing:
+        return ScanOutcome::Folder::Missing;
+    case WalkResult::Root::Unreadable:
+        return ScanOutcome::Folder::Unreadable;
+    }
+    return ScanOutcome::Folder::Listed;
 }
+
+// The results of the folder before a scan, to tell the cards the scan adds.
+class EarlierResults
+{
+public:
+    EarlierResults(const ScanResults &results, const QString &root) : m_comparable(results.scanFolder == root)
+    {
+        if (m_comparable)
+            m_paths = QSet<QString>(results.foundCards().cbegin(), results.foundCards().cend());
+    }
+
+    // -1 when there were no results of the folder to compare with.
+    int newCards(const ScanResults &results) const
+    {
+        if (!m_comparable)
+            return -1;
+        return int(std::count_if(results.foundCards().cbegin(), results.foundCards().cend(),
+                                 [this](const QString &path) { return !m_paths.contains(path); }));
+    }
+
+private:
+    bool m_comparable;
+    QSet<QString> m_paths;
+};
 
 }  // namespace
 
@@ -338,8 +368,15 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     // Files may have come or gone since the views looked for them.
     m_session.fileResolver().clear();
 
-    if (cache == CacheUse::Load && QFile::exists(cachePath))
-        return readFromCache(cachePath, DamagedCache::SetAside);
+    if (cache == CacheUse::Load && QFile::exists(cachePath)) {
+        outcome = readFromCache(cachePath, DamagedCache::SetAside);
+        // The last results stand in for the folder; whether it is there is still to be said.
+        if (outcome.status == ScanOutcome::FromCache) {
+            outcome.filesFound = results.size();
+            outcome.folder = folderStateOf(FolderWalk::rootState(root));
+        }
+        return outcome;
+    }
     if (!m_session.databasePresent()) {
         results.clear();
         outcome.status = ScanOutcome::NoDatabase;
@@ -368,10 +405,11 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     if (walk.root != WalkResult::Root::Listed) {
         // Finding nothing in a folder that is not there would pass for an empty collection.
         outcome.status = ScanOutcome::Failed;
-        outcome.folderUnavailable = true;
-        outcome.error = folderFailure(walk.root, root);
+        outcome.folder = folderStateOf(walk.root);
+        outcome.error = findingMessage(outcome, root);
         return outcome;
     }
+    const EarlierResults earlier(results, root);
     results.clear();
     QList<PendingFile> pending = std::move(walk.files);
     outcome.filesFound = int(pending.size()) + walk.unreadFiles;
@@ -389,6 +427,7 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     finishLog(outcome);
     run.countSets();
     results.scanFolder = root;
+    outcome.newCards = earlier.newCards(results);
     return outcome;
 }
 

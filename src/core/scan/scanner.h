@@ -48,9 +48,16 @@ struct ScanOutcome {
     QString error;            // Failed: the message for the user
     QStringList log;          // Scanned: the scan log
     QStringList writeErrors;  // files the scan could not write (Log.txt), as texts for the user
+    // Scanned: the files the walk found; FromCache: the card files Cards.dat names.
     int filesFound = 0;
-    // Failed because the collection folder is missing or cannot be listed; nothing was changed.
-    bool folderUnavailable = false;
+    // The collection folder as the scan, or the start from Cards.dat, found it. A scan fails when
+    // it is missing or cannot be listed, and changes nothing.
+    enum class Folder { Listed, Missing, Unreadable } folder = Folder::Listed;
+    // Scanned: the accepted files that the results of the same folder did not hold before the
+    // scan; -1 when there were no such results to compare with.
+    int newCards = -1;
+
+    bool folderUnavailable() const { return folder != Folder::Listed; }
 };
 
 // Finds the card files under the collection folder, recognises them by name and checksum, offers

@@ -28,4 +28,11 @@ QString StatusCountsText(const RarityCounts &owned, const RarityCounts &total, C
     return StatusCountsOf(owned, total, style).text();
 }
 
+StatusCounts StatusCountsWithNote(StatusCounts counts, const QString &note)
+{
+    if (!note.isEmpty())
+        counts.byRarity = note;
+    return counts;
+}
+
 }  // namespace Pictora

@@ -24,6 +24,9 @@ struct StatusCounts {
 };
 
 StatusCounts StatusCountsOf(const RarityCounts &owned, const RarityCounts &total, CountsStyle style);
+// The counts with a note (what the last scan found) in place of the counts by rarity; the totals
+// stay. Without a note, the counts as they are.
+StatusCounts StatusCountsWithNote(StatusCounts counts, const QString &note);
 // The status bar's counts text, "Обычные: 3/10    Редкие: ..." or with percent values.
 QString StatusCountsText(const RarityCounts &owned, const RarityCounts &total, CountsStyle style);
 

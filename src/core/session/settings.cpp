@@ -138,6 +138,7 @@ constexpr SettingKey Keys[] = {
 
     flag(Setup, u"ScrollByRow", &Settings::ScrollByRow, false),
     flag(Setup, u"ShowRSS", &Settings::ShowRSS, true),
+    flag(Setup, u"ShowNoCardsHint", &Settings::ShowNoCardsHint, true),
 
     text(SelectGame, u"Filter", &Settings::SelectGameFilter),
     flag(SelectGame, u"ShowFilter", &Settings::ShowFilter, false),

@@ -86,6 +86,8 @@ struct Settings {
     bool ShowUserCardByGame = false;
     bool ShowSplash = false;
     bool ShowRSS = false;
+    // The message that the collection folder holds no card file is still to be shown (once).
+    bool ShowNoCardsHint = false;
     // [Exclude]: folders relative to the collection folder, "/"-separated, no trailing "/".
     QStringList ExcludeFolders;
     // [PopupMenu]

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,6 +38,19 @@ void error(QWidget *parent, const QString &text)
 void warning(QWidget *parent, const QString &text, const QString &caption)
 {
     show(parent, text, caption, QMessageBox::Warning);
+}
+
+bool showWithChoice(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon,
+                    const QString &choice)
+{
+    QMessageBox box(icon, caption, displayText(text), QMessageBox::Ok, parent);
+    QPushButton *chosen = box.addButton(choice, QMessageBox::ActionRole);
+    russianAnswers(box);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == chosen;
 }
 
 namespace {

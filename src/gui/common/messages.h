@@ -13,6 +13,10 @@ namespace Messages {
 void show(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon);
 void error(QWidget *parent, const QString &text);  // caption "Ошибка", error icon
 void warning(QWidget *parent, const QString &text, const QString &caption);
+// A message with "OK" and one more button, which reads choice (such as "Настройки…"); true when
+// the user pressed that one.
+bool showWithChoice(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon,
+                    const QString &choice);
 // A question with Yes and No; true when the answer is Yes.
 bool ask(QWidget *parent, const QString &text, const QString &caption);
 // The same for a question that removes or clears: "Нет" is the default, so that Enter keeps

@@ -189,6 +189,9 @@ void TFormMain::wireControllers()
             QMetaObject::invokeMethod(this, &TFormMain::finishPendingClose, Qt::QueuedConnection);
     });
     connect(m_scan, &ScanController::viewOutdated, m_navigation, &NavigationController::rebuildKeepingScroll);
+    // Queued: the scan's message has just closed, and a start-up goes on with the view first.
+    connect(m_scan, &ScanController::folderChoiceRequested, this, &TFormMain::chooseCollectionFolder,
+            Qt::QueuedConnection);
     connect(m_update, &UpdateController::statusText, m_statusBar->counts(), &StatusCountsLabel::showMessage);
     connect(m_update, &UpdateController::checkEnded, m_setup, &SetupController::showUpdateResult);
 
@@ -234,7 +237,17 @@ void TFormMain::refreshStatusCounts()
         m_statusBar->counts()->showNote(
             perUserStatusText(m_session.programDir(), m_session.settings().ScanDir, QDir::homePath()));
     else
-        m_statusBar->counts()->setCounts(m_session.statusCounts());
+        m_statusBar->counts()->setCounts(StatusCountsWithNote(m_session.statusCounts(), m_scan->statusNote()));
+}
+
+void TFormMain::chooseCollectionFolder()
+{
+    if (m_shutDown || m_pendingClose != PendingClose::None)
+        return;
+    const QString folder = m_session.settings().ScanDir;
+    m_setup->openOnCollectionFolder();
+    if (m_session.settings().ScanDir != folder)
+        m_scan->rescan(ScanMode::Full);
 }
 
 // A double click on the splitter closes the panel, or opens it again 160 pixels wide.

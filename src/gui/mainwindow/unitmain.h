@@ -98,6 +98,9 @@ private:
     void settingsChanged(const SettingsChange &change);
     void scanningChanged(bool scanning);
     void refreshStatusCounts();
+    // The settings on the collection folder's page, asked for in a scan's message; a folder
+    // chosen there is scanned at once.
+    void chooseCollectionFolder();
     void FormDestroy();
     QStringList saveSession();
     // A close asked for during a scan, carried out once the scan has finished.

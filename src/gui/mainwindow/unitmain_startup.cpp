@@ -87,7 +87,7 @@ void TFormMain::startupScan()
             m_scan->runScan(m_session.loadCacheAtStart() ? CacheUse::Load : CacheUse::Ignore, ScanMode::Full);
         // Without the collection folder the catalogue is still there to be seen; a rescan finds
         // the cards once the folder is back.
-        if (scan.status == ScanOutcome::Failed && !scan.folderUnavailable)
+        if (scan.status == ScanOutcome::Failed && !scan.folderUnavailable())
             return;
         m_navigation->showCurrentView();
         m_scrollBox->verticalScrollBar()->setValue(m_session.settings().VScroll);

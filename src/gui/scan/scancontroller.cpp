@@ -1,5 +1,6 @@
 #include "gui/scan/scancontroller.h"
 
+#include "core/scan/scanfindings.h"
 #include "core/session/session.h"
 #include "gui/common/messages.h"
 #include "gui/mainwindow/mainactions.h"
@@ -47,15 +48,36 @@ ScanOutcome ScanController::runScan(CacheUse cache, ScanMode mode)
     const ScanOutcome outcome = CollectionScanner(m_session, hooks).ScanCollection(cache, mode);
     m_hooks = nullptr;
     m_parts.progress->hide();
+    m_note = findingNote(outcome, m_session.settings().ScanDir);
     emit scanningChanged(false);
     emit scanFinished(outcome);
     // A program that is ending asks nothing more; the files that could not be written are logged.
-    const bool quiet = hooks.stopped();
-    if (!outcome.writeErrors.isEmpty() && !quiet)
-        Messages::error(m_parts.window, outcome.writeErrors.join(u"\r\r"_s));
-    if (outcome.status == ScanOutcome::Failed && !quiet)
-        Messages::error(m_parts.window, outcome.error);
+    if (!hooks.stopped())
+        tell(outcome);
     return outcome;
+}
+
+void ScanController::tell(const ScanOutcome &outcome)
+{
+    if (!outcome.writeErrors.isEmpty())
+        Messages::error(m_parts.window, outcome.writeErrors.join(u"\r\r"_s));
+    Settings &settings = m_session.settings();
+    const QString folder = settings.ScanDir;
+    const QString choice = u"Настройки…"_s;
+    bool chosen = false;
+    if (outcome.folderUnavailable()) {
+        chosen = Messages::showWithChoice(m_parts.window, findingMessage(outcome, folder), u"Ошибка"_s,
+                                          QMessageBox::Critical, choice);
+    } else if (outcome.status == ScanOutcome::Failed) {
+        Messages::error(m_parts.window, outcome.error);
+    } else if (findingOf(outcome) == ScanFinding::NoCardFiles && settings.ShowNoCardsHint) {
+        // Said once; the status line keeps saying it.
+        settings.ShowNoCardsHint = false;
+        chosen = Messages::showWithChoice(m_parts.window, findingMessage(outcome, folder), u"Поиск карт"_s,
+                                          QMessageBox::Information, choice);
+    }
+    if (chosen)
+        emit folderChoiceRequested();
 }
 
 void ScanController::stopQuietly()

@@ -38,6 +38,10 @@ public:
     void stopQuietly();
     // No scan starts any more.
     void shutDown() { m_shutDown = true; }
+    // What the last scan found besides the counts, for the status line: the collection folder
+    // missing or without card files, nothing new or how many new cards; empty when the counts
+    // say it all.
+    QString statusNote() const { return m_note; }
 
 signals:
     void scanningChanged(bool scanning);
@@ -45,12 +49,18 @@ signals:
     void scanFinished(const ScanOutcome &outcome);
     // A rescan succeeded: the view on screen is built again at the same scroll position.
     void viewOutdated();
+    // The user asked, in a scan's message, to choose the collection folder.
+    void folderChoiceRequested();
 
 private:
+    // The messages of the scan about the collection folder, and the others it has.
+    void tell(const ScanOutcome &outcome);
+
     Session &m_session;
     Parts m_parts;
     GuiScanHooks *m_hooks = nullptr;  // while a scan runs
     bool m_shutDown = false;
+    QString m_note;
 };
 
 }  // namespace Pictora

@@ -23,6 +23,16 @@ SetupController::SetupController(Session &session, const Parts &parts, QObject *
 
 void SetupController::openDialog()
 {
+    open(StartPage::First);
+}
+
+void SetupController::openOnCollectionFolder()
+{
+    open(StartPage::CollectionFolder);
+}
+
+void SetupController::open(StartPage page)
+{
     if (m_session.scanRunning() || m_dialog)
         return;
     m_parts.edgeScroller->hold();
@@ -43,6 +53,8 @@ void SetupController::openDialog()
         return installed;
     });
     m_session.settings().UserSetExpanded = m_parts.navBar->userGroupExpanded();
+    if (page == StartPage::CollectionFolder)
+        dialog.showCollectionFolder();
     m_dialog = &dialog;
     if (dialog.exec() == QDialog::Accepted)
         apply();

@@ -36,6 +36,8 @@ public:
     SetupController(Session &session, const Parts &parts, QObject *parent = nullptr);
 
     void openDialog();
+    // The dialog on the page where the collection folder is chosen.
+    void openOnCollectionFolder();
     bool dialogOpen() const { return m_dialog != nullptr; }
     // How "Проверить обновления сейчас" ended, shown in the open dialog.
     void showUpdateResult(const QString &text);
@@ -53,6 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class StartPage { First, CollectionFolder };
+    void open(StartPage page);
     void apply();
 
     Session &m_session;

@@ -256,16 +256,16 @@ QPushButton *TFormSetup::addSignButton(QHBoxLayout *row, const QString &name, co
 void TFormSetup::createMainPages()
 {
 
-    addPage(1, u"PanelMain"_s, u"Основные"_s);
-    QVBoxLayout *folder = group(1, u"Корневая папка коллекции"_s);
+    addPage(PageCollectionFolder, u"PanelMain"_s, u"Основные"_s);
+    QVBoxLayout *folder = group(PageCollectionFolder, u"Корневая папка коллекции"_s);
     auto *pathRow = new QHBoxLayout;
     folder->addLayout(pathRow);
     m_editPath = new QLineEdit(m_settings.ScanDir);
     m_editPath->setObjectName(u"EditPath"_s);
     m_editPath->setReadOnly(true);
     pathRow->addWidget(m_editPath);
-    QPushButton *choose = addSignButton(pathRow, u"cxButton1"_s, u"…"_s, u"Выбрать папку"_s);
-    connect(choose, &QPushButton::clicked, this, &TFormSetup::chooseCollectionFolder);
+    m_buttonChooseFolder = addSignButton(pathRow, u"cxButton1"_s, u"…"_s, u"Выбрать папку"_s);
+    connect(m_buttonChooseFolder, &QPushButton::clicked, this, &TFormSetup::chooseCollectionFolder);
     auto *update = new QPushButton(u"Проверить обновления сейчас"_s, m_panels[0]);
     update->setObjectName(u"cxButton2"_s);
     m_pageLayouts[0]->addWidget(update);
@@ -359,6 +359,12 @@ void TFormSetup::createOtherPages()
 
     addPage(11, u"PanelExclude"_s, u"Исключения"_s);
     createExcludePage();
+}
+
+void TFormSetup::showCollectionFolder()
+{
+    showPage(PageCollectionFolder);
+    m_buttonChooseFolder->setFocus();
 }
 
 void TFormSetup::showPage(int page)

@@ -73,8 +73,11 @@ public:
     void SwitchEditKind(int kind);
     void showPage(int page);
     int currentPage() const { return m_page; }
+    // The page where the collection folder is chosen, with the focus on its button.
+    void showCollectionFolder();
 
     static constexpr int PageCount = 11;
+    static constexpr int PageCollectionFolder = 1;  // "Основные"
 
     // The list pages: EditKind 0 holds the collections in the edited pair, 1 my sets.
     void setLists(const QList<ListEntry> &collections, const QList<ListEntry> &userSets, const QString &userCaption);
@@ -161,6 +164,7 @@ private:
     std::array<ColorField *, 8> m_lookFields{};
     std::array<int, 8> m_styleDefaults{};  // StyleDefaults: the look now chosen
     QLineEdit *m_editPath = nullptr;
+    QPushButton *m_buttonChooseFolder = nullptr;
     QLineEdit *m_editOwnNoImage = nullptr;
     QLineEdit *m_editProxy = nullptr;
     QListWidget *m_listEx = nullptr;

@@ -98,6 +98,7 @@ void TestSettings::defaults()
     QCOMPARE(s.ShowUserCardByGame, true);
     QCOMPARE(s.ShowSplash, true);
     QCOMPARE(s.ShowRSS, true);
+    QCOMPARE(s.ShowNoCardsHint, true);
     QCOMPARE(s.ExcludeFolders, QStringList{});
     QCOMPARE(s.Bar, true);
     QCOMPARE(s.ShowFilter, false);
@@ -349,6 +350,7 @@ void TestSettings::writeOrder()
         u"NoImage="_s,
         u"ScrollByRow=0"_s,
         u"ShowRSS=1"_s,
+        u"ShowNoCardsHint=1"_s,
         u"[Exclude]"_s,
         u"Count=2"_s,
         u"Item1=Old"_s,
@@ -390,8 +392,8 @@ void TestSettings::keyTable()
         QVERIFY2(!fields.contains(key.field), qPrintable(name));
         fields.append(key.field);
     }
-    QCOMPARE(names.size(), 63);
-    QCOMPARE(fields.size(), 62);  // every field of Settings; the group states have none
+    QCOMPARE(names.size(), 64);
+    QCOMPARE(fields.size(), 63);  // every field of Settings; the group states have none
 }
 
 void TestSettings::groupExpanded()

@@ -501,7 +501,7 @@ void TestCollections::damagedFileReportedOnce()
     const QString dir = m_root.filePath(u"damaged"_s);
     QVERIFY(QDir().mkpath(dir));
     QVERIFY(QFile::copy(m_root.filePath(u"run/Pictora.zip"_s), dir + u"/Pictora.zip"_s));
-    QVERIFY(TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text({u"[Setup]"_s, u"ShowSplash=0"_s})));
+    QVERIFY(TestSupport::writeFile(dir + u"/Pictora.ini"_s, TestSupport::text({u"[Setup]"_s, u"ShowSplash=0"_s, u"ShowNoCardsHint=0"_s})));
     // Three names announced, two there.
     const QByteArray damaged = RecordContainer::encode({u"3"_s, u"A"_s, u"B"_s});
     QVERIFY(TestSupport::writeFile(dir + u"/Favorite.dat"_s, damaged));

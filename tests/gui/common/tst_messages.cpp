@@ -32,6 +32,7 @@ void TestMessages::buttons_data()
     QTest::newRow("error") << u"error"_s << QStringList{u"OK"_s};
     QTest::newRow("warning") << u"warning"_s << QStringList{u"OK"_s};
     QTest::newRow("message") << u"show"_s << QStringList{u"OK"_s};
+    QTest::newRow("message with a choice") << u"choice"_s << QStringList{u"OK"_s, u"Настройки…"_s};
 }
 
 void TestMessages::buttons()
@@ -53,6 +54,8 @@ void TestMessages::buttons()
         Messages::error(&window, u"Ошибка"_s);
     else if (kind == u"warning"_s)
         Messages::warning(&window, u"Внимание"_s, u"Внимание"_s);
+    else if (kind == u"choice"_s)
+        QVERIFY(!Messages::showWithChoice(&window, u"Нет папки"_s, u"Ошибка"_s, QMessageBox::Critical, u"Настройки…"_s));
     else
         Messages::show(&window, u"Готово"_s, u"Сообщение"_s, QMessageBox::Information);
     QCOMPARE(watcher.seen.size(), 1);
