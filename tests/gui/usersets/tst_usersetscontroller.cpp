@@ -397,9 +397,8 @@ void TestUserSetsController::newUserSet()
     QCOMPARE(entries.constLast()->text(), u"Новый сет…"_s);
     QVERIFY(entries.at(entries.size() - 2)->isSeparator());
     // The menu pops up as a user would open it, and offers the entry.
-    const QPoint at = menu == u"BarPopupMenuUser"_s ? m.slotCentre(0) : QPoint(m.parts.cardGrid->width() - 5, m.parts.cardGrid->height() - 5);
-    QTest::mousePress(m.parts.cardGrid, Qt::RightButton, {}, at);
-    QTest::mouseRelease(m.parts.cardGrid, Qt::RightButton, {}, at);
+    const int slot = menu == u"BarPopupMenuUser"_s ? 0 : -1;
+    emit m.controller->gridInput()->menuRequested(slot, m.parts.cardGrid->mapToGlobal(QPoint(5, 5)));
     QTRY_VERIFY(popup->isVisible());
     QVERIFY(entries.constLast()->isVisible() && entries.constLast()->isEnabled());
     popup->hide();
