@@ -469,7 +469,10 @@ void TestUserSetsController::addNotice()
     const QString countsText = counts->text();
     const QString picture = m.settings().ScanDir + u"Plain.jpg"_s;
     TestSupport::DialogDriver driver(u"OpenDialogUser"_s, [&](QDialog *dialog) {
-        static_cast<QFileDialog *>(dialog)->selectFile(picture);
+        // Typed into the name field, as a user would: the dialog's list may not be read yet.
+        auto *fileDialog = static_cast<QFileDialog *>(dialog);
+        fileDialog->setDirectory(QFileInfo(picture).path());
+        fileDialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(QFileInfo(picture).fileName());
         dialog->accept();
     });
     m.action(u"NBackgroundAdd"_s)->trigger();
