@@ -1,5 +1,7 @@
 #include "demodata.h"
 
+#include "demowindow.h"
+
 #include "core/catalogue/cardname.h"
 #include "core/files/filecrc.h"
 #include "core/files/textcodec.h"
@@ -437,6 +439,20 @@ bool writeSyntheticCollection(const QString &cards, const QList<DemoGroup> &grou
     return true;
 }
 
+// The first window for the captions the panel shows: the sets' and the groups' (a group's line
+// is its number, a blank and its caption).
+FirstWindow firstWindowFor(const QList<DemoGroup> &groups)
+{
+    QStringList items;
+    QStringList headers;
+    for (const DemoGroup &group : groups) {
+        headers.append(group.line.section(u' ', 1));
+        for (const DemoSet &set : group.sets)
+            items.append(set.caption);
+    }
+    return firstWindow(items, headers);
+}
+
 }  // namespace
 
 bool write(const QString &dir, const Options &options, QString *error)
@@ -467,8 +483,10 @@ bool write(const QString &dir, const Options &options, QString *error)
         return false;
     const QString ini = root + u"Pictora.ini"_s;
     if (!QFile::exists(ini)) {
-        const QStringList lines{u"[Setup]"_s,   u"ScanDir=Cards\\"_s, u"NoImage=NoImage.zip"_s,
-                                u"[Exclude]"_s, u"Count=1"_s,         u"Item1=Old"_s};
+        QStringList lines{u"[Setup]"_s,   u"ScanDir=Cards\\"_s, u"NoImage=NoImage.zip"_s,
+                          u"[Exclude]"_s, u"Count=1"_s,         u"Item1=Old"_s};
+        if (options.sizedWindow && options.sets == 0)
+            lines += firstWindowLines(firstWindowFor(groups));
         if (!Text::writeLines(ini, lines, error))
             return false;
     }

@@ -18,6 +18,9 @@ struct Options {
     // Write the collection folder's card files, not only the database (the folder is made empty
     // otherwise).
     bool writeCollection = true;
+    // A new Pictora.ini also sizes the first window for the hand-made demo (demowindow.h): a
+    // whole set and the panel's captions in view. Otherwise the window starts at its design size.
+    bool sizedWindow = false;
 };
 
 // Writes Pictora.zip, the collection folder Cards/, the placeholder pack NoImage.zip and, when

@@ -73,6 +73,7 @@ int main(int argc, char *argv[])
     options.cardsPerSet = qBound(1, cardCount, 499);
     options.ownedShare = qBound(0.0, share, 1.0);
     options.lettered = !parser.isSet(plain);
+    options.sizedWindow = true;
     QString error;
     const QString dir = parser.positionalArguments().first();
     // The small demo also gets my sets; the synthetic data is for the benchmarks.

@@ -128,7 +128,11 @@ bool isFolderWritable(const QString &dir)
 
 QByteArray defaultIniText()
 {
-    return QByteArrayLiteral("[Setup]\r\nScanDir=Cards\\\r\n");
+    // The first window shows a whole set of ten cards at 100 % beside a panel wide enough for
+    // long set captions.
+    return QByteArrayLiteral("[Setup]\r\nScanDir=Cards\\\r\n"
+                             "[Window]\r\nWidth=928\r\nHeight=425\r\n"
+                             "[NavBar]\r\nNavBarWidth=220\r\n");
 }
 
 }  // namespace Pictora

@@ -5,6 +5,7 @@
 #include "core/session/wincolor.h"
 
 #include <QDir>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -210,10 +211,12 @@ int readColor(const IniFile &ini, const SettingKey &key)
 // can always be reached; a screen smaller than that smallest size wins.
 void readWindowBounds(Settings &s, const IniFile &ini, QSize screen)
 {
+    // A window without a stored place is centred at the size it has.
+    constexpr int Unset = std::numeric_limits<int>::min();
     s.Width = Settings::DesignWidth;
     s.Height = Settings::DesignHeight;
-    s.Left = (screen.width() - s.Width) / 2;
-    s.Top = (screen.height() - s.Height) / 2;
+    s.Left = Unset;
+    s.Top = Unset;
     // Read whether or not the window starts maximised: they are where it goes when restored.
     for (const SettingKey &key : Keys) {
         if (key.kind == Kind::WindowBounds)
@@ -222,6 +225,10 @@ void readWindowBounds(Settings &s, const IniFile &ini, QSize screen)
     const QSize area = screen.isEmpty() ? QSize(Settings::DesignWidth, Settings::DesignHeight) : screen;
     s.Width = qMin(qMax(s.Width, Settings::DesignWidth), area.width());
     s.Height = qMin(qMax(s.Height, Settings::MinHeight), area.height());
+    if (s.Left == Unset)
+        s.Left = (screen.width() - s.Width) / 2;
+    if (s.Top == Unset)
+        s.Top = (screen.height() - s.Height) / 2;
     s.Left = qBound(0, s.Left, area.width() - s.Width);
     s.Top = qBound(0, s.Top, area.height() - s.Height);
 }

@@ -8,6 +8,8 @@
 #include "gui/collections/addtoentry.h"
 #include "gui/collections/cardcopy.h"
 #include "gui/collections/favoritesmenu.h"
+#include "gui/collections/newentrydialog.h"
+#include "gui/common/dialogplacement.h"
 #include "gui/common/messages.h"
 #include "gui/mainwindow/mainactions.h"
 #include "gui/navbar/navbar.h"
@@ -27,8 +29,11 @@ CollectionsController::CollectionsController(Session &session, const Parts &part
     const MainActions &a = *m_parts.actions;
     connect(a.favorites, &QAction::triggered, this, &CollectionsController::showNextCollection);
     connect(a.menuFavorites, &QMenu::aboutToShow, this, &CollectionsController::fillFavoritesMenu);
-    connect(a.menuFavorites, &QMenu::triggered, this,
-            [this](QAction *entry) { emit viewRequested(ViewRequest::collection(entry->data().toInt())); });
+    connect(a.menuFavorites, &QMenu::triggered, this, [this](QAction *entry) {
+        if (entry != m_parts.actions->favoriteNew)
+            emit viewRequested(ViewRequest::collection(entry->data().toInt()));
+    });
+    connect(a.favoriteNew, &QAction::triggered, this, &CollectionsController::newCollection);
 
     CardGrid *grid = m_parts.cardGrid;
     connect(grid, &CardGrid::slotPressed, this, &CollectionsController::slotPressed);
@@ -89,7 +94,7 @@ void CollectionsController::fillFavoritesMenu()
 {
     const Settings &s = m_session.settings();
     Pictora::fillFavoritesMenu(m_parts.actions->menuFavorites, m_session.favorites(), s.ShowFavCount,
-                               s.ViewKind == ViewCollection ? s.FavoriteIndex : -1);
+                               s.ViewKind == ViewCollection ? s.FavoriteIndex : -1, m_parts.actions->favoriteNew);
 }
 
 void CollectionsController::slotPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -139,8 +144,39 @@ void CollectionsController::addPressedCard(int collection)
     const QString name = pressedCardName();
     if (name.isEmpty())
         return;
-    m_session.favorites().add(collection, name);
+    Favorites &favorites = m_session.favorites();
+    const QString quoted = u"«"_s + favorites.name(collection) + u"»"_s;
+    if (favorites.contains(collection, name)) {
+        emit notice(u"Уже есть в "_s + quoted);
+        return;
+    }
+    favorites.add(collection, name);
+    if (!favorites.contains(collection, name)) {
+        emit notice(u"Не добавлено в "_s + quoted + u": коллекция заполнена"_s);
+        return;
+    }
     emit collectionsChanged();
+    emit notice(u"Добавлено в "_s + quoted);
+}
+
+void CollectionsController::newCollection()
+{
+    Favorites &favorites = m_session.favorites();
+    if (favorites.count() >= Settings::MaxListEntries)
+        return;
+    QStringList names;
+    for (const FavoriteCollection &c : favorites.collections())
+        names.append(c.name);
+    NewEntryDialog dialog(NewEntryDialog::Collection, names, m_parts.window);
+    dialog.adjustSize();
+    centreOver(&dialog, m_parts.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QList<FavoriteCollection> collections = favorites.collections();
+    collections.append({dialog.name(), {}});
+    favorites.replace(collections);
+    emit collectionsChanged();
+    emit viewRequested(ViewRequest::collection(favorites.count() - 1));
 }
 
 void CollectionsController::removeFromCollection(const QString &card)

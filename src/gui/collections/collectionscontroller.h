@@ -40,6 +40,8 @@ public:
     void reportDamage();
     // Empties the collection on screen once the user agreed.
     void clearCollection();
+    // "Новая коллекция…": asks the name, appends the empty collection and shows it.
+    void newCollection();
 
 signals:
     void viewRequested(const ViewRequest &request);
@@ -47,6 +49,8 @@ signals:
     void collectionsChanged();
     // The slots of the view on screen changed in place.
     void viewEdited();
+    // A short text for the status bar: what an add did.
+    void notice(const QString &text);
 
 private:
     void fillFavoritesMenu();

@@ -1,6 +1,7 @@
 #include "gui/collections/favoritesmenu.h"
 
 #include "core/collections/favorites.h"
+#include "core/session/settings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
 
-void fillFavoritesMenu(QMenu *menu, const Favorites &favorites, bool showCount, int checked)
+void fillFavoritesMenu(QMenu *menu, const Favorites &favorites, bool showCount, int checked, QAction *newEntry)
 {
     menu->clear();
     for (int i = 0; i < favorites.count(); ++i) {
@@ -21,6 +22,9 @@ void fillFavoritesMenu(QMenu *menu, const Favorites &favorites, bool showCount, 
         entry->setCheckable(true);
         entry->setChecked(i == checked);
     }
+    menu->addSeparator();
+    newEntry->setEnabled(favorites.count() < Settings::MaxListEntries);
+    menu->addAction(newEntry);
 }
 
 }  // namespace Pictora

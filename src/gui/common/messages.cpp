@@ -1,10 +1,14 @@
 #include "gui/common/messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,10 +26,32 @@ QString displayText(QString text)
 
 }  // namespace
 
+int captionWidth(const QString &caption)
+{
+    // Title bars commonly draw their text bold; beside it the window's icon and buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + CaptionRoom;
+}
+
+namespace {
+
+// A box with a short text would be narrower than its caption, which the title bar then shortens
+// ("Доба…тинок"); a spacer across the box keeps it wide enough.
+void fitCaption(QMessageBox &box)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 void show(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, caption, displayText(text), QMessageBox::Ok, parent);
     russianAnswers(box);
+    fitCaption(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -59,6 +85,7 @@ bool askWithDefault(QWidget *parent, const QString &text, const QString &caption
 {
     QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
     russianAnswers(box);
+    fitCaption(box);
     box.setDefaultButton(answer);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;

@@ -25,6 +25,10 @@ bool askToRemove(QWidget *parent, const QString &text, const QString &caption);
 // The box's buttons in the program's language ("Да", "Нет", "OK", "Отмена"), whatever
 // translations Qt has.
 void russianAnswers(QMessageBox &box);
+// How wide a box must be for its title bar to show caption whole: the text and the room of the
+// window's icon and buttons. Every box made here is at least that wide.
+constexpr int CaptionRoom = 120;
+int captionWidth(const QString &caption);
 
 // Runs a save dialog whose questions are the program's own: a folder that is not there is an
 // error, and a file already there is replaced only after "Да" (caption: the dialog's title).

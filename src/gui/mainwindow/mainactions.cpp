@@ -85,6 +85,8 @@ MainActions::MainActions(QWidget *window)
     }
 
     menuFavorites = makeMenu(window, u"BarPopupMenuFavorites"_s);
+    favoriteNew = new QAction(u"Новая коллекция…"_s, window);
+    favoriteNew->setObjectName(u"NFavoriteNew"_s);
     // These two show check marks of their own whatever the side bar does.
     for (QMenu *menu : {menuFilter, menuFavorites})
         static_cast<SideBarMenu *>(menu)->setImageList(SideBarMenu::OwnImages);

@@ -52,6 +52,7 @@ public:
     QMenu *menuScale;             // BarPopupMenuScale
     QList<QAction *> scaleSteps;  // the entries of the zoom menu; each carries its step as data
     QMenu *menuFavorites;         // BarPopupMenuFavorites, filled when it opens
+    QAction *favoriteNew;         // NFavoriteNew, the favourites menu's last entry
 
     // The card menu, BarPopupMenuImage, in menu order.
     QMenu *menuImage;

@@ -11,12 +11,41 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+namespace {
+
+constexpr int ArrowWidth = 9;
+
+// The zoom label: it shows the step and opens the zoom menu on a click, so it is drawn as a
+// drop-down list (an arrow at its right end) and never looks like a field that takes typing.
+class ScaleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        const QRect inside = contentsRect();
+        option.rect = QRect(inside.right() + 1, inside.top(), ArrowWidth, inside.height());
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
+    }
+};
+
+}  // namespace
 
 PanelTop::PanelTop(const MainActions &actions, QWidget *parent) : QWidget(parent)
 {
@@ -52,11 +81,18 @@ void PanelTop::addButtons(const MainActions &actions)
 
 void PanelTop::addScaleControls(const MainActions &actions)
 {
-    m_labelScale = new QLabel(MainActions::scaleText(Settings::DefaultScale), this);
+    m_labelScale = new ScaleLabel(MainActions::scaleText(Settings::DefaultScale), this);
     m_labelScale->setObjectName(u"LabelScale"_s);
     m_labelScale->setAlignment(Qt::AlignCenter);
-    m_labelScale->setMinimumWidth(44);
+    m_labelScale->setMinimumWidth(44 + ArrowWidth);
+    // Room for the arrow, which the label draws itself.
+    m_labelScale->setContentsMargins(2, 0, ArrowWidth + 2, 0);
+    m_labelScale->setFocusPolicy(Qt::NoFocus);
+    m_labelScale->setCursor(Qt::PointingHandCursor);
+    m_labelScale->setToolTip(u"Масштаб"_s);
+    m_labelScale->setToolTipDuration(HintShowMs);
     m_labelScale->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_labelScale->installEventFilter(this);
     layout()->addWidget(m_labelScale);
     m_trackBarScale = new QSlider(Qt::Horizontal, this);
     m_trackBarScale->setObjectName(u"TrackBarScale"_s);
@@ -81,6 +117,7 @@ void PanelTop::addScaleControls(const MainActions &actions)
     auto popupScale = [menu](const QPoint &) { menu->popup(QCursor::pos()); };
     connect(m_trackBarScale, &QWidget::customContextMenuRequested, this, popupScale);
     connect(m_labelScale, &QWidget::customContextMenuRequested, this, popupScale);
+    m_menuScale = menu;
 }
 
 QList<QWidget *> PanelTop::tabOrder() const
@@ -132,6 +169,12 @@ void PanelTop::setHintsShown(bool shown)
 
 bool PanelTop::eventFilter(QObject *watched, QEvent *event)
 {
+    // A left click on the zoom label opens the zoom menu beneath it, as a drop-down list does.
+    if (watched == m_labelScale && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        m_menuScale->popup(m_labelScale->mapToGlobal(m_labelScale->rect().bottomLeft()));
+        return true;
+    }
     if (watched == m_trackBarScale) {
         if (event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

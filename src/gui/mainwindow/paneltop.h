@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QSlider;
 class QToolButton;
 
@@ -11,7 +12,8 @@ namespace Pictora {
 class MainActions;
 
 // The main window's tool bar: a button for each of the window's commands (the rescan and filter
-// buttons with their drop-down menus), the zoom label and the track bar with its menu.
+// buttons with their drop-down menus), the zoom label (a drop-down of the zoom menu, never typed
+// into) and the track bar with its menu.
 class PanelTop : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ private:
     QList<QToolButton *> m_buttons;
     QLabel *m_labelScale = nullptr;
     QSlider *m_trackBarScale = nullptr;
+    QMenu *m_menuScale = nullptr;
     bool m_hintsShown = true;
 };
 

@@ -167,6 +167,8 @@ void TFormMain::wireControllers()
     connect(m_collections, &CollectionsController::viewRequested, m_navigation, &NavigationController::open);
     connect(m_userSets, &UserSetsController::viewRequested, m_navigation, &NavigationController::open);
     connect(m_collections, &CollectionsController::viewEdited, m_navigation, &NavigationController::updateTitle);
+    connect(m_collections, &CollectionsController::notice, m_statusBar, &MainStatusBar::showNotice);
+    connect(m_userSets, &UserSetsController::notice, m_statusBar, &MainStatusBar::showNotice);
     connect(m_userSets, &UserSetsController::viewEdited, m_navigation, &NavigationController::updateTitle);
     connect(m_userSets, &UserSetsController::clearCollectionRequested, m_collections,
             &CollectionsController::clearCollection);

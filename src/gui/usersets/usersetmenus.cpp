@@ -2,6 +2,7 @@
 
 #include "core/catalogue/cardname.h"
 #include "core/collections/usersets.h"
+#include "core/session/settings.h"
 #include "core/views/cardcommands.h"
 #include "core/views/viewhistory.h"
 #include "gui/common/menuitems.h"
@@ -18,6 +19,9 @@ using MenuItems::makeMenu;
 
 UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
 {
+    newSet = new QAction(u"Новый сет…"_s, window);
+    newSet->setObjectName(u"NNewUserSet"_s);
+
     user = makeMenu(window, u"BarPopupMenuUser"_s);
     userAllGame = addItem(user, u"NUserAllGame"_s, u"Все карты из этой игры"_s);
     userGoToSet = addItem(user, u"NUserGoToSet"_s, u"Перейти к сету"_s);
@@ -32,6 +36,8 @@ UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
     userCopy = addItem(user, u"NUserCopy"_s, u"Копировать"_s);
     user->addSeparator();
     user->addAction(selectGame);
+    user->addSeparator();
+    user->addAction(newSet);
 
     userGame = makeMenu(window, u"BarPopupMenuUserGame"_s);
     gameAllGame = addItem(userGame, u"NUserGameAllGame"_s, u"Все карты из этой игры"_s);
@@ -51,6 +57,13 @@ UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
     backgroundClearCollection = addItem(background, u"NBackgroundClearCollection"_s, u"Очистить коллекцию"_s);
     backgroundSeparator = background->addSeparator();
     background->addAction(selectGame);
+    background->addSeparator();
+    background->addAction(newSet);
+}
+
+void UserSetMenus::prepareNewSet(int setCount)
+{
+    newSet->setEnabled(setCount < Settings::MaxListEntries);
 }
 
 void UserSetMenus::prepareUser(const QString &fileName, bool showUserCardByGame, int setSize)

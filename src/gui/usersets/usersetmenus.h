@@ -19,6 +19,8 @@ public:
 
     // A loaded picture of a user set view: its file name, and how many pictures the set holds.
     void prepareUser(const QString &fileName, bool showUserCardByGame, int setSize);
+    // "Новый сет…" is offered while there is room for one more set.
+    void prepareNewSet(int setCount);
     // What the background menu offers in a view of this kind.
     struct Background {
         int viewKind = 0;
@@ -38,6 +40,7 @@ public:
     QAction *userClear;
     QAction *userSaveCopy;
     QAction *userCopy;
+    QAction *newSet;  // NNewUserSet, "Новый сет…", last in BarPopupMenuUser and BarPopupMenuBackground
 
     QMenu *userGame;  // BarPopupMenuUserGame
     QAction *gameAllGame;

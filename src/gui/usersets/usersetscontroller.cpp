@@ -6,6 +6,8 @@
 #include "core/views/cardcommands.h"
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/collections/cardcopy.h"
+#include "gui/collections/newentrydialog.h"
+#include "gui/common/dialogplacement.h"
 #include "gui/common/messages.h"
 #include "gui/navbar/navbar.h"
 #include "gui/usersets/gridinput.h"
@@ -19,6 +21,23 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+namespace {
+
+// What the status bar says after pictures were chosen for a set.
+QString addNotice(const UserAddReport &report, const QString &setName)
+{
+    const QString quoted = u"«"_s + setName + u"»"_s;
+    if (report.added > 0)
+        return u"Добавлено в "_s + quoted;
+    if (report.selected > 0 && report.alreadyThere == report.selected)
+        return u"Уже есть в "_s + quoted;
+    if (report.setFull > 0)
+        return u"Не добавлено в "_s + quoted + u": сет заполнен"_s;
+    return u"Не добавлено в "_s + quoted;
+}
+
+}  // namespace
 
 UserSetsController::UserSetsController(Session &session, const Parts &parts, QObject *parent)
     : QObject(parent), m_session(session), m_parts(parts)
@@ -36,6 +55,7 @@ UserSetsController::UserSetsController(Session &session, const Parts &parts, QOb
         connect(remove, &QAction::triggered, this, &UserSetsController::removePicture);
     for (QAction *clear : {m.userClear, m.backgroundClear})
         connect(clear, &QAction::triggered, this, &UserSetsController::clearUserSet);
+    connect(m.newSet, &QAction::triggered, this, &UserSetsController::newUserSet);
     connect(m.backgroundClearCollection, &QAction::triggered, this, &UserSetsController::clearCollectionRequested);
     for (QAction *save : {m.userSaveCopy, m.gameSaveCopy})
         connect(save, &QAction::triggered, this, &UserSetsController::saveCopy);
@@ -145,6 +165,7 @@ void UserSetsController::gridMenuRequested(int index, const QPoint &globalPos)
     const UserSet *set = m_session.userSets().set(m_session.settings().UserSetIndex);
     if (index >= 0)
         m_pressedSlot = index;  // a menu from the keyboard comes without a press
+    m_menus->prepareNewSet(m_session.userSets().count());
     if (index >= 0 && grid->slotLoaded(index)) {
         if (kind == ViewUserSet && set) {
             m_menus->prepareUser(grid->view().cards.at(index).cardName, m_session.settings().ShowUserCardByGame,
@@ -217,8 +238,29 @@ void UserSetsController::addPictures()
     const UserAddReport report = m_session.userSets().addPictures(index, dialog.selectedFiles(), s.ScanDir);
     emit collectionsChanged();
     emit viewRequested(ViewRequest::userSet(index).rebuilt());
+    if (const UserSet *set = m_session.userSets().set(index))
+        emit notice(addNotice(report, set->name));
     if (s.ConfirmUserAdd)
         Messages::show(m_parts.window, report.text(), u"Добавление картинок"_s, QMessageBox::NoIcon);
+}
+
+void UserSetsController::newUserSet()
+{
+    UserSets &sets = m_session.userSets();
+    if (sets.count() >= Settings::MaxListEntries)
+        return;
+    QStringList names;
+    for (const UserSet &set : std::as_const(sets.sets))
+        names.append(set.name);
+    NewEntryDialog dialog(NewEntryDialog::UserSet, names, m_parts.window);
+    dialog.adjustSize();
+    centreOver(&dialog, m_parts.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    sets.sets.append({dialog.name(), {}});
+    emit collectionsChanged();
+    buildUserGroup();
+    emit viewRequested(ViewRequest::userSet(sets.count() - 1));
 }
 
 void UserSetsController::removePicture()

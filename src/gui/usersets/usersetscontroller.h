@@ -45,6 +45,8 @@ public:
     // its hint in the panel.
     void viewShown(int kind, const QString &key);
     GridInput *gridInput() const { return m_gridInput; }
+    // "Новый сет…": asks the name, appends the empty set to the panel and shows it.
+    void newUserSet();
 
 signals:
     void viewRequested(const ViewRequest &request);
@@ -54,6 +56,8 @@ signals:
     void dragEnded();
     // "Очистить коллекцию" of the background menu in a collection view.
     void clearCollectionRequested();
+    // A short text for the status bar: what an add did.
+    void notice(const QString &text);
 
 private:
     void refreshUserSetHint(int index);

@@ -22,6 +22,8 @@ private slots:
     void garbage();
     void scale_data();
     void scale();
+    void windowPlace_data();
+    void windowPlace();
     void scanDir_data();
     void scanDir();
     void scanDirRoundTrip_data();
@@ -139,6 +141,27 @@ void TestSettings::scale()
     QFETCH(QString, line);
     QFETCH(int, scale);
     QCOMPARE(read({u"[view]"_s, line}).Scale, scale);
+}
+
+void TestSettings::windowPlace_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("nothing stored: centred at the design size")
+        << QStringList() << QRect((1280 - 734) / 2, (1024 - 555) / 2, 734, 555);
+    QTest::newRow("a size without a place: centred at that size")
+        << QStringList{u"Width=928"_s, u"Height=425"_s} << QRect((1280 - 928) / 2, (1024 - 425) / 2, 928, 425);
+    QTest::newRow("a stored place") << QStringList{u"Left=10"_s, u"Top=20"_s, u"Width=928"_s, u"Height=425"_s}
+                                    << QRect(10, 20, 928, 425);
+    QTest::newRow("a place without a size") << QStringList{u"Left=10"_s} << QRect(10, (1024 - 555) / 2, 734, 555);
+}
+
+void TestSettings::windowPlace()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QRect, bounds);
+    const Settings s = read(QStringList{u"[Window]"_s} + lines);
+    QCOMPARE(QRect(s.Left, s.Top, s.Width, s.Height), bounds);
 }
 
 void TestSettings::scanDir_data()

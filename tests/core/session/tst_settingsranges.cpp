@@ -109,8 +109,9 @@ void TestSettingsRanges::windowBounds_data()
         << window({u"Left=0"_s, u"Width=100000"_s}) << screen << QRect(0, 234, 1280, 555);
     QTest::newRow("taller than the screen")
         << window({u"Top=0"_s, u"Height=100000"_s}) << screen << QRect(273, 0, 734, 1024);
+    // Without a stored top, centred at the height the window has.
     QTest::newRow("narrower than the window can be")
-        << window({u"Left=0"_s, u"Width=10"_s, u"Height=-5"_s}) << screen << QRect(0, 234, 734, 300);
+        << window({u"Left=0"_s, u"Width=10"_s, u"Height=-5"_s}) << screen << QRect(0, (1024 - 300) / 2, 734, 300);
     QTest::newRow("left of the screen") << window({u"Left=-5000"_s, u"Top=-5000"_s}) << screen << QRect(0, 0, 734, 555);
     QTest::newRow("right of the screen") << window({u"Left=5000"_s, u"Top=5000"_s}) << screen
                                          << QRect(1280 - 734, 1024 - 555, 734, 555);

@@ -432,9 +432,11 @@ void TestCollections::favoritesButton()
     // The drop-down: counts and the check mark on the collection on screen.
     auto *menu = m_form->findChild<QMenu *>(u"BarPopupMenuFavorites"_s);
     emit menu->aboutToShow();
-    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().size(), 4);
     QCOMPARE(menu->actions().at(0)->text(), u"A (1)"_s);
     QCOMPARE(menu->actions().at(1)->text(), u"B (0)"_s);
+    QVERIFY(menu->actions().at(2)->isSeparator());
+    QCOMPARE(menu->actions().at(3)->text(), u"Новая коллекция…"_s);
     QVERIFY(menu->actions().at(0)->isChecked());
     QVERIFY(!menu->actions().at(1)->isChecked());
     m_form->session().settings().ShowFavCount = false;

@@ -2,8 +2,14 @@
 #include "common/modalwatcher.h"
 #include "core/catalogue/cardname.h"
 #include "gui/collections/collectionscontroller.h"
+#include "gui/common/dialogdriver.h"
+#include "gui/mainwindow/statuscountslabel.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,6 +33,10 @@ private slots:
     void edits();
     void addAllFromPanel_data();
     void addAllFromPanel();
+    void newCollection_data();
+    void newCollection();
+    void addNotice_data();
+    void addNotice();
 };
 
 namespace {
@@ -60,6 +70,8 @@ struct Collections {
                          [this] { signalsSeen.append(u"collectionsChanged"_s); });
         QObject::connect(controller.get(), &CollectionsController::viewEdited,
                          [this] { signalsSeen.append(u"viewEdited"_s); });
+        QObject::connect(controller.get(), &CollectionsController::notice, parts.statusBar,
+                         &MainStatusBar::showNotice);
         showSet();
         for (const CardSlot &slot : parts.cardGrid->view().cards) {
             if (slot.source >= 0)
@@ -141,10 +153,120 @@ void TestCollectionsController::favoritesMenuEntry()
     c.favorites().replace({{u"A"_s, {}}, {u"B"_s, {}}, {u"C"_s, {}}});
     QMenu *menu = c.parts.window.findChild<QMenu *>(u"BarPopupMenuFavorites"_s);
     emit menu->aboutToShow();
-    QCOMPARE(menu->actions().size(), 3);
+    // The three collections, then a separator and the new collection's entry.
+    QCOMPARE(menu->actions().size(), 5);
+    QVERIFY(menu->actions().at(3)->isSeparator());
+    QCOMPARE(menu->actions().at(4)->objectName(), u"NFavoriteNew"_s);
+    QCOMPARE(menu->actions().at(4)->text(), u"Новая коллекция…"_s);
+    QVERIFY(menu->actions().at(4)->isEnabled());
     c.signalsSeen.clear();
     menu->actions().at(2)->trigger();
     QCOMPARE(c.signalsSeen, QStringList{describe(ViewRequest::collection(2))});
+    // Filled again, it holds each entry once.
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().size(), 5);
+}
+
+void TestCollectionsController::newCollection_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");  // empty: the name is taken
+    QTest::newRow("a new name") << u"Мои лучшие"_s << QString();
+    QTest::newRow("a name with blanks around it") << u"  Обмен  "_s << QString();
+    QTest::newRow("a name already there") << u"b"_s << u"Коллекция «b» уже есть."_s;
+    QTest::newRow("a blank name") << u"   "_s << u"Введите название коллекции."_s;
+}
+
+// "Новая коллекция…" asks the name: a good one appends the empty collection, which is written to
+// Favorite.dat and shown; a blank or existing name keeps "OK" disabled and says why.
+void TestCollectionsController::newCollection()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, problem);
+    Collections c;
+    QVERIFY2(c.ready(), qPrintable(c.parts.error()));
+    c.favorites().replace({{u"A"_s, {}}, {u"B"_s, {c.owned.value(0)}}});
+    QMenu *menu = c.parts.window.findChild<QMenu *>(u"BarPopupMenuFavorites"_s);
+    emit menu->aboutToShow();
+    c.signalsSeen.clear();
+    QString shownProblem;
+    bool okEnabled = true;
+    bool stayedOpen = false;
+    TestSupport::DialogDriver driver(u"FormNewEntry"_s, [&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), u"Новая коллекция"_s);
+        auto *edit = dialog->findChild<QLineEdit *>(u"EditNewName"_s);
+        QCOMPARE(edit->text(), u"Новая коллекция"_s);
+        edit->selectAll();
+        TestSupport::typeText(edit, typed);
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        okEnabled = ok->isEnabled();
+        shownProblem = dialog->findChild<QLabel *>(u"LabelNewNameProblem"_s)->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    menu->actions().constLast()->trigger();
+    QCOMPARE(driver.runs, 1);
+    QCOMPARE(shownProblem, problem);
+    QCOMPARE(okEnabled, problem.isEmpty());
+    QCOMPARE(stayedOpen, !problem.isEmpty());
+    if (!problem.isEmpty()) {
+        QCOMPARE(c.favorites().count(), 2);
+        QVERIFY(c.signalsSeen.isEmpty());
+        return;
+    }
+    QCOMPARE(c.favorites().count(), 3);
+    QCOMPARE(c.favorites().name(2), typed.trimmed());
+    QVERIFY(c.favorites().cards(2).isEmpty());
+    QCOMPARE(c.signalsSeen,
+             (QStringList{u"collectionsChanged"_s, describe(ViewRequest::collection(2))}));
+    // Written as the settings dialog's new collections are.
+    QCOMPARE(c.parts.session.saveCollections(), QStringList());
+    Favorites written;
+    QVERIFY(written.load(c.parts.session.filePath(u"Favorite.dat"_s)));
+    QCOMPARE(written.collections(), c.favorites().collections());
+}
+
+void TestCollectionsController::addNotice_data()
+{
+    QTest::addColumn<int>("collections");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("the only collection") << 1 << u"Добавлено в «Избранное»"_s;
+    QTest::newRow("one of several") << 2 << u"Добавлено в «Моя»"_s;
+}
+
+// Adding a card says so in the status bar for a few seconds; the counts stay as they were.
+void TestCollectionsController::addNotice()
+{
+    QFETCH(int, collections);
+    QFETCH(QString, notice);
+    Collections c;
+    QVERIFY2(c.ready(), qPrintable(c.parts.error()));
+    QList<FavoriteCollection> list{{u"Избранное"_s, {}}, {u"Моя"_s, {}}};
+    c.favorites().replace(list.mid(0, collections));
+    StatusCountsLabel *counts = c.parts.statusBar->counts();
+    counts->setCounts(c.parts.session.statusCounts());
+    const QString countsText = counts->text();
+    QVERIFY(!countsText.isEmpty());
+    QCOMPARE(c.parts.statusBar->notice(), QString());
+    int slot = 0;
+    while (c.parts.cardGrid->view().cards.at(slot).cardName != c.owned.at(0))
+        ++slot;
+    c.press(slot, Qt::RightButton);
+    QMenu *cardMenu = c.parts.actions->menuImage;
+    cardMenu->hide();
+    QAction *add = c.action(u"NFavoriteAdd"_s);
+    if (collections == 1)
+        add->trigger();
+    else
+        add->menu()->actions().at(collections - 1)->trigger();
+    QCOMPARE(c.favorites().cards(collections - 1), QStringList{c.owned.at(0)});
+    QCOMPARE(c.parts.statusBar->notice(), notice);
+    QCOMPARE(counts->text(), countsText);
+    QVERIFY(counts->isVisible());
+    // The notice goes by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(c.parts.statusBar->notice(), QString(), MainStatusBar::NoticeMs + 2000);
 }
 
 void TestCollectionsController::cardMenuJumps_data()

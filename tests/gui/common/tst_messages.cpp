@@ -21,6 +21,8 @@ private slots:
     void buttons();
     void saveQuestions_data();
     void saveQuestions();
+    void captionShownWhole_data();
+    void captionShownWhole();
 };
 
 void TestMessages::buttons_data()
@@ -69,6 +71,32 @@ void TestMessages::buttons()
     // Enter answers with the default: "Да" asks on, "Нет" keeps what a removal would take.
     if (expected.size() > 1)
         QCOMPARE(defaultButton, expected.first());
+}
+
+void TestMessages::captionShownWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("adding pictures") << u"show"_s << u"Добавление картинок"_s;
+    QTest::newRow("a long question") << u"ask"_s << u"Удаление всех карточек из коллекции"_s;
+}
+
+// A short text does not make the box narrower than its caption.
+void TestMessages::captionShownWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QWidget window;
+    ModalWatcher watcher;
+    int width = 0;
+    watcher.inspect = [&](QWidget *modal) { width = modal->width(); };
+    if (kind == u"ask"_s)
+        Messages::ask(&window, u"Да?"_s, caption);
+    else
+        Messages::show(&window, u"Выбрано картинок: 1\rДобавлено картинок: 1"_s, caption, QMessageBox::NoIcon);
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.first().caption, caption);
+    QVERIFY2(width >= Messages::captionWidth(caption), qPrintable(u"%1 < %2"_s.arg(width).arg(Messages::captionWidth(caption))));
 }
 
 void TestMessages::saveQuestions_data()

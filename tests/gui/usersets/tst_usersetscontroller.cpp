@@ -4,8 +4,15 @@
 #include "core/session/settingschange.h"
 #include "gui/usersets/gridinput.h"
 #include "gui/usersets/usersetscontroller.h"
+#include "gui/common/dialogdriver.h"
+#include "gui/mainwindow/statuscountslabel.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QImage>
 #include <QMenu>
 #include <QtTest>
@@ -30,6 +37,10 @@ private slots:
     void menuJumps();
     void edits_data();
     void edits();
+    void newUserSet_data();
+    void newUserSet();
+    void addNotice_data();
+    void addNotice();
 };
 
 namespace {
@@ -84,6 +95,8 @@ struct MySets {
                          [this] { signalsSeen.append(u"collectionsChanged"_s); });
         QObject::connect(controller.get(), &UserSetsController::viewEdited,
                          [this] { signalsSeen.append(u"viewEdited"_s); });
+        QObject::connect(controller.get(), &UserSetsController::notice, parts.statusBar,
+                         &MainStatusBar::showNotice);
         controller->buildUserGroup();
     }
 
@@ -354,6 +367,120 @@ void TestUserSetsController::edits()
         for (int i = 0; i < hints.size(); ++i)
             QCOMPARE(hints.at(i), u"# "_s + QString::number(i + 1));
     }
+}
+
+void TestUserSetsController::newUserSet_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");  // empty: the name is taken
+    QTest::newRow("from a picture's menu") << u"BarPopupMenuUser"_s << u"Третий"_s << QString();
+    QTest::newRow("from the background's menu") << u"BarPopupMenuBackground"_s << u"Обмен"_s << QString();
+    QTest::newRow("a name already there") << u"BarPopupMenuBackground"_s << u"второй"_s << u"Сет «второй» уже есть."_s;
+    QTest::newRow("a blank name") << u"BarPopupMenuUser"_s << QString() << u"Введите название сета."_s;
+}
+
+// "Новый сет…", last in my sets' menus: a good name appends the empty set to User.dat and the
+// panel and shows it; a blank or existing name keeps "OK" disabled and says why.
+void TestUserSetsController::newUserSet()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, typed);
+    QFETCH(QString, problem);
+    MySets m;
+    QVERIFY2(m.ready(), qPrintable(m.parts.error()));
+    m.showUserSet(0);
+    auto *popup = m.parts.window.findChild<QMenu *>(menu);
+    QVERIFY(popup);
+    const QList<QAction *> entries = popup->actions();
+    QCOMPARE(entries.constLast()->objectName(), u"NNewUserSet"_s);
+    QCOMPARE(entries.constLast()->text(), u"Новый сет…"_s);
+    QVERIFY(entries.at(entries.size() - 2)->isSeparator());
+    // The menu pops up as a user would open it, and offers the entry.
+    const int slot = menu == u"BarPopupMenuUser"_s ? 0 : -1;
+    emit m.controller->gridInput()->menuRequested(slot, m.parts.cardGrid->mapToGlobal(QPoint(5, 5)));
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(entries.constLast()->isVisible() && entries.constLast()->isEnabled());
+    popup->hide();
+    m.signalsSeen.clear();
+    const int items = m.parts.navBar->itemCount(m.userGroup());
+    QString shownProblem;
+    bool okEnabled = true;
+    bool stayedOpen = false;
+    TestSupport::DialogDriver driver(u"FormNewEntry"_s, [&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), u"Новый сет"_s);
+        auto *edit = dialog->findChild<QLineEdit *>(u"EditNewName"_s);
+        QCOMPARE(edit->text(), u"Новый сет"_s);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        TestSupport::typeText(edit, typed);
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        okEnabled = ok->isEnabled();
+        shownProblem = dialog->findChild<QLabel *>(u"LabelNewNameProblem"_s)->text();
+        ok->click();
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    entries.constLast()->trigger();
+    QCOMPARE(driver.runs, 1);
+    QCOMPARE(shownProblem, problem);
+    QCOMPARE(okEnabled, problem.isEmpty());
+    QCOMPARE(stayedOpen, !problem.isEmpty());
+    if (!problem.isEmpty()) {
+        QCOMPARE(m.userSets().count(), 2);
+        QCOMPARE(m.parts.navBar->itemCount(m.userGroup()), items);
+        QVERIFY(m.signalsSeen.isEmpty());
+        return;
+    }
+    QCOMPARE(m.userSets().count(), 3);
+    QCOMPARE(m.userSets().sets.at(2).name, typed);
+    QVERIFY(m.userSets().sets.at(2).paths.isEmpty());
+    QCOMPARE(m.parts.navBar->itemCount(m.userGroup()), items + 1);
+    QCOMPARE(m.parts.navBar->itemCaption(m.userGroup(), items), typed);
+    QCOMPARE(m.signalsSeen, (QStringList{u"collectionsChanged"_s, describe(ViewRequest::userSet(2))}));
+    QCOMPARE(m.parts.session.saveCollections(), QStringList());
+    UserSets written;
+    written.load(m.parts.session.filePath(u"User.dat"_s));
+    QCOMPARE(written.count(), 3);
+    QCOMPARE(written.sets.at(2).name, typed);
+    QCOMPARE(written.caption, u"Картинки"_s);
+}
+
+void TestUserSetsController::addNotice_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a picture the set lacks") << 1 << u"Добавлено в «Второй»"_s;
+    QTest::newRow("a picture the set has") << 0 << u"Уже есть в «Первый»"_s;
+}
+
+// Adding pictures to one of my sets says what happened in the status bar; the counts stay.
+void TestUserSetsController::addNotice()
+{
+    QFETCH(int, set);
+    QFETCH(QString, notice);
+    MySets m;
+    QVERIFY2(m.ready(), qPrintable(m.parts.error()));
+    m.settings().ConfirmUserAdd = false;
+    m.showUserSet(set);
+    StatusCountsLabel *counts = m.parts.statusBar->counts();
+    counts->setCounts(m.parts.session.statusCounts());
+    const QString countsText = counts->text();
+    const QString picture = m.settings().ScanDir + u"Plain.jpg"_s;
+    TestSupport::DialogDriver driver(u"OpenDialogUser"_s, [&](QDialog *dialog) {
+        // Typed into the name field, as a user would: the dialog's list may not be read yet.
+        auto *fileDialog = static_cast<QFileDialog *>(dialog);
+        fileDialog->setDirectory(QFileInfo(picture).path());
+        fileDialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(QFileInfo(picture).fileName());
+        dialog->accept();
+    });
+    m.action(u"NBackgroundAdd"_s)->trigger();
+    QCOMPARE(driver.runs, 1);
+    QVERIFY(m.userSets().sets.at(set).paths.contains(u"PLAIN.JPG"_s, Qt::CaseInsensitive));
+    QCOMPARE(m.parts.statusBar->notice(), notice);
+    QCOMPARE(counts->text(), countsText);
+    QVERIFY(counts->isVisible());
 }
 
 QTEST_MAIN(TestUserSetsController)

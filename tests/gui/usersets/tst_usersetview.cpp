@@ -170,7 +170,8 @@ void TestUserSetView::userMenu_data()
     QTest::addColumn<QStringList>("entries");
     const QString goToSet = u"Перейти к сету (off)"_s;
     const QStringList rest
-        = {u"Добавить..."_s, u"Удалить"_s, u"Очистить сет"_s, u"Сохранить копию"_s, u"Копировать"_s, u"Выбрать игру"_s};
+        = {u"Добавить..."_s,    u"Удалить"_s,      u"Очистить сет"_s, u"Сохранить копию"_s,
+           u"Копировать"_s,     u"Выбрать игру"_s, u"Новый сет…"_s};
     QTest::newRow("card of game 102")
         << 0 << QStringList({u"Все карты из этой игры"_s, goToSet, u"Открыть страничку игры на ZP"_s}) + rest;
     QTest::newRow("not a card name") << 1
@@ -218,12 +219,14 @@ void TestUserSetView::backgroundMenu_data()
     QTest::addColumn<int>("at");            // slot of the right-click; -1 the background
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("background") << Pictures << -1 << -1
-                                << QStringList({u"Добавить..."_s, u"Очистить сет"_s, u"Выбрать игру"_s});
+                                << QStringList({u"Добавить..."_s, u"Очистить сет"_s, u"Выбрать игру"_s, u"Новый сет…"_s});
     QTest::newRow("missing picture") << (QStringList({u"GONE_1_1_5.JPG"_s}) + Pictures) << 0 << 0
                                      << QStringList(
-                                            {u"Добавить..."_s, u"Удалить"_s, u"Очистить сет"_s, u"Выбрать игру"_s});
+                                            {u"Добавить..."_s, u"Удалить"_s, u"Очистить сет"_s, u"Выбрать игру"_s,
+                                             u"Новый сет…"_s});
     QTest::newRow("empty set") << QStringList() << -1 << -1
-                               << QStringList({u"Добавить..."_s, u"Очистить сет (off)"_s, u"Выбрать игру"_s});
+                               << QStringList({u"Добавить..."_s, u"Очистить сет (off)"_s, u"Выбрать игру"_s,
+                                               u"Новый сет…"_s});
 }
 
 void TestUserSetView::backgroundMenu()
