@@ -72,6 +72,7 @@ bool showWithChoice(QWidget *parent, const QString &text, const QString &caption
     QMessageBox box(icon, caption, displayText(text), QMessageBox::Ok, parent);
     QPushButton *chosen = box.addButton(choice, QMessageBox::ActionRole);
     russianAnswers(box);
+    fitCaption(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
