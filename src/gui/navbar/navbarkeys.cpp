@@ -48,7 +48,6 @@ void NavBar::setFocusPlace(Place place)
         return;
     m_focus = place;
     viewport()->update();
-    emit focusPlaceChanged();
     if (hasFocus())
         announce(place, QAccessible::Focus);
 }
