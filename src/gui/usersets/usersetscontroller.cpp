@@ -7,7 +7,6 @@
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/collections/cardcopy.h"
 #include "gui/collections/newentrydialog.h"
-#include "gui/common/dialogplacement.h"
 #include "gui/common/messages.h"
 #include "gui/navbar/navbar.h"
 #include "gui/usersets/gridinput.h"
@@ -252,12 +251,10 @@ void UserSetsController::newUserSet()
     QStringList names;
     for (const UserSet &set : std::as_const(sets.sets))
         names.append(set.name);
-    NewEntryDialog dialog(NewEntryDialog::UserSet, names, m_parts.window);
-    dialog.adjustSize();
-    centreOver(&dialog, m_parts.window);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = NewEntryDialog::ask(NewEntryDialog::UserSet, names, m_parts.window);
+    if (name.isEmpty())
         return;
-    sets.sets.append({dialog.name(), {}});
+    sets.sets.append({name, {}});
     emit collectionsChanged();
     buildUserGroup();
     emit viewRequested(ViewRequest::userSet(sets.count() - 1));
