@@ -161,7 +161,7 @@ void CollectionsController::addPressedCard(int collection)
 void CollectionsController::newCollection()
 {
     Favorites &favorites = m_session.favorites();
-    if (favorites.count() >= Settings::MaxListEntries)
+    if (favorites.isFull())
         return;
     QStringList names;
     for (const FavoriteCollection &c : favorites.collections())

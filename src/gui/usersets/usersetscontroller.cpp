@@ -164,7 +164,7 @@ void UserSetsController::gridMenuRequested(int index, const QPoint &globalPos)
     const UserSet *set = m_session.userSets().set(m_session.settings().UserSetIndex);
     if (index >= 0)
         m_pressedSlot = index;  // a menu from the keyboard comes without a press
-    m_menus->prepareNewSet(m_session.userSets().count());
+    m_menus->prepareNewSet(!m_session.userSets().isFull());
     if (index >= 0 && grid->slotLoaded(index)) {
         if (kind == ViewUserSet && set) {
             m_menus->prepareUser(grid->view().cards.at(index).cardName, m_session.settings().ShowUserCardByGame,
@@ -246,7 +246,7 @@ void UserSetsController::addPictures()
 void UserSetsController::newUserSet()
 {
     UserSets &sets = m_session.userSets();
-    if (sets.count() >= Settings::MaxListEntries)
+    if (sets.isFull())
         return;
     QStringList names;
     for (const UserSet &set : std::as_const(sets.sets))
