@@ -22,6 +22,11 @@ void Favorites::reset()
     m_collections = {FavoriteCollection{QString::fromUtf16(DefaultName), {}}};
 }
 
+bool Favorites::isFull() const
+{
+    return count() >= Settings::MaxListEntries;
+}
+
 bool Favorites::load(const QString &path, QString *error)
 {
     const QStringList lines = m_file.load(path);

@@ -51,6 +51,8 @@ public:
     void replace(const QList<FavoriteCollection> &collections);
 
     int count() const { return int(m_collections.size()); }
+    // No new collection fits (Settings::MaxListEntries).
+    bool isFull() const;
     const QList<FavoriteCollection> &collections() const { return m_collections; }
     QString name(int index) const { return m_collections.value(index).name; }
     QStringList cards(int index) const { return m_collections.value(index).cards; }

@@ -44,6 +44,11 @@ QString UserAddReport::text() const
 UserSets::UserSets() : caption(QString::fromUtf16(DefaultCaption)), m_file(QString::fromUtf16(FileName), u"Мои сеты"_s)
 { }
 
+bool UserSets::isFull() const
+{
+    return count() >= Settings::MaxListEntries;
+}
+
 UserSet *UserSets::set(int index)
 {
     return sets.isEmpty() ? nullptr : &sets[clampIndex(index)];

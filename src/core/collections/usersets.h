@@ -50,6 +50,8 @@ public:
 
     int count() const { return int(sets.size()); }
     bool isEmpty() const { return sets.isEmpty(); }
+    // No new set fits (Settings::MaxListEntries).
+    bool isFull() const;
     // The set at the index held into range; nullptr when there are none.
     UserSet *set(int index);
     const UserSet *set(int index) const;

@@ -231,7 +231,9 @@ QString Exchange::withoutForumTags(QString line)
 {
     if (!line.contains(u'['))
         return line;
-    for (const QString &tag : Report::forumTags())
+    // Made once: every line of a pasted report passes here.
+    static const QStringList tags = Report::forumTags();
+    for (const QString &tag : tags)
         line.remove(tag, Qt::CaseInsensitive);
     return line;
 }

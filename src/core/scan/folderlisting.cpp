@@ -66,6 +66,15 @@ FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix)
     return listing;
 }
 
+bool canListFolder(const QByteArray &path)
+{
+    DIR *dir = opendir(path.constData());
+    if (!dir)
+        return false;
+    closedir(dir);
+    return true;
+}
+
 FolderId folderIdOf(const QByteArray &path)
 {
     struct stat st;
@@ -93,6 +102,11 @@ FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix)
         listing.folderIds.append(folderIdOf(path + '/' + Platform::pathBytes(name)));
     }
     return listing;
+}
+
+bool canListFolder(const QByteArray &path)
+{
+    return QDir(Platform::pathFromBytes(path)).exists();
 }
 
 // Without inodes, the folder's canonical path stands for it.

@@ -34,6 +34,8 @@ struct FolderListing {
 // Only files whose name ends with the suffix (without regard to case) are listed. The path is
 // the folder's bytes, as the names are.
 FolderListing listFolder(const QByteArray &path, QLatin1StringView fileSuffix);
+// Whether listFolder() could open the folder, without reading its entries.
+bool canListFolder(const QByteArray &path);
 // The id of the folder a path leads to, following links; invalid when there is none.
 FolderId folderIdOf(const QByteArray &path);
 

@@ -100,7 +100,7 @@ WalkResult::Root unlistedRoot(const QString &root)
 
 WalkResult::Root FolderWalk::rootState(const QString &root)
 {
-    return listFolder(Platform::pathBytes(root), ".jpg"_L1).listed ? WalkResult::Root::Listed : unlistedRoot(root);
+    return canListFolder(Platform::pathBytes(root)) ? WalkResult::Root::Listed : unlistedRoot(root);
 }
 
 WalkResult FolderWalk::result()

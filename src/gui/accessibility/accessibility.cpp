@@ -38,6 +38,11 @@ void send(QAccessibleEvent &event)
     QAccessible::updateAccessibility(&event);
 }
 
+bool heard()
+{
+    return observer || QAccessible::isActive();
+}
+
 void setObserver(Observer newObserver)
 {
     observer = newObserver;

@@ -12,6 +12,9 @@ void install();
 // is active; the observer, when set, sees every event sent (the tests' view of what a screen
 // reader would hear, since no bridge runs offscreen).
 void send(QAccessibleEvent &event);
+// Whether anything hears what send() tells: an active accessibility bridge or the observer. Worth
+// asking before an event needs interfaces made for it.
+bool heard();
 using Observer = void (*)(QAccessibleEvent *event);
 void setObserver(Observer observer);
 

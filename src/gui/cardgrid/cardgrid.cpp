@@ -73,7 +73,6 @@ void CardGrid::setView(ViewContent view)
     m_scrollArea->horizontalScrollBar()->setValue(0);
     relayout();
     startLoading();
-    emit currentSlotChanged(-1);
     // The slots are another view's now.
     QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
     Accessibility::send(reorder);
@@ -450,7 +449,6 @@ void CardGrid::setCurrentSlot(int index)
     m_current = index;
     update(previous.adjusted(-5, -5, 5, 5));
     update(rect.adjusted(-5, -5, 5, 5));
-    emit currentSlotChanged(index);
     announceCurrent();
 }
 

@@ -90,7 +90,6 @@ signals:
     void dragStarted();
     void dragEnded();
     void slotDropped(int from, int to);
-    void currentSlotChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

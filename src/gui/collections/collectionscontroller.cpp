@@ -9,7 +9,6 @@
 #include "gui/collections/cardcopy.h"
 #include "gui/collections/favoritesmenu.h"
 #include "gui/collections/newentrydialog.h"
-#include "gui/common/dialogplacement.h"
 #include "gui/common/messages.h"
 #include "gui/mainwindow/mainactions.h"
 #include "gui/navbar/navbar.h"
@@ -162,18 +161,16 @@ void CollectionsController::addPressedCard(int collection)
 void CollectionsController::newCollection()
 {
     Favorites &favorites = m_session.favorites();
-    if (favorites.count() >= Settings::MaxListEntries)
+    if (favorites.isFull())
         return;
     QStringList names;
     for (const FavoriteCollection &c : favorites.collections())
         names.append(c.name);
-    NewEntryDialog dialog(NewEntryDialog::Collection, names, m_parts.window);
-    dialog.adjustSize();
-    centreOver(&dialog, m_parts.window);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = NewEntryDialog::ask(NewEntryDialog::Collection, names, m_parts.window);
+    if (name.isEmpty())
         return;
     QList<FavoriteCollection> collections = favorites.collections();
-    collections.append({dialog.name(), {}});
+    collections.append({name, {}});
     favorites.replace(collections);
     emit collectionsChanged();
     emit viewRequested(ViewRequest::collection(favorites.count() - 1));

@@ -1,7 +1,6 @@
 #include "gui/collections/favoritesmenu.h"
 
 #include "core/collections/favorites.h"
-#include "core/session/settings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,7 +22,7 @@ void fillFavoritesMenu(QMenu *menu, const Favorites &favorites, bool showCount, 
         entry->setChecked(i == checked);
     }
     menu->addSeparator();
-    newEntry->setEnabled(favorites.count() < Settings::MaxListEntries);
+    newEntry->setEnabled(!favorites.isFull());
     menu->addAction(newEntry);
 }
 

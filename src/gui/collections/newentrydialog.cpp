@@ -1,6 +1,7 @@
 #include "gui/collections/newentrydialog.h"
 
 #include "core/files/textcodec.h"
+#include "gui/common/dialogplacement.h"
 #include "gui/setup/namefield.h"
 
 #include <QDialogButtonBox>
@@ -74,6 +75,14 @@ NewEntryDialog::NewEntryDialog(Kind kind, const QStringList &existing, QWidget *
     showName(m_edit, freeName(collection ? u"Новая коллекция"_s : u"Новый сет"_s, existing));
     m_edit->selectAll();
     check();
+}
+
+QString NewEntryDialog::ask(Kind kind, const QStringList &existing, QWidget *window)
+{
+    NewEntryDialog dialog(kind, existing, window);
+    dialog.adjustSize();
+    centreOver(&dialog, window);
+    return dialog.exec() == QDialog::Accepted ? dialog.name() : QString();
 }
 
 QString NewEntryDialog::name() const

@@ -21,6 +21,9 @@ public:
 
     NewEntryDialog(Kind kind, const QStringList &existing, QWidget *parent = nullptr);
 
+    // Asks over the window: the name taken, empty when the user cancelled.
+    static QString ask(Kind kind, const QStringList &existing, QWidget *window);
+
     QString name() const;
     // Why the name typed cannot be taken; empty when it can.
     QString problem() const;

@@ -107,9 +107,6 @@ public:
     void activate(Place place);
 
 signals:
-    // The keyboard's place moved (also by a click).
-    void focusPlaceChanged();
-
     void setClicked(int setIndex);
     void userSetClicked(int index);
     // The panel menu's two commands for the rare or unique cards of a group or set.

@@ -48,17 +48,19 @@ void NavBar::setFocusPlace(Place place)
         return;
     m_focus = place;
     viewport()->update();
-    emit focusPlaceChanged();
     if (hasFocus())
         announce(place, QAccessible::Focus);
 }
 
 namespace {
 
-// The interface of a group (item -1) or an item, through the panel's own.
+// The interface of a group (item -1) or an item, through the panel's own; none is made while
+// nothing would hear of it.
 QAccessibleInterface *placeInterface(NavBar *navBar, NavBar::Place place)
 {
-    QAccessibleInterface *target = place.group >= 0 ? QAccessible::queryAccessibleInterface(navBar) : nullptr;
+    if (place.group < 0 || !Accessibility::heard())
+        return nullptr;
+    QAccessibleInterface *target = QAccessible::queryAccessibleInterface(navBar);
     if (target)
         target = target->child(place.group);
     if (target && place.item >= 0)

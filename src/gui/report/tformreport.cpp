@@ -526,11 +526,7 @@ void TFormReport::BitBtnExcJpgClick()
 {
     // runExchange keeps the buttons disabled while it runs, and puts the exchange list in the
     // text area when it replaces the partner's report.
-    const QString before = dialogFolder();
-    QString folder = before;
-    runExchange(this, m_session, m_memo->toPlainText(), nullptr, &folder);
-    if (folder != before)
-        m_lastFolder = folder;
+    runExchange(this, m_session, m_memo->toPlainText(), nullptr, &m_lastFolder);
     for (QPushButton *b : {m_save, m_open, m_exchange})
         b->setEnabled(true);
     m_copy->setEnabled(!m_memo->document()->isEmpty());

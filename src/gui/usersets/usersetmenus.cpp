@@ -2,7 +2,6 @@
 
 #include "core/catalogue/cardname.h"
 #include "core/collections/usersets.h"
-#include "core/session/settings.h"
 #include "core/views/cardcommands.h"
 #include "core/views/viewhistory.h"
 #include "gui/common/menuitems.h"
@@ -61,9 +60,9 @@ UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
     background->addAction(newSet);
 }
 
-void UserSetMenus::prepareNewSet(int setCount)
+void UserSetMenus::prepareNewSet(bool allowed)
 {
-    newSet->setEnabled(setCount < Settings::MaxListEntries);
+    newSet->setEnabled(allowed);
 }
 
 void UserSetMenus::prepareUser(const QString &fileName, bool showUserCardByGame, int setSize)

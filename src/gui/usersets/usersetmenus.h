@@ -20,7 +20,7 @@ public:
     // A loaded picture of a user set view: its file name, and how many pictures the set holds.
     void prepareUser(const QString &fileName, bool showUserCardByGame, int setSize);
     // "Новый сет…" is offered while there is room for one more set.
-    void prepareNewSet(int setCount);
+    void prepareNewSet(bool allowed);
     // What the background menu offers in a view of this kind.
     struct Background {
         int viewKind = 0;

@@ -7,7 +7,6 @@
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/collections/cardcopy.h"
 #include "gui/collections/newentrydialog.h"
-#include "gui/common/dialogplacement.h"
 #include "gui/common/messages.h"
 #include "gui/navbar/navbar.h"
 #include "gui/usersets/gridinput.h"
@@ -165,7 +164,7 @@ void UserSetsController::gridMenuRequested(int index, const QPoint &globalPos)
     const UserSet *set = m_session.userSets().set(m_session.settings().UserSetIndex);
     if (index >= 0)
         m_pressedSlot = index;  // a menu from the keyboard comes without a press
-    m_menus->prepareNewSet(m_session.userSets().count());
+    m_menus->prepareNewSet(!m_session.userSets().isFull());
     if (index >= 0 && grid->slotLoaded(index)) {
         if (kind == ViewUserSet && set) {
             m_menus->prepareUser(grid->view().cards.at(index).cardName, m_session.settings().ShowUserCardByGame,
@@ -247,17 +246,15 @@ void UserSetsController::addPictures()
 void UserSetsController::newUserSet()
 {
     UserSets &sets = m_session.userSets();
-    if (sets.count() >= Settings::MaxListEntries)
+    if (sets.isFull())
         return;
     QStringList names;
     for (const UserSet &set : std::as_const(sets.sets))
         names.append(set.name);
-    NewEntryDialog dialog(NewEntryDialog::UserSet, names, m_parts.window);
-    dialog.adjustSize();
-    centreOver(&dialog, m_parts.window);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = NewEntryDialog::ask(NewEntryDialog::UserSet, names, m_parts.window);
+    if (name.isEmpty())
         return;
-    sets.sets.append({dialog.name(), {}});
+    sets.sets.append({name, {}});
     emit collectionsChanged();
     buildUserGroup();
     emit viewRequested(ViewRequest::userSet(sets.count() - 1));

@@ -4,6 +4,7 @@
 #include "core/files/ziparchive.h"
 #include "core/session/session.h"
 #include "gui/report/exchangeflow.h"
+#include "gui/report/reportfixture.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -56,23 +57,7 @@ void TestExchangeFlow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_session = std::make_unique<Session>();
-    m_session->open(m_dir->path());
-    Catalogue &catalogue = m_session->catalogue();
-    CatalogueGroup group;
-    group.caption = u"Игры"_s;
-    group.setIndexes = {0};
-    catalogue.groups.append(group);
-    catalogue.groupClasses.append(GroupClassZP);
-    QStringList set{u"Простые"_s};
-    for (const QString &name : Owned + Missing)
-        set.append(name + u"=0000ABCD"_s);
-    catalogue.setLists.append(set);
-    QDir(m_dir->path()).mkdir(u"Cards"_s);
-    for (const QString &name : Owned) {
-        const QString file = m_dir->filePath(u"Cards/"_s + name);
-        QVERIFY(TestSupport::writeFile(file, name.toLatin1()));
-        m_session->scanResults().append(file, file);
-    }
+    QVERIFY(TestSupport::openReportSession(*m_session, m_dir->path(), Owned, Missing));
     m_window = std::make_unique<QWidget>();
     for (const QString &name : {u"BitBtnGo"_s, u"BitBtn1"_s, u"BitBtn3"_s, u"BitBtnExcJpg"_s})
         (new QPushButton(name, m_window.get()))->setObjectName(name);

@@ -1,7 +1,7 @@
 #include "common/modalwatcher.h"
 #include "common/testsupport.h"
-#include "core/catalogue/catalogue.h"
 #include "core/session/session.h"
+#include "gui/report/reportfixture.h"
 #include "gui/report/tformreport.h"
 
 #include <QClipboard>
@@ -60,27 +60,12 @@ void TestReportText::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_session = std::make_unique<Session>();
-    m_session->open(m_dir->path());
-    Catalogue &catalogue = m_session->catalogue();
-    CatalogueGroup group;
-    group.caption = u"Игры"_s;
-    group.setIndexes = {0};
-    catalogue.groups.append(group);
-    catalogue.groupClasses.append(GroupClassZP);
-    QStringList set{u"Простые"_s};
-    for (const QString &name : Owned)
-        set.append(name + u"=0000ABCD"_s);
+    QStringList missing;
     for (int i = 0; i < 78; ++i)
-        set.append(u"WANT%1_0_5_NA.JPG=0000ABCD"_s.arg(i, 2, 10, QChar(u'0')));
-    catalogue.setLists.append(set);
-    QDir(m_dir->path()).mkdir(u"Cards"_s);
-    for (const QString &name : Owned) {
-        const QString file = m_dir->filePath(u"Cards/"_s + name);
-        QVERIFY(TestSupport::writeFile(file, name.toLatin1()));
-        m_session->scanResults().append(file, file);
-    }
+        missing.append(u"WANT%1_0_5_NA.JPG"_s.arg(i, 2, 10, QChar(u'0')));
+    QVERIFY(TestSupport::openReportSession(*m_session, m_dir->path(), Owned, missing));
     m_form = std::make_unique<TFormReport>(*m_session);
-    m_form->setSetEntries(Report::setEntries(catalogue));
+    m_form->setSetEntries(Report::setEntries(m_session->catalogue()));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
