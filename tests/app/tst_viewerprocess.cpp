@@ -176,11 +176,21 @@ void TestViewerProcess::stopSignalSaves()
     QVERIFY2(!window.isEmpty(), "the viewer's window did not appear");
     QVERIFY(QFile::exists(dir + u"/Pictora.lock"_s));
 
-    // Ctrl with a double click on the first card removes it.
-    QVERIFY(xdotool({u"mousemove"_s, u"--window"_s, window, u"260"_s, u"130"_s, u"keydown"_s, u"ctrl"_s, u"click"_s,
-                     u"--repeat"_s, u"2"_s, u"--delay"_s, u"100"_s, u"1"_s, u"keyup"_s, u"ctrl"_s}));
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({u"getwindowname"_s, window}).value_or(QString()).endsWith(u"Избранное (2/2)"_s),
-                             10000);
+    // Ctrl with a double click on the first card removes it. On a loaded machine the two clicks
+    // can reach the X server further apart than a double click allows; they are then two single
+    // clicks, which change nothing, and the double click is given again.
+    const auto titleEnds = [&](const QString &end) {
+        return xdotool({u"getwindowname"_s, window}).value_or(QString()).endsWith(end);
+    };
+    for (int attempt = 0; attempt < 3 && !titleEnds(u"Избранное (2/2)"_s); ++attempt) {
+        QVERIFY(titleEnds(u"Избранное (3/3)"_s));
+        QVERIFY(xdotool({u"mousemove"_s, u"--window"_s, window, u"260"_s, u"130"_s, u"keydown"_s, u"ctrl"_s,
+                         u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"60"_s, u"1"_s, u"keyup"_s, u"ctrl"_s}));
+        QTest::qWait(0);
+        for (int waited = 0; waited < 5000 && !titleEnds(u"Избранное (2/2)"_s); waited += 100)
+            QTest::qWait(100);
+    }
+    QVERIFY(titleEnds(u"Избранное (2/2)"_s));
 
     ::kill(pid_t(viewer.processId()), signalNumber);
     QVERIFY(viewer.waitForFinished(20000));

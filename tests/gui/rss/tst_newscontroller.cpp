@@ -51,7 +51,7 @@ public:
         QCoreApplication::postEvent(receiver, new QEvent(FeedDoneEvent));
         QCoreApplication::sendPostedEvents(receiver);
         return {"<rss version=\"2.0\"><channel><title>T</title><item><title>Одна</title></item></channel></rss>",
-                false, {}};
+                false, {}, {}};
     }
     void close() override { }
 };
