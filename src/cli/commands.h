@@ -32,6 +32,8 @@ int runCatalogue(const CommandContext &context);
 int runScan(const CommandContext &context, Pictora::ScanMode mode, bool rename);
 int runStatus(const CommandContext &context);
 int runStats(const CommandContext &context);
+// stats --history: the growth of the collection, one scan a row, from History.txt.
+int runHistory(const CommandContext &context);
 int runReport(const CommandContext &context, const ReportArguments &arguments);
 // owned or missing: the card names of the checked sets that the report would list.
 int runCardList(const CommandContext &context, const ReportArguments &arguments);

@@ -33,7 +33,7 @@ const QString CommandsText = u"Команды:\n"
                              u"  catalogue       сведения о базе карт: группы, сеты, карты по ценности\n"
                              u"  scan            поиск карт в папке коллекции (пишет Cards.dat)\n"
                              u"  status          итоги последнего поиска, как в строке состояния\n"
-                             u"  stats           таблица окна статистики\n"
+                             u"  stats           таблица окна статистики; с --history рост коллекции\n"
                              u"  report          отчёт для форума, как в окне отчёта\n"
                              u"  owned           имеющиеся карты по сетам, по одному имени файла в строке\n"
                              u"  missing         недостающие карты по сетам, по одному имени файла в строке\n"
@@ -100,6 +100,9 @@ int main(int argc, char *argv[])
                                      u"OUT.zip"_s);
     parser.addOption(newOnlyOption);
     parser.addOption(renameOption);
+    QCommandLineOption historyOption(u"history"_s,
+                                     u"stats: рост коллекции по History.txt, по строке на каждый поиск карт."_s);
+    parser.addOption(historyOption);
     QCommandLineOption ownedOption(u"owned"_s, u"report: имеющиеся карты (по умолчанию недостающие)."_s);
     QCommandLineOption rarityOption(
         u"rarity"_s, u"report, owned, missing: ценности, буквы c, r, u (по умолчанию cru)."_s, u"LETTERS"_s, u"cru"_s);
@@ -187,7 +190,7 @@ int main(int argc, char *argv[])
     if (command == u"status"_s)
         return runStatus(context);
     if (command == u"stats"_s)
-        return runStats(context);
+        return parser.isSet(historyOption) ? runHistory(context) : runStats(context);
     if (command == u"exchange"_s) {
         if (parser.isSet(archiveOption) && !lockFolder(lock))
             return 1;

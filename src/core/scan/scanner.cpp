@@ -1,6 +1,7 @@
 #include "core/scan/scanner.h"
 
 #include "core/catalogue/cardname.h"
+#include "core/collections/growthhistory.h"
 #include "core/files/filecrc.h"
 #include "core/files/keepaside.h"
 #include "core/files/paths.h"
@@ -428,6 +429,9 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     run.countSets();
     results.scanFolder = root;
     outcome.newCards = earlier.newCards(results);
+    // The growth over time: one line of totals per completed scan.
+    if (const QString failed = GrowthHistory::record(m_session); !failed.isEmpty())
+        outcome.writeErrors.append(failed);
     return outcome;
 }
 

@@ -1,16 +1,24 @@
 #include "common/demofolder.h"
+#include "common/filesizelimit.h"
 #include "common/modalwatcher.h"
 #include "core/session/inifile.h"
 #include "demo/demodata.h"
 #include "gui/mainwindow/unitmain.h"
+#include "gui/stats/growthchart.h"
 #include "gui/stats/tformstats.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Pictora;
+
+Q_DECLARE_METATYPE(QList<Pictora::GrowthEntry>)
 
 // The statistics window: its table of labels, Escape, and its two openers in the main window.
 class TestFormStats : public QObject
@@ -22,6 +30,10 @@ private slots:
     void escapeCloses();
     void openers_data();
     void openers();
+    void growthChart_data();
+    void growthChart();
+    void saveChart_data();
+    void saveChart();
 
 private:
     // The demo database and collection, scanned at start without questions or log window.
@@ -117,6 +129,115 @@ void TestFormStats::openers()
     QCOMPARE(cells.value(u"LabelTT"_s), status.mid(status.indexOf(u"Всего: "_s) + 7));
     QCOMPARE(cells.value(u"LabelT3"_s), percent ? u"0/0 (100%)"_s : u"0/0"_s);
     QVERIFY(cells.value(u"LabelT1"_s) != cells.value(u"LabelT3"_s));
+}
+
+namespace {
+
+GrowthEntry scanAt(const QString &when, qint32 owned)
+{
+    return GrowthEntry{QDateTime::fromString(when, u"yyyy-MM-dd hh:mm:ss"_s), owned, 0, 500, {}};
+}
+
+// Pixels of the growth line's blue in a picture.
+int bluePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == QColor(0x2E, 0x6C, 0xB4);
+    }
+    return count;
+}
+
+}  // namespace
+
+void TestFormStats::growthChart_data()
+{
+    QTest::addColumn<QList<GrowthEntry>>("history");
+    QTest::addColumn<bool>("line");
+    QTest::newRow("no scan yet") << QList<GrowthEntry>{} << false;
+    QTest::newRow("one scan") << QList<GrowthEntry>{scanAt(u"2026-12-01 10:00:00"_s, 120)} << true;
+    QTest::newRow("scans over a month")
+        << QList<GrowthEntry>{scanAt(u"2026-11-01 10:00:00"_s, 100), scanAt(u"2026-11-15 10:00:00"_s, 160),
+                              scanAt(u"2026-12-01 10:00:00"_s, 230)}
+        << true;
+}
+
+// The chart under the table: the window grows by it, its picture shows the growth line when there
+// is a history, and it tells screen readers what it shows.
+void TestFormStats::growthChart()
+{
+    QFETCH(QList<GrowthEntry>, history);
+    QFETCH(bool, line);
+    TFormStats form(statisticsTable(StatTotals(), CountsStyle::Plain));
+    form.showGrowth(history, {{u"Пятая"_s, 1, 4}, {u"Седьмая"_s, 3, 3}}, QDir::tempPath());
+    auto *chart = form.findChild<GrowthChart *>(u"GrowthChart"_s);
+    QVERIFY(chart);
+    QVERIFY(form.findChild<QPushButton *>(u"ButtonSaveChart"_s));
+    QCOMPARE(form.width(), 579);
+    QVERIFY(form.height() > 138 + chart->minimumHeight());
+    QCOMPARE(form.cell(3, 3)->text(), u"0/0"_s);
+    const QImage picture = chart->picture();
+    QCOMPARE(picture.size(), GrowthChart::PictureSize);
+    QCOMPARE(bluePixels(picture) > 0, line);
+    QVERIFY(chart->accessibleDescription().startsWith(u"Записей поиска: %1."_s.arg(history.size())));
+    QVERIFY(chart->accessibleDescription().endsWith(u"Игр: 2."_s));
+}
+
+void TestFormStats::saveChart_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("button") << false << false;
+    QTest::newRow("Ctrl+S") << true << false;
+    QTest::newRow("a file that cannot be written") << false << true;
+}
+
+// The chart saved as a PNG picture where the dialog says; a failed write is said in a box.
+void TestFormStats::saveChart()
+{
+    QFETCH(bool, byKey);
+    QFETCH(bool, tooLarge);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"chart.png"_s);
+    // No file larger than a few bytes can be written: as on a full disk.
+    std::optional<TestSupport::FileSizeLimit> limit;
+    if (tooLarge)
+        limit.emplace(64);
+    TFormStats form(statisticsTable(StatTotals(), CountsStyle::Plain));
+    form.showGrowth({scanAt(u"2026-11-01 10:00:00"_s, 100), scanAt(u"2026-12-01 10:00:00"_s, 230)}, {},
+                    dir.path());
+    ModalWatcher watcher(QMessageBox::Yes);
+    QString folder;
+    watcher.inspect = [&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            folder = dialog->directory().absolutePath();
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(target);
+        }
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (byKey)
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    else
+        form.findChild<QPushButton *>(u"ButtonSaveChart"_s)->click();
+    QTRY_VERIFY(!watcher.seen.isEmpty());
+    QCOMPARE(watcher.seen.first().objectName, u"SaveDialogChart"_s);
+    QCOMPARE(watcher.seen.first().caption, u"Сохранение рисунка"_s);
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    if (tooLarge) {
+        QTRY_COMPARE(watcher.seen.size(), 2);
+        QCOMPARE(watcher.seen.at(1).icon, QMessageBox::Critical);
+        QVERIFY2(watcher.seen.at(1).text.contains(u"chart.png"_s), qPrintable(watcher.seen.at(1).text));
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QTRY_VERIFY(QFile::exists(target));
+    QImage saved;
+    QVERIFY(saved.load(target, "PNG"));
+    QCOMPARE(saved.size(), GrowthChart::PictureSize);
+    QVERIFY(bluePixels(saved) > 0);
+    QCOMPARE(watcher.seen.size(), 1);
 }
 
 QTEST_MAIN(TestFormStats)

@@ -2,6 +2,7 @@
 #include "core/collections/statistics.h"
 #include "core/scan/scanner.h"
 #include "gui/common/controllerparts.h"
+#include "gui/stats/growthchart.h"
 #include "gui/stats/statscontroller.h"
 #include "gui/stats/tformstats.h"
 
@@ -57,7 +58,7 @@ void TestStatsController::showsCurrentSums_data()
 }
 
 // Each opening counts again: a card gone from the collection since the last opening is missing
-// from the sums the next one shows.
+// from the sums the next one shows, and the growth chart has the rescan's line of History.txt.
 void TestStatsController::showsCurrentSums()
 {
     QFETCH(bool, percent);
@@ -66,11 +67,13 @@ void TestStatsController::showsCurrentSums()
     parts.session.settings().StatusBarPercent = percent;
     StatsController controller(parts.session, &parts.window, parts.actions->statistics);
     QList<QStringList> shown;
+    QStringList charts;
     ModalWatcher watcher;
     watcher.inspect = [&](QWidget *modal) {
         if (auto *form = qobject_cast<TFormStats *>(modal)) {
             QCOMPARE(form->parentWidget(), &parts.window);
             shown << cellTexts(*form);
+            charts << (form->growthChart() ? form->growthChart()->accessibleDescription() : QString());
         }
     };
     auto *command = parts.window.findChild<QAction *>(u"ActionStatistics"_s);
@@ -78,6 +81,7 @@ void TestStatsController::showsCurrentSums()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.last(), expectedTexts(parts.session));
     QCOMPARE(shown.last().last().contains(u'%'), percent);
+    QVERIFY2(charts.last().startsWith(u"Записей поиска: 1."_s), qPrintable(charts.last()));
 
     QDirIterator cards(parts.session.settings().ScanDir, {u"*.jpg"_s}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY(cards.hasNext());
@@ -88,6 +92,7 @@ void TestStatsController::showsCurrentSums()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.last(), expectedTexts(parts.session));
     QVERIFY(shown.last() != shown.first());
+    QVERIFY2(charts.last().startsWith(u"Записей поиска: 2."_s), qPrintable(charts.last()));
 }
 
 QTEST_MAIN(TestStatsController)
