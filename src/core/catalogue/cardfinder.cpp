@@ -124,7 +124,7 @@ quint32 CardFinder::gameMask(int game, const QString &gameId, const QStringList 
     return mask;
 }
 
-FindResults CardFinder::find(const QString &query, int cardLimit) const
+FindResults CardFinder::find(const QString &query, const Limits &limits) const
 {
     FindResults results;
     const QStringList words = CardFinder::words(query);
@@ -139,7 +139,7 @@ FindResults CardFinder::find(const QString &query, int cardLimit) const
     for (int g = 0; g < m_games.size(); ++g) {
         if (gameMask(g, m_games.at(g).id, words) != all)
             continue;
-        if (++results.games <= GameLimit) {
+        if (++results.games <= limits.games) {
             FindEntry entry;
             entry.kind = FindEntry::Game;
             entry.gameId = m_games.at(g).id;
@@ -175,7 +175,7 @@ FindResults CardFinder::find(const QString &query, int cardLimit) const
             if (cardMask == 0 || (cardMask | setMask) != all)
                 continue;
             ++results.cards;
-            if (listedCards + numbered.size() + others.size() >= cardLimit) {
+            if (listedCards + numbered.size() + others.size() >= limits.cards) {
                 results.cut = true;
                 continue;
             }
@@ -193,7 +193,7 @@ FindResults CardFinder::find(const QString &query, int cardLimit) const
             ++results.sets;
         if (!setMatches && numbered.isEmpty() && others.isEmpty())
             continue;
-        if (listedSets >= SetLimit) {
+        if (listedSets >= limits.sets) {
             results.cut = true;
             continue;
         }

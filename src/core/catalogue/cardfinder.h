@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <climits>
 
 namespace Pictora {
 
@@ -30,6 +31,14 @@ struct FindResults {
     bool cut = false;
 };
 
+// How many lines of each kind a find lists at most; what goes beyond is counted, not listed.
+struct FindLimits {
+    int cards = 200;
+    int sets = 100;
+    int games = 50;
+    static FindLimits none() { return {INT_MAX, INT_MAX, INT_MAX}; }
+};
+
 // The catalogue's index for "find": sets by caption, games by name, cards by file name and
 // number. A query is split into words; every word has to be found, without regard to the case of
 // Latin and Cyrillic letters:
@@ -44,16 +53,14 @@ struct FindResults {
 class CardFinder
 {
 public:
-    static constexpr int DefaultCardLimit = 200;
-    static constexpr int SetLimit = 100;
-    static constexpr int GameLimit = 50;
+    using Limits = FindLimits;
 
     // Indexes the catalogue as it is now; build again after the catalogue was loaded again.
     void build(const Catalogue &catalogue);
     bool isEmpty() const { return m_cards.isEmpty() && m_games.isEmpty(); }
     int cardCount() const { return int(m_cards.size()); }
 
-    FindResults find(const QString &query, int cardLimit = DefaultCardLimit) const;
+    FindResults find(const QString &query, const Limits &limits = {}) const;
 
     // The words of a query, upper-cased; empty for a blank query.
     static QStringList words(const QString &query);

@@ -74,7 +74,15 @@ void FindPopup::showResults(const FindResults &results, const std::function<bool
         addLine(u"Ничего не найдено"_s, -1, false, false, 0);
     else if (m_results.cut)
         addLine(u"Показаны не все: найдено карт %1"_s.arg(m_results.cards), -1, false, false, 0);
+    // A query that names cards is most often after a card: the first one is current, else the
+    // first line.
     setCurrentRow(-1);
+    for (int i = 0; i < m_results.entries.size(); ++i) {
+        if (m_results.entries.at(i).kind == FindEntry::Card) {
+            setCurrentRow(i);
+            return;
+        }
+    }
     moveCurrent(1);
 }
 

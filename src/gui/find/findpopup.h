@@ -20,7 +20,7 @@ public:
     explicit FindPopup(QWidget *window);
 
     // The results in their lines; owned tells whether the user has a card (the others are shown
-    // greyed). The first line that can be chosen becomes current.
+    // greyed). The first card, or else the first line, becomes current.
     void showResults(const FindResults &results, const std::function<bool(const QString &)> &owned);
     // The entry of the current line; false when no line can be chosen.
     bool currentEntry(FindEntry *entry) const;

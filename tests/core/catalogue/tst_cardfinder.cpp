@@ -96,7 +96,7 @@ void TestCardFinder::matching()
 
 void TestCardFinder::limit()
 {
-    const FindResults results = m_finder.find(u"km"_s, 2);
+    const FindResults results = m_finder.find(u"km"_s, {2});
     QCOMPARE(describe(results), (QStringList{u"S:0"_s, u"C:KM_1_0_101.JPG"_s, u"C:KM_12_1_101.JPG"_s}));
     QCOMPARE(results.cards, 4);
     QVERIFY(results.cut);
