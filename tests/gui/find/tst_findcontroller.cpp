@@ -94,7 +94,8 @@ void TestFindController::listGroupedAsTyped()
     f.type(u"драк"_s);
     QVERIFY(f.popup()->isVisible());
     const QString heading = u"Драконы севера — "_s + f.gameName(u"102"_s);
-    QCOMPARE(f.lines(), QStringList{heading});
+    // The game of that set is named so too.
+    QCOMPARE(f.lines(), (QStringList{u"Игра: "_s + f.gameName(u"102"_s), heading}));
     // Each keystroke asks again: a number narrows to the set's card of that number.
     typeKeys(f.field, u" 7"_s);
     QCOMPARE(f.lines(), (QStringList{heading, u"    DRAGON_7_0_102.JPG"_s}));

@@ -302,7 +302,7 @@ void TestMainKeys::findFieldTakesLetters()
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     form->cardGrid()->setFocus(Qt::TabFocusReason);
-    const QString title = form->windowTitle();
+    const ViewContent shown = form->cardGrid()->view();
     const int scale = form->session().settings().Scale;
     QSignalSpy rescans(form->findChild<QAction *>(u"ActionRescan"_s), &QAction::triggered);
     QSignalSpy favourites(form->findChild<QAction *>(u"ActionFavorites"_s), &QAction::triggered);
@@ -317,7 +317,8 @@ void TestMainKeys::findFieldTakesLetters()
     QCOMPARE(rescans.count(), 0);
     QCOMPARE(favourites.count(), 0);
     QCOMPARE(form->session().settings().Scale, scale);
-    QCOMPARE(form->windowTitle(), title);
+    QCOMPARE(form->cardGrid()->view().kind, shown.kind);
+    QCOMPARE(form->cardGrid()->view().key, shown.key);
     // Keys that type nothing still reach the window, and the grid is one Escape or two away.
     QTest::keyClick(field, Qt::Key_Escape);
     QTest::keyClick(field, Qt::Key_Escape);
