@@ -122,7 +122,10 @@ QWidget *TFormMain::createMainPanel()
     m_panelTop = new PanelTop(m_actions, topRow);
     m_editFind = new QLineEdit(topRow);
     m_editFind->setObjectName(u"EditFind"_s);
-    m_editFind->setFixedWidth(200);
+    // It gives way before the panel does: the splitter still opens the panel 160 pixels wide at the
+    // window's design width.
+    m_editFind->setMinimumWidth(90);
+    m_editFind->setMaximumWidth(200);
     rowLayout->addWidget(m_panelTop, 1);
     rowLayout->addWidget(m_editFind);
     m_buttonOpenFromTxt = new QPushButton(m_panelTop);
