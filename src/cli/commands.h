@@ -37,6 +37,8 @@ int runHistory(const CommandContext &context);
 int runReport(const CommandContext &context, const ReportArguments &arguments);
 // owned or missing: the card names of the checked sets that the report would list.
 int runCardList(const CommandContext &context, const ReportArguments &arguments);
+// Sets, games and cards the text names, as the window's find lists them, all of them.
+int runFind(const CommandContext &context, const QString &query);
 // textFile "-" reads the partner's text from stdin.
 int runExchange(const CommandContext &context, const QString &textFile, const QString &archivePath);
 

@@ -65,6 +65,7 @@ void TestCliUsage::usageErrors_data()
         << QStringList{u"exchange"_s, u"a.txt"_s, u"b.txt"_s} << u"Команда exchange принимает один файл"_s;
     QTest::newRow("owned, bad rarity") << QStringList{u"owned"_s, u"--rarity"_s, u"x"_s} << u"Параметр --rarity"_s;
     QTest::newRow("missing, bad rarity") << QStringList{u"missing"_s, u"--rarity"_s, u""_s} << u"Параметр --rarity"_s;
+    QTest::newRow("find without text") << QStringList{u"find"_s} << u"Команда find принимает текст"_s;
     QTest::newRow("unknown command") << QStringList{u"list"_s} << u"Неизвестная команда \"list\""_s;
     QTest::newRow("unknown option") << QStringList{u"owned"_s, u"--json"_s} << u"Неизвестный параметр \"--json\""_s;
     QTest::newRow("dir is a file") << QStringList{u"--dir"_s, u"DIR/Pictora.ini"_s, u"status"_s}
@@ -122,6 +123,7 @@ void TestCliUsage::helpNamesEverything()
                             u"owned"_s,
                             u"missing"_s,
                             u"exchange"_s,
+                            u"find"_s,
                             u"--dir"_s,
                             u"--format"_s,
                             u"text"_s,

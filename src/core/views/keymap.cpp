@@ -2,7 +2,18 @@
 
 namespace Pictora {
 
-KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers)
+namespace {
+
+// Keys that stand for a character (Qt gives them their Unicode value); the others, such as F9 or
+// the browser keys, type nothing.
+bool typesText(int key)
+{
+    return key > 0 && key < Qt::Key_Escape;
+}
+
+}  // namespace
+
+KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus)
 {
     if (modifiers & Qt::AltModifier)
         return KeyAction::None;
@@ -12,7 +23,12 @@ KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers)
             return KeyAction::ZoomIn;
         if (key == Qt::Key_Minus || key == Qt::Key_Underscore)
             return KeyAction::ZoomOut;
+        // F of the favourites with Ctrl, also as the Cyrillic letter on the same key.
+        if (key == Qt::Key_F || key == 0x0410)
+            return KeyAction::Find;
     }
+    if (focus == KeyFocus::TextField && typesText(key))
+        return KeyAction::None;
     switch (key) {
     case Qt::Key_1:
         return KeyAction::Scale100;

@@ -22,8 +22,17 @@ enum class KeyAction {
     Forward,
     ZoomIn,   // Ctrl with plus: one step of the scale up
     ZoomOut,  // Ctrl with minus: one step down
+    Find,     // Ctrl+F: the find field
 };
 
-KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers);
+// Where the key goes when the window does not take it.
+enum class KeyFocus {
+    Other,
+    // A field that takes typing: the letters, digits and signs are its own, with or without
+    // Ctrl, so typing a word never runs a command; keys that type nothing still work.
+    TextField,
+};
+
+KeyAction actionForKey(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus = KeyFocus::Other);
 
 }  // namespace Pictora

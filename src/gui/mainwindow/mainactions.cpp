@@ -59,6 +59,8 @@ MainActions::MainActions(QWidget *window)
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::WindowShortcut);
     window->addAction(quit);
+    find = makeAction(window, u"ActionFind"_s, u"Найти"_s, QIcon());
+    find->setToolTip(u"Найти сет, игру или карту (Ctrl+F)"_s);
     setHistoryEnabled(false, false);
 
     menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);
@@ -138,7 +140,7 @@ void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
 
 void MainActions::setDatabaseCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report, selectGame})
+    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report, selectGame, find})
         action->setEnabled(enabled);
 }
 

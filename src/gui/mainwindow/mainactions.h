@@ -42,6 +42,7 @@ public:
     QAction *selectGame;  // "Выбрать игру", in the menus that offer it and by key G
     QAction *statistics;  // the statistics window, by key S and the status counts' double click
     QAction *quit;        // Ctrl+Q anywhere in the window
+    QAction *find;        // Ctrl+F: the find field at the right of the tool bar
 
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull

@@ -9,6 +9,7 @@
 #include "gui/collections/collectionscontroller.h"
 #include "gui/common/helpwindow.h"
 #include "gui/common/toolicons.h"
+#include "gui/find/findcontroller.h"
 #include "gui/mainwindow/mainstatusbar.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/statuscountslabel.h"
@@ -28,6 +29,8 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -70,8 +73,9 @@ TFormMain::TFormMain(const QString &programDir, DataLayout layout, QWidget *pare
     if (!m_session.settings().NoImage.isEmpty())
         m_placeholders->loadPack(m_session.filePath(Paths::fromDisk(m_session.settings().NoImage)));
     m_cardGrid = new CardGrid(m_scrollBox, m_placeholders.get());
-    // Tab goes from the tool bar to the panel and on to the grid.
-    const QList<QWidget *> order = m_panelTop->tabOrder() << m_navBar << m_cardGrid;
+    // Tab goes from the tool bar to the panel and on to the grid; the find field, which Ctrl+F
+    // reaches from anywhere, comes last.
+    const QList<QWidget *> order = m_panelTop->tabOrder() << m_navBar << m_cardGrid << m_editFind;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     createControllers();
@@ -109,7 +113,21 @@ QWidget *TFormMain::createMainPanel()
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_panelTop = new PanelTop(m_actions, panel);
+    // The tool bar and, at its right, the find field.
+    auto *topRow = new QWidget(panel);
+    topRow->setObjectName(u"PanelTopRow"_s);
+    auto *rowLayout = new QHBoxLayout(topRow);
+    rowLayout->setContentsMargins(0, 0, 4, 0);
+    rowLayout->setSpacing(0);
+    m_panelTop = new PanelTop(m_actions, topRow);
+    m_editFind = new QLineEdit(topRow);
+    m_editFind->setObjectName(u"EditFind"_s);
+    // It gives way before the panel does: the splitter still opens the panel 160 pixels wide at the
+    // window's design width.
+    m_editFind->setMinimumWidth(90);
+    m_editFind->setMaximumWidth(200);
+    rowLayout->addWidget(m_panelTop, 1);
+    rowLayout->addWidget(m_editFind);
     m_buttonOpenFromTxt = new QPushButton(m_panelTop);
     m_buttonOpenFromTxt->setObjectName(u"ButtonOpenFromTxt"_s);
     m_buttonOpenFromTxt->hide();
@@ -119,7 +137,7 @@ QWidget *TFormMain::createMainPanel()
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollBox->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(m_panelTop);
+    layout->addWidget(topRow);
     layout->addWidget(m_scrollBox, 1);
     return panel;
 }
@@ -141,6 +159,7 @@ void TFormMain::createControllers()
     m_setup = new SetupController(
         m_session,
         {this, m_actions.setup, m_navBar, m_edgeScroller, [this] { return m_update->checkForUpdates(); }}, this);
+    m_find = new FindController(m_session, {this, m_actions.find, m_editFind, m_cardGrid}, this);
 }
 
 // The controllers meet here: views asked for go to the navigation, changes of the collections to
@@ -166,6 +185,7 @@ void TFormMain::wireControllers()
     connect(m_navigation, &NavigationController::newsMenuRequested, m_news, &NewsController::popupMenu);
     connect(m_collections, &CollectionsController::viewRequested, m_navigation, &NavigationController::open);
     connect(m_userSets, &UserSetsController::viewRequested, m_navigation, &NavigationController::open);
+    connect(m_find, &FindController::viewRequested, m_navigation, &NavigationController::open);
     connect(m_collections, &CollectionsController::viewEdited, m_navigation, &NavigationController::updateTitle);
     connect(m_collections, &CollectionsController::notice, m_statusBar, &MainStatusBar::showNotice);
     connect(m_userSets, &UserSetsController::notice, m_statusBar, &MainStatusBar::showNotice);
@@ -226,7 +246,7 @@ void TFormMain::settingsChanged(const SettingsChange &change)
 void TFormMain::scanningChanged(bool scanning)
 {
     for (QWidget *w : {static_cast<QWidget *>(m_navBar), static_cast<QWidget *>(m_panelTop),
-                       static_cast<QWidget *>(m_scrollBox)})
+                       static_cast<QWidget *>(m_editFind), static_cast<QWidget *>(m_scrollBox)})
         w->setEnabled(!scanning);
     m_statusBar->setScanning(scanning);
 }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -22,6 +23,7 @@ namespace Pictora {
 class CardGrid;
 class CollectionsController;
 class EdgeScroller;
+class FindController;
 class MainStatusBar;
 class NavBar;
 class PanelTop;
@@ -122,6 +124,7 @@ private:
     NavBar *m_navBar = nullptr;
     QSplitter *m_splitterMain = nullptr;
     PanelTop *m_panelTop = nullptr;
+    QLineEdit *m_editFind = nullptr;  // EditFind, at the right of the tool bar
     QPushButton *m_buttonOpenFromTxt = nullptr;
     QScrollArea *m_scrollBox = nullptr;
     MainStatusBar *m_statusBar = nullptr;
@@ -141,6 +144,7 @@ private:
     UpdateController *m_update = nullptr;
     NewsController *m_news = nullptr;
     SetupController *m_setup = nullptr;
+    FindController *m_find = nullptr;
 };
 
 }  // namespace Pictora

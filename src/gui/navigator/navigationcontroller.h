@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/views/keymap.h"
 #include "core/views/viewbuilder.h"
 #include "core/views/viewhistory.h"
 #include "core/views/viewrequest.h"
@@ -74,8 +75,9 @@ public:
     // The title for the view on screen, as its pictures arrive or its slots change.
     void updateTitle();
 
-    // The window's keys, whichever control has the focus; true when the key was a command.
-    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The window's keys, whichever control has the focus; true when the key was a command. While
+    // a text field has the focus, what types text is left to the field.
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus = KeyFocus::Other);
 
 signals:
     void titleChanged(const QString &title);

@@ -7,14 +7,40 @@
 #include "gui/mainwindow/mainactions.h"
 #include "gui/navbar/navbar.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 namespace Pictora {
+
+namespace {
+
+// A control the user types into: its letters are its own, not the window's commands.
+KeyFocus focusKindOf(const QObject *widget)
+{
+    bool typing = false;
+    if (auto *line = qobject_cast<const QLineEdit *>(widget))
+        typing = !line->isReadOnly();
+    else if (auto *text = qobject_cast<const QTextEdit *>(widget))
+        typing = !text->isReadOnly();
+    else if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        typing = !plain->isReadOnly();
+    else if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        typing = combo->isEditable();
+    else
+        typing = qobject_cast<const QAbstractSpinBox *>(widget) != nullptr;
+    return typing ? KeyFocus::TextField : KeyFocus::Other;
+}
+
+}  // namespace
 
 bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 {
@@ -22,7 +48,7 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        return handleKey(key->key(), key->modifiers());
+        return handleKey(key->key(), key->modifiers(), focusKindOf(watched));
     }
     // The mouse's own back and forward buttons walk the history, anywhere in the window.
     if (event->type() == QEvent::MouseButtonPress) {
@@ -59,7 +85,7 @@ bool NavigationController::wheelTurned(QObject *watched, QEvent *event)
     return true;
 }
 
-bool NavigationController::handleKey(int key, Qt::KeyboardModifiers modifiers)
+bool NavigationController::handleKey(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus)
 {
     // A command key does what its button does, and nothing while the button is disabled.
     auto trigger = [](QAction *action) {
@@ -67,7 +93,7 @@ bool NavigationController::handleKey(int key, Qt::KeyboardModifiers modifiers)
             action->trigger();
     };
     const MainActions &a = *m_parts.actions;
-    switch (actionForKey(key, modifiers)) {
+    switch (actionForKey(key, modifiers, focus)) {
     case KeyAction::Scale100:
         applyScale(5);
         break;
@@ -109,6 +135,9 @@ bool NavigationController::handleKey(int key, Qt::KeyboardModifiers modifiers)
         break;
     case KeyAction::Statistics:
         trigger(a.statistics);
+        break;
+    case KeyAction::Find:
+        trigger(a.find);
         break;
     case KeyAction::None:
         return false;

@@ -35,6 +35,8 @@ private slots:
     void historyKeepsSixteen();
     void keys_data();
     void keys();
+    void keysInTextField_data();
+    void keysInTextField();
     void placeholders();
 
 private:
@@ -307,6 +309,11 @@ void TestViews::keys_data()
     QTest::newRow("minus alone") << int(Qt::Key_Minus) << 0 << int(KeyAction::None);
     QTest::newRow("Ctrl+Alt+plus") << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::AltModifier)
                                    << int(KeyAction::None);
+    QTest::newRow("Ctrl+F finds") << int(Qt::Key_F) << int(Qt::ControlModifier) << int(KeyAction::Find);
+    QTest::newRow("Ctrl+А finds") << 0x0410 << int(Qt::ControlModifier) << int(KeyAction::Find);
+    QTest::newRow("Ctrl+Shift+F finds") << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                        << int(KeyAction::Find);
+    QTest::newRow("А alone") << 0x0410 << 0 << int(KeyAction::Favorites);
 }
 
 void TestViews::keys()
@@ -315,6 +322,39 @@ void TestViews::keys()
     QFETCH(int, modifiers);
     QFETCH(int, action);
     QCOMPARE(int(actionForKey(key, Qt::KeyboardModifiers(modifiers))), action);
+}
+
+// While a text field has the focus, what types text is the field's; keys that type nothing
+// still reach the window.
+void TestViews::keysInTextField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("action");
+    QTest::newRow("R types") << int(Qt::Key_R) << 0 << int(KeyAction::None);
+    QTest::newRow("К types") << 0x041A << 0 << int(KeyAction::None);
+    QTest::newRow("А types") << 0x0410 << int(Qt::ShiftModifier) << int(KeyAction::None);
+    QTest::newRow("digit types") << int(Qt::Key_1) << 0 << int(KeyAction::None);
+    QTest::newRow("digit on the number block types") << int(Qt::Key_5) << int(Qt::KeypadModifier)
+                                                     << int(KeyAction::None);
+    QTest::newRow("comma types") << int(Qt::Key_Comma) << 0 << int(KeyAction::None);
+    QTest::newRow("Ю types") << 0x042E << 0 << int(KeyAction::None);
+    QTest::newRow("Ctrl+S is the field's") << int(Qt::Key_S) << int(Qt::ControlModifier) << int(KeyAction::None);
+    QTest::newRow("Ctrl+F still finds") << int(Qt::Key_F) << int(Qt::ControlModifier) << int(KeyAction::Find);
+    QTest::newRow("Ctrl+plus still zooms") << int(Qt::Key_Plus) << int(Qt::ControlModifier)
+                                           << int(KeyAction::ZoomIn);
+    QTest::newRow("F9 still rescans") << int(Qt::Key_F9) << 0 << int(KeyAction::Rescan);
+    QTest::newRow("F5 still opens the favourites") << int(Qt::Key_F5) << 0 << int(KeyAction::Favorites);
+    QTest::newRow("browser back") << int(Qt::Key_Back) << 0 << int(KeyAction::Back);
+    QTest::newRow("Alt+F9") << int(Qt::Key_F9) << int(Qt::AltModifier) << int(KeyAction::None);
+}
+
+void TestViews::keysInTextField()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, action);
+    QCOMPARE(int(actionForKey(key, Qt::KeyboardModifiers(modifiers), KeyFocus::TextField)), action);
 }
 
 void TestViews::placeholders()

@@ -8,7 +8,10 @@
 #include "gui/mainwindow/unitmain.h"
 #include "gui/navbar/navbar.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -37,6 +40,7 @@ private slots:
     void cardMenuKeys();
     void letterKeysStillWork_data();
     void letterKeysStillWork();
+    void findFieldTakesLetters();
 
 private:
     std::unique_ptr<TFormMain> start(const std::function<void(IniFile &)> &edit = {});
@@ -287,6 +291,40 @@ void TestMainKeys::letterKeysStillWork()
     press({Qt::Key_2});
     QCOMPARE(form->session().settings().Scale, 15);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+// Ctrl+F reaches the find field; what is typed there is text, never the window's letter keys:
+// "Карта" on a Russian keyboard holds the keys of the rescan (К) and the favourites (А).
+void TestMainKeys::findFieldTakesLetters()
+{
+    ModalWatcher watcher;
+    auto form = start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->cardGrid()->setFocus(Qt::TabFocusReason);
+    const ViewContent shown = form->cardGrid()->view();
+    const int scale = form->session().settings().Scale;
+    QSignalSpy rescans(form->findChild<QAction *>(u"ActionRescan"_s), &QAction::triggered);
+    QSignalSpy favourites(form->findChild<QAction *>(u"ActionFavorites"_s), &QAction::triggered);
+    press({Qt::Key_F}, Qt::ControlModifier);
+    auto *field = form->findChild<QLineEdit *>(u"EditFind"_s);
+    QTRY_VERIFY(field->hasFocus());
+    for (const QChar c : u"Карта 2,"_s) {
+        const auto key = c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), key, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(field->text(), u"Карта 2,"_s);
+    QCOMPARE(rescans.count(), 0);
+    QCOMPARE(favourites.count(), 0);
+    QCOMPARE(form->session().settings().Scale, scale);
+    QCOMPARE(form->cardGrid()->view().kind, shown.kind);
+    QCOMPARE(form->cardGrid()->view().key, shown.key);
+    // Keys that type nothing still reach the window, and the grid is one Escape or two away.
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTRY_VERIFY(form->cardGrid()->hasFocus());
+    press({Qt::Key_4});
+    QCOMPARE(form->session().settings().Scale, 35);
 }
 
 QTEST_MAIN(TestMainKeys)
