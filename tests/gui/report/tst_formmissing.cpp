@@ -90,7 +90,7 @@ void TestFormMissing::list_data()
     QTest::newRow("one set unchecked") << u"cru"_s << false << bySet << u"Лес:\nB_2_1_5.JPG\nC_3_2_7.JPG"_s << 2;
     QTest::newRow("common only, by game")
         << u"c"_s << true << byGame << u"Седьмая игра:\nD_1_0_7.JPG\n\nНеизвестная игра:\nE_2_0_9.JPG"_s << 2;
-    QTest::newRow("nothing missing") << u"u"_s << false << bySet << QString() << 0;
+    QTest::newRow("unique only, one set") << u"u"_s << false << bySet << u"Лес:\nC_3_2_7.JPG"_s << 1;
 }
 
 // The list, its count and "Копировать" for each grouping; the report's kind does not matter.
