@@ -6,6 +6,7 @@
 #include "core/exchange/exchangearchive.h"
 #include "core/files/partnertext.h"
 #include "core/files/textcodec.h"
+#include "core/report/cardlist.h"
 #include "core/report/setcards.h"
 #include "core/session/session.h"
 
@@ -159,20 +160,13 @@ int runCardList(const CommandContext &context, const ReportArguments &arguments)
     const QList<SetCards> listed = listedCards(session, *entries, arguments.options);
     switch (context.format) {
     case Format::Text:
-        // Each set's caption with a colon, its cards one a line, an empty line after it.
-        for (const SetCards &set : listed) {
-            out(set.caption + u':');
-            for (const SetCard &card : set.cards)
-                out(card.name);
-            out(QString());
-        }
+        // The list the report window's "Недостающие" shows by set.
+        for (const QString &line : CardList::textLines(CardList::bySet(listed)))
+            out(line);
         break;
     case Format::Tsv:
-        tsvRow({u"set"_s, u"name"_s});
-        for (const SetCards &set : listed) {
-            for (const SetCard &card : set.cards)
-                tsvRow({set.caption, card.name});
-        }
+        for (const QString &line : CardList::tsvLines(CardList::bySet(listed), u"set"_s))
+            out(line);
         break;
     case Format::Json: {
         QJsonArray sets;

@@ -23,6 +23,9 @@ constexpr const char16_t *Setup = u"Setup";
 constexpr const char16_t *Exclude = u"Exclude";
 constexpr const char16_t *PopupMenu = u"PopupMenu";
 constexpr const char16_t *SelectGame = u"SelectGame";
+// Keys of this program's additions, in a section of their own after all the others, which older
+// versions ignore.
+constexpr const char16_t *Extra = u"Extra";
 
 constexpr int DefaultGradientStart = 0x7F3F00;  // dark blue, as Windows colour values are BGR
 constexpr int DefaultGradientEnd = 0xF0C8A0;    // light blue
@@ -143,6 +146,8 @@ constexpr SettingKey Keys[] = {
 
     text(SelectGame, u"Filter", &Settings::SelectGameFilter),
     flag(SelectGame, u"ShowFilter", &Settings::ShowFilter, false),
+
+    number(Extra, u"OwnershipFilter", &Settings::OwnershipFilter, 0, 0, 2, Outside::Default),
 };
 
 template<typename T>

@@ -97,6 +97,8 @@ struct Settings {
     // [SelectGame]
     QString SelectGameFilter;
     bool ShowFilter = false;
+    // [Extra]
+    int OwnershipFilter = 0;  // 0 all cards, 1 only the owned ones, 2 only the missing ones
 
     // Reads every key, with the defaults for missing or malformed values, and holds each value to
     // the range the program can show. screen is the desktop size: the window is centred on it by

@@ -1,5 +1,7 @@
 #include "core/views/gridlayout.h"
 
+#include "core/views/ownershipfilter.h"
+
 #include <cmath>
 
 namespace Pictora::GridLayout {
@@ -42,8 +44,8 @@ GridLayoutResult compute(const GridLayoutInput &in)
     out.rects.reserve(n);
     int c = 0;
     int r = 0;
-    for (const int bit : in.rarityBits) {
-        if (!(bit & in.filterMask)) {
+    for (int i = 0; i < n; ++i) {
+        if (!OwnershipFilter::shows(in.filterMask, in.ownership, in.rarityBits.at(i), in.owned.value(i, true))) {
             out.rects.append(QRect());
             continue;
         }

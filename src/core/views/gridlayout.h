@@ -6,7 +6,8 @@
 namespace Pictora {
 
 // Where the card grid puts its slots: rows filling the width at the scale step, with the rarity
-// filter hiding slots (hidden slots still count when deciding whether a scroll bar is needed).
+// and ownership filters hiding slots (hidden slots still count when deciding whether a scroll bar
+// is needed).
 struct GridLayoutInput {
     int width = 0;         // the grid's full width
     int clientHeight = 0;  // its visible height
@@ -16,6 +17,8 @@ struct GridLayoutInput {
     bool fitWidth = false;
     int filterMask = 7;
     QList<int> rarityBits;  // one per slot, in view order
+    int ownership = 0;      // OwnershipFilter::Choice
+    QList<bool> owned;      // one per slot, in view order; may be left empty while ownership is 0
 };
 
 struct GridLayoutResult {

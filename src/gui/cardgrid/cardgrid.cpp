@@ -2,6 +2,7 @@
 
 #include "core/files/textcodec.h"
 #include "core/views/keymoves.h"
+#include "core/views/ownershipfilter.h"
 #include "core/views/placeholders.h"
 #include "gui/accessibility/accessibility.h"
 
@@ -194,6 +195,12 @@ void CardGrid::relayout()
     in.rarityBits.reserve(m_view.cards.size());
     for (const CardSlot &slot : m_view.cards)
         in.rarityBits.append(slot.rarityBit);
+    in.ownership = m_look.ownership;
+    if (in.ownership != OwnershipFilter::All) {
+        in.owned.reserve(m_view.cards.size());
+        for (const CardSlot &slot : m_view.cards)
+            in.owned.append(OwnershipFilter::owned(slot));
+    }
     m_layout = GridLayout::compute(in);
     // A slot wider than the grid (a large scale beside a wide panel) is reached by scrolling
     // sideways; that scroll bar takes its height from the rows, which may then need the vertical one.

@@ -29,6 +29,7 @@ public:
         int vSpacing = 8;
         bool fitWidth = false;
         int filterMask = 7;
+        int ownership = 0;  // OwnershipFilter::Choice
         bool showHints = true;
         bool scrollByRow = false;
         int placeholderStyle = 0;

@@ -8,6 +8,7 @@
 #include "gui/common/toolicons.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 using namespace Qt::Literals::StringLiterals;
@@ -76,6 +77,17 @@ MainActions::MainActions(QWidget *window)
         filterRarity[r] = addItem(menuFilter, QString::fromUtf16(names[r]), rarityName(quint8(r)));
         filterRarity[r]->setCheckable(true);
     }
+    // Beside the rarities, one of: every card, the owned ones, the missing ones.
+    menuFilter->addSeparator();
+    auto *ownership = new QActionGroup(menuFilter);
+    const char16_t *ownershipNames[3] = {u"NFilterAllCards", u"NFilterOwned", u"NFilterMissing"};
+    const char16_t *ownershipTexts[3] = {u"Все карты", u"Только имеющиеся", u"Только недостающие"};
+    for (int o = 0; o < 3; ++o) {
+        filterOwnership[o] = addItem(menuFilter, QString::fromUtf16(ownershipNames[o]), QString::fromUtf16(ownershipTexts[o]));
+        filterOwnership[o]->setCheckable(true);
+        ownership->addAction(filterOwnership[o]);
+    }
+    filterOwnership[0]->setChecked(true);
 
     menuScale = makeMenu(window, u"BarPopupMenuScale"_s);
     const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
@@ -149,6 +161,12 @@ void MainActions::showFilter(int mask)
     for (int r = 0; r < 3; ++r)
         filterRarity[r]->setChecked(mask & (1 << r));
     filter->setIcon(ToolIcons::filterGlyph(mask));
+}
+
+void MainActions::showOwnership(int choice)
+{
+    for (int o = 0; o < 3; ++o)
+        filterOwnership[o]->setChecked(o == choice);
 }
 
 QList<MainActions::ToolButton> MainActions::toolBar() const

@@ -25,6 +25,8 @@ public:
     void setDatabaseCommandsEnabled(bool enabled);
     // Check marks of the rarity entries and the glyph of the filter command.
     void showFilter(int mask);
+    // The check mark of the ownership entry chosen (OwnershipFilter::Choice).
+    void showOwnership(int choice);
     // The card menu's entries shown, hidden, enabled and disabled for the card pressed.
     void showCardMenu(const CardMenuState &state);
     // A scale step as the scale menu and the tool bar's label show it: "100%".
@@ -50,6 +52,7 @@ public:
     QMenu *menuFilter;            // BarPopupMenuFilter
     QAction *filterAll;           // NFilterAll
     QAction *filterRarity[3];     // NFilterCommon, NFilterRare, NFilterUnique
+    QAction *filterOwnership[3];  // NFilterAllCards, NFilterOwned, NFilterMissing, by OwnershipFilter::Choice
     QMenu *menuScale;             // BarPopupMenuScale
     QList<QAction *> scaleSteps;  // the entries of the zoom menu; each carries its step as data
     QMenu *menuFavorites;         // BarPopupMenuFavorites, filled when it opens

@@ -190,6 +190,16 @@ bool PanelTop::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // Down or Alt+Down on a button with a drop-down opens it, as on a drop-down list.
+    if (event->type() == QEvent::KeyPress) {
+        auto *button = qobject_cast<QToolButton *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (button && button->menu() && button->isEnabled() && key->key() == Qt::Key_Down
+            && !(key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier))) {
+            QMetaObject::invokeMethod(button, &QToolButton::showMenu, Qt::QueuedConnection);
+            return true;
+        }
+    }
     // The buttons keep their hints; the setting only decides whether they show.
     if (event->type() == QEvent::ToolTip && !m_hintsShown)
         return true;

@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "core/session/settingschange.h"
 #include "core/session/wincolor.h"
+#include "core/views/ownershipfilter.h"
 #include "core/views/placeholders.h"
 #include "core/views/rarityfilter.h"
 #include "gui/cardgrid/cardgrid.h"
@@ -39,6 +40,12 @@ NavigationController::NavigationController(Session &session, const Parts &parts,
     }
     for (int r = 0; r < 3; ++r)
         connect(a.filterRarity[r], &QAction::triggered, this, [this, bit = 1 << r] { filterEntryClicked(bit); });
+    for (int o = 0; o < 3; ++o) {
+        connect(a.filterOwnership[o], &QAction::triggered, this, [this, o] {
+            m_session.settings().OwnershipFilter = o;
+            showFilter();
+        });
+    }
     connect(m_parts.panelTop, &PanelTop::scaleChosen, this, &NavigationController::applyScale);
     connect(m_parts.navBar, &NavBar::setClicked, this, &NavigationController::setClicked);
     connect(m_parts.cardGrid, &CardGrid::loadingFinished, this, &NavigationController::updateTitle);
@@ -197,6 +204,7 @@ void NavigationController::applyGridLook()
     look.vSpacing = s.VSpacing;
     look.fitWidth = s.FitWidth;
     look.filterMask = RarityFilter::sanitize(s.Filter);
+    look.ownership = OwnershipFilter::sanitize(s.OwnershipFilter);
     look.showHints = s.ShowCardHint;
     look.scrollByRow = s.ScrollByRow;
     look.placeholderStyle = s.NoImageKind;
@@ -224,6 +232,7 @@ void NavigationController::applyScale(int step)
 void NavigationController::showFilter()
 {
     m_parts.actions->showFilter(RarityFilter::sanitize(m_session.settings().Filter));
+    m_parts.actions->showOwnership(OwnershipFilter::sanitize(m_session.settings().OwnershipFilter));
     relayoutGrid();
 }
 

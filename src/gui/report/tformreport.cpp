@@ -7,6 +7,7 @@
 #include "gui/common/messages.h"
 #include "gui/report/exchangeflow.h"
 #include "gui/report/reportdialogs.h"
+#include "gui/report/tformmissing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,17 +186,21 @@ QWidget *TFormReport::createBottomBar()
     m_copy = button(u"BitBtnCopy"_s, u"Копировать"_s, bar);
     m_copy->setToolTip(u"Копировать весь текст в буфер обмена"_s);
     m_copy->setEnabled(false);
+    m_missing = button(u"BitBtnMissing"_s, u"Недостающие"_s, bar);
+    m_missing->setToolTip(u"Список недостающих карт отмеченных сетов и ценностей по сетам или по играм"_s);
     m_help = button(u"BitBtnHelp"_s, u"Справка"_s, bar);
     m_ok = button(u"BitBtnOk"_s, u"Готово"_s, bar);
     layout->addWidget(m_open);
     layout->addWidget(m_save);
     layout->addWidget(m_copy);
+    layout->addWidget(m_missing);
     layout->addStretch(1);
     layout->addWidget(m_help);
     layout->addWidget(m_ok);
     connect(m_open, &QPushButton::clicked, this, &TFormReport::BitBtn3Click);
     connect(m_save, &QPushButton::clicked, this, &TFormReport::BitBtn1Click);
     connect(m_copy, &QPushButton::clicked, this, &TFormReport::BitBtnCopyClick);
+    connect(m_missing, &QPushButton::clicked, this, &TFormReport::BitBtnMissingClick);
     connect(m_help, &QPushButton::clicked, this, &TFormReport::BitBtnHelpClick);
     m_help->setShortcut(QKeySequence::HelpContents);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -365,7 +370,7 @@ void TFormReport::checkGroups(int command)
 
 void TFormReport::setBusy(bool busy)
 {
-    for (QPushButton *b : {m_go, m_save, m_open, m_exchange})
+    for (QPushButton *b : {m_go, m_save, m_open, m_exchange, m_missing})
         b->setEnabled(!busy);
     m_copy->setEnabled(!busy && !m_memo->document()->isEmpty());
     if (!busy)
@@ -537,6 +542,12 @@ void TFormReport::BitBtnExcJpgClick()
 void TFormReport::BitBtnCopyClick()
 {
     QApplication::clipboard()->setText(m_memo->toPlainText());
+}
+
+void TFormReport::BitBtnMissingClick()
+{
+    TFormMissing missing(m_session, setEntries(), options(), this);
+    missing.exec();
 }
 
 void TFormReport::BitBtnHelpClick()

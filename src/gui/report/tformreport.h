@@ -65,6 +65,8 @@ private:
     void BitBtn3Click();
     void BitBtnExcJpgClick();
     void BitBtnCopyClick();
+    // "Недостающие": the missing cards of the checked sets and rarities, to copy.
+    void BitBtnMissingClick();
     void BitBtnHelpClick();
     // The folder the window's file dialogs open in: where its last file went, else the program's.
     QString dialogFolder() const;
@@ -95,6 +97,7 @@ private:
     QPushButton *m_open = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_copy = nullptr;
+    QPushButton *m_missing = nullptr;
     QPushButton *m_help = nullptr;
     QPushButton *m_ok = nullptr;
     QMenu *m_setMenu = nullptr;

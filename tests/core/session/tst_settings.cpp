@@ -37,6 +37,9 @@ private slots:
     void keyTable();
     void groupExpanded();
     void keepsOtherContent();
+    void ownershipFilter_data();
+    void ownershipFilter();
+    void extraAfterOtherSections();
     void sessionCreatesIni();
     void writeProtection_data();
     void writeProtection();
@@ -104,6 +107,7 @@ void TestSettings::defaults()
     QCOMPARE(s.ExcludeFolders, QStringList{});
     QCOMPARE(s.Bar, true);
     QCOMPARE(s.ShowFilter, false);
+    QCOMPARE(s.OwnershipFilter, 0);
 }
 
 void TestSettings::garbage()
@@ -385,6 +389,8 @@ void TestSettings::writeOrder()
         u"[SelectGame]"_s,
         u"Filter="_s,
         u"ShowFilter=0"_s,
+        u"[Extra]"_s,
+        u"OwnershipFilter=0"_s,
     };
     const QStringList lines = ini.lines();
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
@@ -415,8 +421,8 @@ void TestSettings::keyTable()
         QVERIFY2(!fields.contains(key.field), qPrintable(name));
         fields.append(key.field);
     }
-    QCOMPARE(names.size(), 64);
-    QCOMPARE(fields.size(), 63);  // every field of Settings; the group states have none
+    QCOMPARE(names.size(), 65);
+    QCOMPARE(fields.size(), 64);  // every field of Settings; the group states have none
 }
 
 void TestSettings::groupExpanded()
@@ -438,6 +444,49 @@ void TestSettings::keepsOtherContent()
     const qsizetype view = lines.indexOf(u"[View]"_s);
     QCOMPARE(lines.mid(view, 3), (QStringList{u"[View]"_s, u"Scale=5"_s, u"Mine=1"_s}));
     QCOMPARE(lines.count(u"[View]"_s), 1);
+}
+
+void TestSettings::ownershipFilter_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("value");
+    QTest::newRow("missing") << QStringList{} << 0;
+    QTest::newRow("owned") << QStringList{u"[Extra]"_s, u"OwnershipFilter=1"_s} << 1;
+    QTest::newRow("missing cards") << QStringList{u"[extra]"_s, u"ownershipfilter=2"_s} << 2;
+    QTest::newRow("too large") << QStringList{u"[Extra]"_s, u"OwnershipFilter=3"_s} << 0;
+    QTest::newRow("negative") << QStringList{u"[Extra]"_s, u"OwnershipFilter=-1"_s} << 0;
+    QTest::newRow("not a number") << QStringList{u"[Extra]"_s, u"OwnershipFilter=all"_s} << 0;
+    QTest::newRow("in another section") << QStringList{u"[Setup]"_s, u"OwnershipFilter=2"_s} << 0;
+}
+
+void TestSettings::ownershipFilter()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, value);
+    Settings s = read(lines);
+    QCOMPARE(s.OwnershipFilter, value);
+    s.OwnershipFilter = 2;
+    QCOMPARE(read(writtenIni(s).lines()).OwnershipFilter, 2);
+}
+
+// A file written by an older version keeps every byte it had; the new section goes after all of
+// its sections, also after those the program does not know.
+void TestSettings::extraAfterOtherSections()
+{
+    IniFile ini;
+    Settings s = read({});
+    s.write(ini, u"/prog/"_s, {true});
+    QStringList old = ini.lines();
+    const qsizetype extra = old.indexOf(u"[Extra]"_s);
+    QCOMPARE(extra, old.size() - 2);
+    old = old.mid(0, extra);
+    old += {u"[Other]"_s, u"Key=Value"_s};
+
+    IniFile again;
+    again.parse(old);
+    s.OwnershipFilter = 1;
+    s.write(again, u"/prog/"_s, {true});
+    QCOMPARE(again.lines(), (old + QStringList{u"[Extra]"_s, u"OwnershipFilter=1"_s}));
 }
 
 void TestSettings::sessionCreatesIni()

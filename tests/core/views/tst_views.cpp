@@ -2,6 +2,7 @@
 #include "common/testsupport.h"
 #include "core/views/gridlayout.h"
 #include "core/views/keymap.h"
+#include "core/views/ownershipfilter.h"
 #include "core/views/placeholders.h"
 #include "core/session/session.h"
 #include "core/views/viewbuilder.h"
@@ -26,6 +27,9 @@ private slots:
     void slotSize();
     void layout_data();
     void layout();
+    void filterCombinations_data();
+    void filterCombinations();
+    void ownedSlots();
     void setView();
     void gameView_data();
     void gameView();
@@ -118,6 +122,84 @@ void TestViews::layout()
     QCOMPARE(out.rects.size(), bits.size());
     if (probe >= 0)
         QCOMPARE(out.rects.at(probe), probeRect);
+}
+
+void TestViews::filterCombinations_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("ownership");
+    QTest::addColumn<QList<int>>("bits");
+    QTest::addColumn<QList<bool>>("owned");
+    QTest::addColumn<QList<int>>("shown");  // the slots laid out, in view order
+
+    const QList<int> bits{1, 2, 4, 1, 2, 4};
+    const QList<bool> owned{true, true, true, false, false, false};
+    QTest::newRow("all, all") << 7 << 0 << bits << owned << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("all rarities, owned") << 7 << 1 << bits << owned << QList<int>{0, 1, 2};
+    QTest::newRow("all rarities, missing") << 7 << 2 << bits << owned << QList<int>{3, 4, 5};
+    QTest::newRow("rare, all") << 2 << 0 << bits << owned << QList<int>{1, 4};
+    QTest::newRow("rare, owned") << 2 << 1 << bits << owned << QList<int>{1};
+    QTest::newRow("rare and unique, missing") << 6 << 2 << bits << owned << QList<int>{4, 5};
+    QTest::newRow("common, missing, none") << 1 << 2 << QList<int>{1, 2} << QList<bool>{true, false} << QList<int>{};
+    QTest::newRow("a stored choice out of range shows all") << 7 << 5 << bits << owned << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("no ownership given counts as owned") << 7 << 1 << bits << QList<bool>{} << QList<int>{0, 1, 2, 3, 4, 5};
+}
+
+// The rarity filter and the ownership filter together decide which slots are laid out; the shown
+// slots fill the rows in view order.
+void TestViews::filterCombinations()
+{
+    QFETCH(int, mask);
+    QFETCH(int, ownership);
+    QFETCH(QList<int>, bits);
+    QFETCH(QList<bool>, owned);
+    QFETCH(QList<int>, shown);
+    GridLayoutInput in;
+    in.width = 600;
+    in.clientHeight = 1000;
+    in.filterMask = mask;
+    in.rarityBits = bits;
+    in.ownership = ownership;
+    in.owned = owned;
+    const GridLayoutResult out = GridLayout::compute(in);
+    QList<int> laidOut;
+    for (int i = 0; i < out.rects.size(); ++i) {
+        if (!out.rects.at(i).isNull())
+            laidOut.append(i);
+    }
+    QCOMPARE(laidOut, shown);
+    for (int k = 0; k < shown.size(); ++k)
+        QCOMPARE(out.rects.at(shown.at(k)).topLeft(), QPoint(8 + (k % out.columns) * 134, 8 + (k / out.columns) * 176));
+    for (int i = 0; i < bits.size(); ++i) {
+        QCOMPARE(OwnershipFilter::shows(mask, ownership, bits.at(i), owned.value(i, true)),
+                 shown.contains(i));
+    }
+}
+
+// Which slots of the views count as owned: catalogue cards the scan found (readable or not),
+// and every picture of my sets.
+void TestViews::ownedSlots()
+{
+    QTemporaryDir dir;
+    auto session = fixture(dir);
+    QDir().mkpath(dir.filePath(u"cards/Мои"_s));
+    TestSupport::writeFile(dir.filePath(u"cards/Мои/Photo_1_2_5.jpg"_s), "x");
+    FileResolver resolver;
+    ViewBuilder builder(*session, resolver);
+    QList<bool> owned;
+    for (const CardSlot &slot : builder.setView(u"Лес"_s).cards)
+        owned.append(OwnershipFilter::owned(slot));
+    QCOMPARE(owned, (QList<bool>{false, true, true, false}));
+    owned.clear();
+    for (const CardSlot &slot :
+         builder.collectionView(u"Любимые"_s, {u"Y_2_1_NA.JPG"_s, u"V_1_0_5.JPG"_s}).cards)
+        owned.append(OwnershipFilter::owned(slot));
+    QCOMPARE(owned, (QList<bool>{true, false}));
+    for (const CardSlot &slot : builder.userSetView(0, u"Мой сет"_s, {u"Мои\\PHOTO_1_2_5.JPG"_s}).cards)
+        QVERIFY(OwnershipFilter::owned(slot));
+    QCOMPARE(OwnershipFilter::sanitize(-1), 0);
+    QCOMPARE(OwnershipFilter::sanitize(2), 2);
+    QCOMPARE(OwnershipFilter::sanitize(3), 0);
 }
 
 std::unique_ptr<Session> TestViews::fixture(QTemporaryDir &dir, const QStringList &ini)

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -23,6 +25,8 @@ private slots:
     void scaleLabelIsADropDown_data();
     void scaleLabelIsADropDown();
     void scaleLabelTakesNoTyping();
+    void buttonMenusByKeyboard_data();
+    void buttonMenusByKeyboard();
 };
 
 namespace {
@@ -103,6 +107,47 @@ void TestPanelTop::scaleLabelTakesNoTyping()
     QVERIFY(!p.panel->tabOrder().contains(p.label()));
     // The arrow has its room: the label is wider than its text.
     QVERIFY(p.label()->contentsRect().width() < p.label()->width() - 8);
+}
+
+void TestPanelTop::buttonMenusByKeyboard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("filter, Alt+Down") << u"ButtonFilter"_s << u"BarPopupMenuFilter"_s << int(Qt::AltModifier);
+    QTest::newRow("filter, Down") << u"ButtonFilter"_s << u"BarPopupMenuFilter"_s << int(Qt::NoModifier);
+    QTest::newRow("rescan, Alt+Down") << u"ButtonRescan"_s << u"BarPopupMenuRefresh"_s << int(Qt::AltModifier);
+}
+
+// A tool button with a drop-down opens it from the keyboard (Down or Alt+Down), as a drop-down
+// list does, so the filter's entries are reached without the mouse.
+void TestPanelTop::buttonMenusByKeyboard()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, menu);
+    QFETCH(int, modifiers);
+    Panel p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+    p.window.activateWindow();
+    auto *toolButton = p.window.findChild<QToolButton *>(button);
+    auto *dropDown = p.window.findChild<QMenu *>(menu);
+    QVERIFY(toolButton && dropDown);
+    toolButton->setFocus();
+    bool shown = false;
+    int polls = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        if (dropDown->isVisible()) {
+            shown = true;
+            dropDown->hide();
+        }
+        if (shown || ++polls > 100)
+            poll.stop();
+    });
+    poll.start(10);
+    QTest::keyClick(toolButton, Qt::Key_Down, Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!poll.isActive());
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestPanelTop)

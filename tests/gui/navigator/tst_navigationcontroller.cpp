@@ -2,6 +2,7 @@
 #include "common/modalwatcher.h"
 #include "core/catalogue/cardname.h"
 #include "core/session/settingschange.h"
+#include "core/views/ownershipfilter.h"
 #include "gui/navigator/navigationcontroller.h"
 #include "gui/selectgame/tformselectgame.h"
 
@@ -29,6 +30,8 @@ private slots:
     void rebuildAfterARescan();
     void rarityFilter_data();
     void rarityFilter();
+    void ownershipFilter_data();
+    void ownershipFilter();
     void chooseGame_data();
     void chooseGame();
     void scaleKeys_data();
@@ -273,6 +276,61 @@ void TestNavigationController::rarityFilter()
     const QStringList entries{u"NFilterCommon"_s, u"NFilterRare"_s, u"NFilterUnique"_s};
     for (int r = 0; r < 3; ++r)
         QCOMPARE(n.action(entries.at(r))->isChecked(), bool(mask & (1 << r)));
+}
+
+void TestNavigationController::ownershipFilter_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("rarities");
+    QTest::addColumn<QStringList>("triggered");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("stored all") << 0 << 7 << QStringList{} << 0;
+    QTest::newRow("stored missing") << 2 << 7 << QStringList{} << 2;
+    QTest::newRow("stored out of range") << 7 << 7 << QStringList{} << 0;
+    QTest::newRow("owned") << 0 << 7 << QStringList{u"NFilterOwned"_s} << 1;
+    QTest::newRow("missing") << 0 << 7 << QStringList{u"NFilterMissing"_s} << 2;
+    QTest::newRow("missing, then all cards") << 0 << 7 << QStringList{u"NFilterMissing"_s, u"NFilterAllCards"_s} << 0;
+    QTest::newRow("missing rare cards") << 0 << 2 << QStringList{u"NFilterMissing"_s} << 2;
+    QTest::newRow("the rarities' all keeps the ownership") << 1 << 1 << QStringList{u"NFilterAll"_s} << 1;
+    QTest::newRow("the tool button keeps the ownership") << 2 << 2 << QStringList{u"ActionFilter"_s} << 2;
+}
+
+// Each ownership entry changes the stored choice, the grid and the check marks together, and
+// the grid shows exactly the slots both filters let through.
+void TestNavigationController::ownershipFilter()
+{
+    QFETCH(int, stored);
+    QFETCH(int, rarities);
+    QFETCH(QStringList, triggered);
+    QFETCH(int, choice);
+    Navigation n;
+    QVERIFY2(n.parts.ready(), qPrintable(n.parts.error()));
+    n.settings().OwnershipFilter = stored;
+    n.settings().Filter = rarities;
+    n.controller->showFilter();
+    n.controller->showCurrentView();
+    for (const QString &name : triggered)
+        n.action(name)->trigger();
+    QCOMPARE(OwnershipFilter::sanitize(n.settings().OwnershipFilter), choice);
+    QCOMPARE(n.parts.cardGrid->look().ownership, choice);
+    const QStringList entries{u"NFilterAllCards"_s, u"NFilterOwned"_s, u"NFilterMissing"_s};
+    for (int o = 0; o < 3; ++o)
+        QCOMPARE(n.action(entries.at(o))->isChecked(), o == choice);
+
+    const ViewContent &view = n.parts.cardGrid->view();
+    const int mask = n.settings().Filter;
+    int owned = 0;
+    int missing = 0;
+    for (int i = 0; i < view.cards.size(); ++i) {
+        const CardSlot &slot = view.cards.at(i);
+        const bool isOwned = !slot.file.isEmpty();
+        (isOwned ? owned : missing) += (slot.rarityBit & mask) ? 1 : 0;
+        const bool shown = (slot.rarityBit & mask) && (choice == 0 || (choice == 1) == isOwned);
+        QCOMPARE(!n.parts.cardGrid->slotRect(i).isNull(), shown);
+    }
+    // The demo's first set has cards of both kinds, so each choice shows something different.
+    QVERIFY(owned > 0);
+    QVERIFY(missing > 0);
 }
 
 void TestNavigationController::chooseGame_data()
