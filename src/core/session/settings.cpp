@@ -23,6 +23,8 @@ constexpr const char16_t *Setup = u"Setup";
 constexpr const char16_t *Exclude = u"Exclude";
 constexpr const char16_t *PopupMenu = u"PopupMenu";
 constexpr const char16_t *SelectGame = u"SelectGame";
+// Keys older versions do not know, in a section of their own after all the others.
+constexpr const char16_t *Extra = u"Extra";
 
 constexpr int DefaultGradientStart = 0x7F3F00;  // dark blue, as Windows colour values are BGR
 constexpr int DefaultGradientEnd = 0xF0C8A0;    // light blue
@@ -143,6 +145,8 @@ constexpr SettingKey Keys[] = {
 
     text(SelectGame, u"Filter", &Settings::SelectGameFilter),
     flag(SelectGame, u"ShowFilter", &Settings::ShowFilter, false),
+
+    flag(Extra, u"WatchFolder", &Settings::WatchFolder, false),
 };
 
 template<typename T>

@@ -97,6 +97,8 @@ struct Settings {
     // [SelectGame]
     QString SelectGameFilter;
     bool ShowFilter = false;
+    // [Extra]: new cards saved into the collection folder are taken in without a rescan command.
+    bool WatchFolder = false;
 
     // Reads every key, with the defaults for missing or malformed values, and holds each value to
     // the range the program can show. screen is the desktop size: the window is centred on it by

@@ -308,6 +308,8 @@ void TestSettings::writeOrder()
     Settings s = read({});
     s.ExcludeFolders = {u"Old"_s, u"A/B"_s};
     s.LastCollection = u"Лесные духи"_s;
+    QCOMPARE(s.WatchFolder, false);
+    s.WatchFolder = true;
     IniFile ini;
     s.write(ini, u"/prog/"_s, {true, false});
     const QStringList expected{
@@ -385,6 +387,9 @@ void TestSettings::writeOrder()
         u"[SelectGame]"_s,
         u"Filter="_s,
         u"ShowFilter=0"_s,
+        // After every section older versions know, which they pass over.
+        u"[Extra]"_s,
+        u"WatchFolder=1"_s,
     };
     const QStringList lines = ini.lines();
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
@@ -397,6 +402,7 @@ void TestSettings::writeOrder()
     QCOMPARE(back.LastCollection, s.LastCollection);
     QCOMPARE(back.ScanDir, s.ScanDir);
     QCOMPARE(back.ColorMain, s.ColorMain);
+    QCOMPARE(back.WatchFolder, true);
 }
 
 // Each key is named once and each field has one key.
@@ -415,8 +421,8 @@ void TestSettings::keyTable()
         QVERIFY2(!fields.contains(key.field), qPrintable(name));
         fields.append(key.field);
     }
-    QCOMPARE(names.size(), 64);
-    QCOMPARE(fields.size(), 63);  // every field of Settings; the group states have none
+    QCOMPARE(names.size(), 65);
+    QCOMPARE(fields.size(), 64);  // every field of Settings; the group states have none
 }
 
 void TestSettings::groupExpanded()
