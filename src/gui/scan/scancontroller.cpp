@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QProgressBar>
+#include <functional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,11 +20,21 @@ namespace Pictora {
 
 namespace {
 
-// The watch's rescans show no log window: the log is saved as after any rescan.
+// The watch's rescans show no log window: the log is saved as after any rescan. The window hears
+// of the scan when its passes start, so a change that left the card files as they were (a log
+// written beside them) leaves the window as it is.
 class WatchScanHooks : public GuiScanHooks
 {
 public:
     using GuiScanHooks::GuiScanHooks;
+    std::function<void()> started;
+
+    void progressStart(int maximum) override
+    {
+        if (started)
+            std::exchange(started, {})();
+        GuiScanHooks::progressStart(maximum);
+    }
     void showLog(const QStringList &log) override { Q_UNUSED(log); }
 };
 
@@ -143,9 +155,12 @@ void ScanController::takeChanges(const WatchDebounce::Batch &batch)
 {
     if (!readyForChanges() || !m_session.databasePresent())
         return;
-    m_session.setScanRunning(true);
-    emit scanningChanged(true);
     WatchScanHooks hooks(m_parts.window, m_parts.progress);
+    bool told = false;
+    hooks.started = [this, &told] {
+        told = true;
+        emit scanningChanged(true);
+    };
     m_hooks = &hooks;
     CollectionScanner scanner(m_session, hooks);
     std::optional<ScanOutcome> outcome = batch.wholeTree
@@ -157,7 +172,8 @@ void ScanController::takeChanges(const WatchDebounce::Batch &batch)
     if (outcome)
         m_note = findingNote(*outcome, m_session.settings().ScanDir);
     followTree();
-    emit scanningChanged(false);
+    if (told)
+        emit scanningChanged(false);
     // Nothing changed in the folders: the results stand, and a close that waited goes on.
     ScanOutcome unchanged;
     unchanged.status = ScanOutcome::FromCache;
