@@ -7,9 +7,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QVarLengthArray>
 #include <QtConcurrent>
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,18 +47,28 @@ QString joined(const QString &folder, QByteArrayView name)
 FolderWalk::FolderWalk(const QString &root, const QStringList &excluded, const CachedFiles &cached,
                        std::function<void()> betweenLevels)
     : m_root(root)
-    , m_cached(cached)
+    , m_excludedAsGiven(excluded)
+    , m_cached(&cached)
     , m_betweenLevels(std::move(betweenLevels))
 {
     for (const QString &folder : excluded)
         m_excluded.insert(Text::upper(Paths::fromDisk(folder)));
 }
 
+FolderWalk::Node FolderWalk::node(const QString &relative, const QByteArray &encoded, FolderId id)
+{
+    Node made;
+    made.relative = relative;
+    made.encoded = encoded;
+    made.id = id;
+    return made;
+}
+
 template<typename Work>
 void FolderWalk::walkLevels(Work work)
 {
     markRootVisited();
-    m_nodes.append({QString(), Platform::pathBytes(m_root), {}, {}, {}, {}, {}, {}, 0, {}});
+    m_nodes.append(node(QString(), Platform::pathBytes(m_root), FolderId()));
     QList<int> level{0};
     while (!level.isEmpty()) {
         inParallel(level, work);
@@ -151,7 +164,7 @@ QList<int> FolderWalk::enterSubfolders(const QList<int> &level)
             }
             m_nodes[n].children.append(int(m_nodes.size()));
             next.append(int(m_nodes.size()));
-            m_nodes.append({sub + u'/', m_nodes.at(n).encoded + name + '/', {}, {}, {}, {}, {}, {}, 0, {}});
+            m_nodes.append(node(sub + u'/', m_nodes.at(n).encoded + name + '/', id));
         }
     }
     return next;
@@ -195,9 +208,9 @@ void FolderWalk::readFiles(Node &node) const
     if (!node.listed)
         return;
     const QString folder = m_root + node.relative;
-    const bool fast = !m_cached.isEmpty();
+    const bool fast = !m_cached->isEmpty();
     // The cache holds the names as Windows-1251 keeps them.
-    CachedFiles::Names cachedNames = fast ? m_cached.names(Text::encode(Text::upper(node.relative)))
+    CachedFiles::Names cachedNames = fast ? m_cached->names(Text::encode(Text::upper(node.relative)))
                                           : CachedFiles::Names();
     node.files.reserve(node.fileNames.size());
     QVarLengthArray<char, 256> upperBytes;
@@ -243,6 +256,15 @@ void FolderWalk::readFiles(Node &node) const
             pending.path = folder + upper;
             pending.file = upper.constData() == name.constData() ? pending.path : folder + name;
         }
+        if (!cached && !node.known.isEmpty()) {
+            const auto known = node.known.constFind(pending.path);
+            if (known != node.known.cend()) {
+                pending.crc = known->crc;
+                pending.crcKnown = known->crcKnown;
+                node.files.append(std::move(pending));
+                continue;
+            }
+        }
         if (!cached) {
             const FileChecksumResult read = checksumFile(node.encoded + encodedName);
             if (read.status != FileChecksumResult::Read) {
@@ -255,6 +277,8 @@ void FolderWalk::readFiles(Node &node) const
             }
             pending.crc = read.crc;
             pending.crcKnown = true;
+            if (m_rewalking)
+                node.fresh.append(pending.path);
         }
         node.files.append(std::move(pending));
     }
@@ -272,13 +296,186 @@ void FolderWalk::flatten(int n, WalkResult &result)
         result.files.reserve(files);
     }
     Node &node = m_nodes[n];
-    // Each folder's list goes as soon as it is moved: the files are never held twice.
-    result.files.append(std::move(node.files));
-    node.files = QList<PendingFile>();
-    result.problems.append(std::move(node.problems));
+    if (m_keep) {
+        result.files.append(node.files);
+        result.problems.append(node.problems);
+    } else {
+        // Each folder's list goes as soon as it is moved: the files are never held twice.
+        result.files.append(std::move(node.files));
+        node.files = QList<PendingFile>();
+        result.problems.append(std::move(node.problems));
+    }
     result.unreadFiles += node.unreadFiles;
     for (const int child : std::as_const(node.children))
         flatten(child, result);
+}
+
+QStringList FolderWalk::folders() const
+{
+    QStringList paths;
+    if (m_nodes.isEmpty())
+        return paths;
+    QList<int> stack{0};
+    while (!stack.isEmpty()) {
+        const Node &node = m_nodes.at(stack.takeLast());
+        paths.append(m_root + node.relative);
+        for (qsizetype i = node.children.size(); i-- > 0;)
+            stack.append(node.children.at(i));
+    }
+    return paths;
+}
+
+QHash<QString, int> FolderWalk::attachedNodes() const
+{
+    QHash<QString, int> nodes;
+    if (m_nodes.isEmpty())
+        return nodes;
+    QList<int> stack{0};
+    while (!stack.isEmpty()) {
+        const int n = stack.takeLast();
+        nodes.insert(m_nodes.at(n).relative, n);
+        stack.append(m_nodes.at(n).children);
+    }
+    return nodes;
+}
+
+QByteArray FolderWalk::childName(int parent, int child) const
+{
+    return m_nodes.at(child).encoded.sliced(m_nodes.at(parent).encoded.size()).chopped(1);
+}
+
+void FolderWalk::drop(int n)
+{
+    Node &node = m_nodes[n];
+    if (node.id.isValid())
+        m_visited.remove(node.id);
+    node.attached = false;
+    node.files = QList<PendingFile>();
+    node.problems = QStringList();
+    const QList<int> children = std::exchange(node.children, QList<int>());
+    for (const int child : children)
+        drop(child);
+}
+
+// Lists and reads one folder again; the subfolders still there, the same folder as before, are
+// kept (by name) with what was found in them, the others dropped. True when the folder changed.
+bool FolderWalk::listAgain(int n, QHash<QByteArray, int> &kept)
+{
+    const Node before = m_nodes.at(n);
+    Node &node = m_nodes[n];
+    node.known.clear();
+    node.known.reserve(before.files.size());
+    for (const PendingFile &file : before.files)
+        node.known.insert(file.path, file);
+    node.folders.clear();
+    node.folderIds.clear();
+    node.badFolders.clear();
+    node.files.clear();
+    node.problems.clear();
+    node.unreadFiles = 0;
+    node.fresh.clear();
+    node.listed = false;
+    listFolderOf(node);
+    readFiles(node);
+    node.known.clear();
+
+    bool changed = node.listed != before.listed || node.problems != before.problems
+        || node.unreadFiles != before.unreadFiles || node.files.size() != before.files.size()
+        || !std::equal(node.files.cbegin(), node.files.cend(), before.files.cbegin(),
+                       [](const PendingFile &a, const PendingFile &b) { return a.path == b.path; });
+    for (const int child : before.children) {
+        const QByteArray name = childName(n, child);
+        const qsizetype at = node.folders.indexOf(name);
+        if (at >= 0 && node.folderIds.at(at) == m_nodes.at(child).id) {
+            kept.insert(name, child);
+        } else {
+            drop(child);
+            changed = true;
+        }
+    }
+    m_nodes[n].children.clear();
+    return changed;
+}
+
+// The subfolders of a folder listed again, in listing order: the kept ones with their trees, and
+// the new ones, returned to be walked.
+QList<int> FolderWalk::enterAgain(int n, const QHash<QByteArray, int> &kept)
+{
+    QList<int> entered;
+    for (qsizetype i = 0; i < m_nodes.at(n).folders.size(); ++i) {
+        const QByteArray name = m_nodes.at(n).folders.at(i);
+        const int old = kept.value(name, -1);
+        if (old >= 0) {
+            m_nodes[n].children.append(old);
+            continue;
+        }
+        const FolderId id = m_nodes.at(n).folderIds.at(i);
+        const QString sub = m_nodes.at(n).relative + Platform::pathFromBytes(name);
+        if (m_excluded.contains(Text::upper(sub)) || (id.isValid() && m_visited.contains(id)))
+            continue;
+        if (id.isValid())
+            m_visited.insert(id);
+        m_nodes[n].children.append(int(m_nodes.size()));
+        entered.append(int(m_nodes.size()));
+        m_nodes.append(node(sub + u'/', m_nodes.at(n).encoded + name + '/', id));
+    }
+    return entered;
+}
+
+std::optional<WalkResult> FolderWalk::rewalk(const QStringList &changed, std::function<void()> betweenLevels)
+{
+    // Files are known by the earlier walk now, not by the cache it was given.
+    static const CachedFiles NoCache{};
+    m_cached = &NoCache;
+    m_betweenLevels = std::move(betweenLevels);
+    m_fresh.clear();
+    m_rewalking = true;
+    const auto done = qScopeGuard([this] { m_rewalking = false; });
+
+    // Folders before their subfolders, so that a subfolder dropped with its parent is not listed.
+    const QHash<QString, int> nodes = attachedNodes();
+    QList<int> touched;
+    for (const QString &folder : changed) {
+        const int n = nodes.value(folder, -1);
+        if (n >= 0 && !touched.contains(n))
+            touched.append(n);
+    }
+    std::sort(touched.begin(), touched.end(), [this](int a, int b) {
+        return m_nodes.at(a).relative.count(u'/') < m_nodes.at(b).relative.count(u'/');
+    });
+    // All drops come before any entry, so that a folder moved inside the tree is walked where it
+    // went.
+    bool differs = false;
+    QHash<int, QHash<QByteArray, int>> kept;
+    for (const int n : std::as_const(touched)) {
+        if (m_nodes.at(n).attached)
+            differs = listAgain(n, kept[n]) || differs;
+    }
+    QList<int> level;
+    for (const int n : std::as_const(touched)) {
+        if (m_nodes.at(n).attached) {
+            level += enterAgain(n, kept.value(n));
+            m_fresh.unite(QSet<QString>(m_nodes.at(n).fresh.cbegin(), m_nodes.at(n).fresh.cend()));
+            m_nodes[n].fresh.clear();
+        }
+    }
+    differs = differs || !level.isEmpty();
+    while (!level.isEmpty()) {
+        inParallel(level, [this](Node &node) {
+            listFolderOf(node);
+            readFiles(node);
+        });
+        for (const int n : std::as_const(level)) {
+            m_fresh.unite(QSet<QString>(m_nodes.at(n).fresh.cbegin(), m_nodes.at(n).fresh.cend()));
+            m_nodes[n].fresh.clear();
+        }
+        if (m_betweenLevels)
+            m_betweenLevels();
+        level = enterSubfolders(level);
+    }
+    if (!differs)
+        return std::nullopt;
+    return result();
 }
 
 }  // namespace Pictora

@@ -9,9 +9,11 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace Pictora {
 
@@ -75,6 +77,23 @@ public:
     void list();
     WalkResult read();
 
+    // Keeps what the walk found after it, for rewalk(): the walk and its result then share the
+    // files' strings.
+    void keepTree() { m_keep = true; }
+    // Walks again the folders that changed since the last walk or rewalk (relative to the
+    // collection folder: "" or ending with "/"; folders the tree does not hold are passed over):
+    // each is listed and read anew, its new subfolders are walked whole, the gone ones dropped,
+    // and every other folder keeps what was found before. A file that was there keeps its
+    // checksum (or its place in Cards.dat). Nothing when the changed folders hold what they held.
+    // Needs keepTree() before the first walk.
+    std::optional<WalkResult> rewalk(const QStringList &changed, std::function<void()> betweenLevels = {});
+    // The paths of the files the last rewalk read, those it did not know before.
+    const QSet<QString> &freshFiles() const { return m_fresh; }
+    // The folders of the tree as walked (full paths ending with "/"), the collection folder first.
+    QStringList folders() const;
+    QString root() const { return m_root; }
+    QStringList excluded() const { return m_excludedAsGiven; }
+
 private:
     struct Node {
         QString relative;    // "" or ending with "/"
@@ -88,8 +107,13 @@ private:
         int unreadFiles = 0;
         QList<int> children;
         bool listed = false;
+        FolderId id;
+        bool attached = true;           // false once a rewalk dropped it from the tree
+        QHash<QString, PendingFile> known;  // a rewalk: what the folder held, by path
+        QStringList fresh;               // a rewalk: the files read that were not known
     };
 
+    static Node node(const QString &relative, const QByteArray &encoded, FolderId id);
     void markRootVisited();
     template<typename Work>
     void walkLevels(Work work);
@@ -100,9 +124,18 @@ private:
     void readFiles(Node &node) const;
     QList<int> enterSubfolders(const QList<int> &level);
     void flatten(int n, WalkResult &result);
+    QHash<QString, int> attachedNodes() const;
+    QByteArray childName(int parent, int child) const;
+    bool listAgain(int n, QHash<QByteArray, int> &kept);
+    QList<int> enterAgain(int n, const QHash<QByteArray, int> &kept);
+    void drop(int n);
 
     QString m_root;
-    const CachedFiles &m_cached;
+    QStringList m_excludedAsGiven;
+    const CachedFiles *m_cached;
+    bool m_keep = false;
+    bool m_rewalking = false;
+    QSet<QString> m_fresh;
     std::function<void()> m_betweenLevels;
     QSet<QString> m_excluded;
     QSet<FolderId> m_visited;

@@ -85,7 +85,9 @@ public:
     // Returns the files left pending.
     QList<PendingFile> passByName(QList<PendingFile> pending);
     // Pass 2: offers each pending file as the cards that carry its checksum, and reports the rest.
-    void passByChecksum(const QList<PendingFile> &pending);
+    // askAbout, when given, names the files a rename is offered for; the others are left as if
+    // the offer had been refused.
+    void passByChecksum(const QList<PendingFile> &pending, const QSet<QString> *askAbout = nullptr);
     // Every set's counts, hint and icon, and the totals.
     void countSets();
 
@@ -149,7 +151,7 @@ bool ScanRun::acceptByName(PendingFile &file)
     return true;
 }
 
-void ScanRun::passByChecksum(const QList<PendingFile> &pending)
+void ScanRun::passByChecksum(const QList<PendingFile> &pending, const QSet<QString> *askAbout)
 {
     m_index.restoreNames();
     m_hooks.progressStart(int(pending.size()));
@@ -159,6 +161,7 @@ void ScanRun::passByChecksum(const QList<PendingFile> &pending)
         bool done = false;
         QStringView lastName;
         const CrcDigits digits(file.crc);
+        const bool ask = !askAbout || askAbout->contains(file.path);
         for (int id = m_index.firstByCrc(crcOf(file, digits)); id >= 0 && !done; id = m_index.nextByCrc(id)) {
             const CardIndex::Entry &entry = m_index.entry(id);
             matched = true;
@@ -166,7 +169,7 @@ void ScanRun::passByChecksum(const QList<PendingFile> &pending)
             if (m_owned.owns(entry))
                 continue;
             offered = true;
-            done = offerRename(file, entry);
+            done = ask && offerRename(file, entry);
         }
         if (!matched || (offered && !done))
             badCrc.append(relativeText(file.path, m_root));
@@ -390,9 +393,12 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     QString cacheError;
     if (mode == ScanMode::NewOnly && QFile::exists(cachePath))
         reading = QtConcurrent::run([&] { return ScanCache::cachedPaths(cachePath, cached, &cacheError); });
-    FolderWalk walker(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); });
+    auto walker = std::make_unique<FolderWalk>(root, settings.ExcludeFolders, cached, [this] { m_hooks.idle(); });
+    if (m_session.keepsWalk())
+        walker->keepTree();
+    m_session.keepWalk(nullptr);
     if (reading.isValid()) {
-        walker.list();
+        walker->list();
         waitWithEvents(reading);
         const ScanCache::ReadStatus read = reading.result();
         if (read != ScanCache::ReadStatus::Read) {
@@ -402,7 +408,51 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
             return outcome;
         }
     }
-    WalkResult walk = reading.isValid() ? walker.read() : walker.run();
+    WalkResult walk = reading.isValid() ? walker->read() : walker->run();
+    if (walk.root == WalkResult::Root::Listed && m_session.keepsWalk())
+        m_session.keepWalk(std::move(walker));
+    return scanFiles(std::move(walk), nullptr);
+}
+
+std::optional<ScanOutcome> CollectionScanner::rescanChanged(const QStringList &folders)
+{
+    FolderWalk *kept = m_session.keptWalk();
+    const Settings &settings = m_session.settings();
+    if (!kept || kept->root() != settings.ScanDir || kept->excluded() != settings.ExcludeFolders
+        || !m_session.databasePresent())
+        return ScanCollection(CacheUse::Ignore, ScanMode::NewOnly);
+    m_session.setScanRunning(true);
+    const auto ended = qScopeGuard([this] { m_session.setScanRunning(false); });
+    std::optional<WalkResult> walk = kept->rewalk(folders, [this] { m_hooks.idle(); });
+    if (!walk)
+        return std::nullopt;
+    m_session.fileResolver().clear();
+    const QSet<QString> fresh = kept->freshFiles();
+    if (walk->root != WalkResult::Root::Listed)
+        m_session.keepWalk(nullptr);
+    return scanFiles(std::move(*walk), &fresh);
+}
+
+QStringList CollectionScanner::treeFolders(const Session &session)
+{
+    const Settings &settings = session.settings();
+    const FolderWalk *kept = session.keptWalk();
+    if (kept && kept->root() == settings.ScanDir && kept->excluded() == settings.ExcludeFolders)
+        return kept->folders();
+    const CachedFiles none{};
+    FolderWalk walk(settings.ScanDir, settings.ExcludeFolders, none);
+    walk.list();
+    if (FolderWalk::rootState(settings.ScanDir) != WalkResult::Root::Listed)
+        return {};
+    return walk.folders();
+}
+
+ScanOutcome CollectionScanner::scanFiles(WalkResult walk, const QSet<QString> *askAbout)
+{
+    ScanOutcome outcome;
+    ScanResults &results = m_session.scanResults();
+    const Settings &settings = m_session.settings();
+    const QString root = settings.ScanDir;
     if (walk.root != WalkResult::Root::Listed) {
         // Finding nothing in a folder that is not there would pass for an empty collection.
         outcome.status = ScanOutcome::Failed;
@@ -420,7 +470,7 @@ ScanOutcome CollectionScanner::ScanCollection(CacheUse cache, ScanMode mode)
     m_hooks.progressStart(int(pending.size()));
     pending = run.passByName(std::move(pending));
     if (settings.ShowLog)
-        run.passByChecksum(pending);
+        run.passByChecksum(pending, askAbout);
     m_hooks.progressEnd();
 
     outcome.log = assembleLog(outcome.filesFound, results.size(),

@@ -2,12 +2,15 @@
 
 #include "core/scan/scancache.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Pictora {
 
 class Session;
+struct WalkResult;
 
 // What the scan asks of its caller: progress, keeping the window alive, the rename question and
 // the messages. The defaults answer "no" and show nothing, as a program without windows would.
@@ -74,6 +77,16 @@ public:
     // The results of the last run from Cards.dat, for callers that only look at them: nothing is
     // scanned, and a damaged file is reported but left where it is.
     ScanOutcome readCacheOnly();
+    // A rescan of new cards only after the watched collection folder changed: when the session
+    // kept the walk of the last scan of this folder, the changed folders alone (relative: "" or
+    // ending with "/") are walked again, the rest comes from that walk, and the passes run over
+    // the whole as a rescan of new cards would; otherwise it is that rescan. A rename is offered
+    // only for files new to the kept walk. Nothing when the changed folders hold what they held.
+    std::optional<ScanOutcome> rescanChanged(const QStringList &folders);
+    // The folders of the collection's tree, to watch (full paths ending with "/"): those of the
+    // kept walk, or of a listing of the tree when there is none; empty when the collection folder
+    // cannot be listed.
+    static QStringList treeFolders(const Session &session);
 
     struct LogSections {
         QStringList badCrc;
@@ -91,6 +104,8 @@ private:
     ScanOutcome readFromCache(const QString &cachePath, DamagedCache damaged);
     // Saves the log to Log.txt and shows it, as the settings ask.
     void finishLog(ScanOutcome &outcome);
+    // The passes over what the walk found, the log and the counts.
+    ScanOutcome scanFiles(WalkResult walk, const QSet<QString> *askAbout);
 
     Session &m_session;
     ScanHooks &m_hooks;

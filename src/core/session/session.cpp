@@ -5,6 +5,7 @@
 #include "core/files/recordcontainer.h"
 #include "core/files/savefailure.h"
 #include "core/scan/cardindex.h"
+#include "core/scan/folderwalk.h"
 #include "core/scan/fileresolver.h"
 #include "core/scan/scancache.h"
 #include "core/session/inifile.h"
@@ -128,6 +129,18 @@ QList<bool> Session::catalogueExpandedStates() const
 QStringList Session::saveAll()
 {
     return saveAll(catalogueExpandedStates());
+}
+
+void Session::setKeepsWalk(bool keep)
+{
+    m_keepsWalk = keep;
+    if (!keep)
+        m_keptWalk.reset();
+}
+
+void Session::keepWalk(std::unique_ptr<FolderWalk> walk)
+{
+    m_keptWalk = std::move(walk);
 }
 
 bool Session::saveScanCache(QString *error)

@@ -18,6 +18,7 @@
 namespace Pictora {
 
 class CardIndex;
+class FolderWalk;
 
 // The state of one run of the program: the program folder, the settings, the catalogue and the
 // scan results. The main window owns one; the command-line tool and the tests make their own.
@@ -86,6 +87,13 @@ public:
     // every scan starts it afresh.
     FileResolver &fileResolver() { return m_resolver; }
 
+    // While the collection folder is watched, the scans keep their folder walk, so that a rescan
+    // after changes walks the changed folders alone. Switching it off drops the kept walk.
+    void setKeepsWalk(bool keep);
+    bool keepsWalk() const { return m_keepsWalk; }
+    FolderWalk *keptWalk() const { return m_keptWalk.get(); }
+    void keepWalk(std::unique_ptr<FolderWalk> walk);
+
     // Cards.dat as the shutdown writes it. Not written when this run has no results to keep; an
     // old one is removed when the collection folder changed since the scan, so that its paths
     // are never read against another folder.
@@ -138,6 +146,8 @@ private:
     Favorites m_favorites;
     UserSets m_userSets;
     std::unique_ptr<CardIndex> m_cardIndex;
+    bool m_keepsWalk = false;
+    std::unique_ptr<FolderWalk> m_keptWalk;
     RunTimeRandom m_random;
 };
 

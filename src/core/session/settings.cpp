@@ -148,6 +148,7 @@ constexpr SettingKey Keys[] = {
     flag(SelectGame, u"ShowFilter", &Settings::ShowFilter, false),
 
     number(Extra, u"OwnershipFilter", &Settings::OwnershipFilter, 0, 0, 2, Outside::Default),
+    flag(Extra, u"WatchFolder", &Settings::WatchFolder, false),
 };
 
 template<typename T>

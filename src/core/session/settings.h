@@ -97,8 +97,9 @@ struct Settings {
     // [SelectGame]
     QString SelectGameFilter;
     bool ShowFilter = false;
-    // [Extra]
+    // [Extra]: this program's additions, which older versions ignore.
     int OwnershipFilter = 0;  // 0 all cards, 1 only the owned ones, 2 only the missing ones
+    bool WatchFolder = false;  // new cards saved into the collection folder are taken in by themselves
 
     // Reads every key, with the defaults for missing or malformed values, and holds each value to
     // the range the program can show. screen is the desktop size: the window is centred on it by

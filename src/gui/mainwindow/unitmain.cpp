@@ -221,6 +221,7 @@ void TFormMain::wireControllers()
     connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::settingsChanged);
     connect(m_setup, &SetupController::settingsChanged, m_userSets, &UserSetsController::applySettings);
     connect(m_setup, &SetupController::settingsChanged, m_navigation, &NavigationController::applySettings);
+    connect(m_setup, &SetupController::settingsChanged, m_scan, &ScanController::applySettings);
     connect(m_setup, &SetupController::settingsChanged, this, &TFormMain::refreshStatusCounts);
     connect(m_setup, &SetupController::dialogClosed, this, &TFormMain::refreshStatusCounts);
     // Queued: the dialog is still on the stack of its handler.

@@ -75,6 +75,7 @@ void TFormMain::TimerStartTimer()
         m_navBar->setActiveGroup(m_session.settings().ActiveGroupIndex);
         m_navBar->setScrollPosition(m_session.settings().NavBarScroll);
         startupScan();
+        m_scan->updateWatch();
     }
     m_starting = false;
     m_cardGrid->setRelayoutOnResize(!m_catalogueFailed);

@@ -1,17 +1,44 @@
 #include "gui/scan/scancontroller.h"
 
+#include "core/scan/folderwatcher.h"
 #include "core/scan/scanfindings.h"
 #include "core/session/session.h"
+#include "core/session/settingschange.h"
 #include "gui/common/messages.h"
 #include "gui/mainwindow/mainactions.h"
 #include "gui/scan/guiscanhooks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QProgressBar>
+#include <functional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Pictora {
+
+namespace {
+
+// The watch's rescans show no log window: the log is saved as after any rescan. The window hears
+// of the scan when its passes start, so a change that left the card files as they were (a log
+// written beside them) leaves the window as it is.
+class WatchScanHooks : public GuiScanHooks
+{
+public:
+    using GuiScanHooks::GuiScanHooks;
+    std::function<void()> started;
+
+    void progressStart(int maximum) override
+    {
+        if (started)
+            std::exchange(started, {})();
+        GuiScanHooks::progressStart(maximum);
+    }
+    void showLog(const QStringList &log) override { Q_UNUSED(log); }
+};
+
+}  // namespace
 
 ScanController::ScanController(Session &session, const Parts &parts, QObject *parent)
     : QObject(parent), m_session(session), m_parts(parts)
@@ -49,6 +76,7 @@ ScanOutcome ScanController::runScan(CacheUse cache, ScanMode mode)
     m_hooks = nullptr;
     m_parts.progress->hide();
     m_note = findingNote(outcome, m_session.settings().ScanDir);
+    followTree();
     emit scanningChanged(false);
     emit scanFinished(outcome);
     // A program that is ending asks nothing more; the files that could not be written are logged.
@@ -78,6 +106,81 @@ void ScanController::tell(const ScanOutcome &outcome)
     }
     if (chosen)
         emit folderChoiceRequested();
+}
+
+void ScanController::shutDown()
+{
+    m_shutDown = true;
+    delete m_watcher;
+    m_watcher = nullptr;
+}
+
+void ScanController::updateWatch()
+{
+    const bool on = m_session.settings().WatchFolder && m_session.databasePresent() && !m_shutDown;
+    m_session.setKeepsWalk(on);
+    if (!on) {
+        delete m_watcher;
+        m_watcher = nullptr;
+        return;
+    }
+    if (!m_watcher) {
+        m_watcher = new FolderWatcher({}, this);
+        m_watcher->setReady([this] { return readyForChanges(); });
+        connect(m_watcher, &FolderWatcher::changesDue, this, &ScanController::takeChanges);
+    }
+    followTree();
+}
+
+void ScanController::applySettings(const SettingsChange &change)
+{
+    if (change.hasAny(&Settings::WatchFolder, &Settings::ScanDir, &Settings::ExcludeFolders))
+        updateWatch();
+}
+
+void ScanController::followTree()
+{
+    if (m_watcher)
+        m_watcher->watch(m_session.settings().ScanDir, CollectionScanner::treeFolders(m_session));
+}
+
+// A scan, a dialog or an open menu holds the window: the changes wait for it.
+bool ScanController::readyForChanges() const
+{
+    return !m_shutDown && !m_session.scanRunning() && !QApplication::activeModalWidget()
+        && !QApplication::activePopupWidget();
+}
+
+void ScanController::takeChanges(const WatchDebounce::Batch &batch)
+{
+    if (!readyForChanges() || !m_session.databasePresent())
+        return;
+    WatchScanHooks hooks(m_parts.window, m_parts.progress);
+    bool told = false;
+    hooks.started = [this, &told] {
+        told = true;
+        emit scanningChanged(true);
+    };
+    m_hooks = &hooks;
+    CollectionScanner scanner(m_session, hooks);
+    std::optional<ScanOutcome> outcome = batch.wholeTree
+        ? std::optional<ScanOutcome>(scanner.ScanCollection(CacheUse::Ignore, ScanMode::NewOnly))
+        : scanner.rescanChanged(batch.folders);
+    m_hooks = nullptr;
+    m_parts.progress->hide();
+    m_session.setScanRunning(false);
+    if (outcome)
+        m_note = findingNote(*outcome, m_session.settings().ScanDir);
+    followTree();
+    if (told)
+        emit scanningChanged(false);
+    // Nothing changed in the folders: the results stand, and a close that waited goes on.
+    ScanOutcome unchanged;
+    unchanged.status = ScanOutcome::FromCache;
+    unchanged.filesFound = m_session.scanResults().size();
+    emit scanFinished(outcome.value_or(unchanged));
+    if (outcome && outcome->status != ScanOutcome::Failed)
+        emit viewOutdated();
 }
 
 void ScanController::stopQuietly()

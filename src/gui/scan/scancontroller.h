@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scan/scanner.h"
+#include "core/scan/watchdebounce.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,9 +11,11 @@ class QWidget;
 
 namespace Pictora {
 
+class FolderWatcher;
 class GuiScanHooks;
 class MainActions;
 class Session;
+class SettingsChange;
 
 // The scan of the collection folder: the rescan commands, the progress bar in the status bar and
 // the messages of a scan. While a scan runs, the window's controls that could start something
@@ -37,7 +40,18 @@ public:
     // The program is ending: the scan runs to its end without a question or a window.
     void stopQuietly();
     // No scan starts any more.
-    void shutDown() { m_shutDown = true; }
+    void shutDown();
+    // Watches the collection folder while the settings ask for it ("Следить за папкой коллекции"),
+    // or stops watching. The window calls it once its start-up scan is done.
+    void updateWatch();
+    // Settings that change what is watched.
+    void applySettings(const SettingsChange &change);
+    // Takes in what changed in the watched folder: a rescan of new cards, of the changed folders
+    // alone where it can, with no window unless a rename is to be asked; the counts and the view
+    // follow as after any rescan.
+    void takeChanges(const Pictora::WatchDebounce::Batch &batch);
+    // The watcher, while the folder is watched.
+    FolderWatcher *watcher() const { return m_watcher; }
     // What the last scan found besides the counts, for the status line: the collection folder
     // missing or without card files, nothing new or how many new cards; empty when the counts
     // say it all.
@@ -55,12 +69,16 @@ signals:
 private:
     // The messages of the scan about the collection folder, and the others it has.
     void tell(const ScanOutcome &outcome);
+    // The watcher follows the tree the last scan walked.
+    void followTree();
+    bool readyForChanges() const;
 
     Session &m_session;
     Parts m_parts;
     GuiScanHooks *m_hooks = nullptr;  // while a scan runs
     bool m_shutDown = false;
     QString m_note;
+    FolderWatcher *m_watcher = nullptr;
 };
 
 }  // namespace Pictora

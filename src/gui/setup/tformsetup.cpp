@@ -296,6 +296,7 @@ void TFormSetup::createMainPages()
     addCheck(other, u"CheckBoxSaveLog"_s, u"Сохранять лог сканирования карт"_s, &Settings::SaveLog);
     addCheck(other, u"CheckBoxRename"_s, u"Запросы на переименование карт"_s, &Settings::ShowLog);
     addCheck(other, u"CheckBoxSaveRestrict"_s, u"Запрет записи"_s, &Settings::SaveRestrict);
+    addCheck(other, u"CheckBoxWatchFolder"_s, u"Следить за папкой коллекции"_s, &Settings::WatchFolder);
 
     addPage(3, u"PanelInt"_s, u"Интерфейс"_s);
     QVBoxLayout *spacing = group(3, u"Расстояния между картинками"_s);

@@ -312,6 +312,8 @@ void TestSettings::writeOrder()
     Settings s = read({});
     s.ExcludeFolders = {u"Old"_s, u"A/B"_s};
     s.LastCollection = u"Лесные духи"_s;
+    QCOMPARE(s.WatchFolder, false);
+    s.WatchFolder = true;
     IniFile ini;
     s.write(ini, u"/prog/"_s, {true, false});
     const QStringList expected{
@@ -389,8 +391,10 @@ void TestSettings::writeOrder()
         u"[SelectGame]"_s,
         u"Filter="_s,
         u"ShowFilter=0"_s,
+        // After every section older versions know, which they pass over.
         u"[Extra]"_s,
         u"OwnershipFilter=0"_s,
+        u"WatchFolder=1"_s,
     };
     const QStringList lines = ini.lines();
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
@@ -403,6 +407,7 @@ void TestSettings::writeOrder()
     QCOMPARE(back.LastCollection, s.LastCollection);
     QCOMPARE(back.ScanDir, s.ScanDir);
     QCOMPARE(back.ColorMain, s.ColorMain);
+    QCOMPARE(back.WatchFolder, true);
 }
 
 // Each key is named once and each field has one key.
@@ -421,8 +426,8 @@ void TestSettings::keyTable()
         QVERIFY2(!fields.contains(key.field), qPrintable(name));
         fields.append(key.field);
     }
-    QCOMPARE(names.size(), 65);
-    QCOMPARE(fields.size(), 64);  // every field of Settings; the group states have none
+    QCOMPARE(names.size(), 66);
+    QCOMPARE(fields.size(), 65);  // every field of Settings; the group states have none
 }
 
 void TestSettings::groupExpanded()
@@ -478,7 +483,7 @@ void TestSettings::extraAfterOtherSections()
     s.write(ini, u"/prog/"_s, {true});
     QStringList old = ini.lines();
     const qsizetype extra = old.indexOf(u"[Extra]"_s);
-    QCOMPARE(extra, old.size() - 2);
+    QCOMPARE(extra, old.size() - 3);
     old = old.mid(0, extra);
     old += {u"[Other]"_s, u"Key=Value"_s};
 
@@ -486,7 +491,7 @@ void TestSettings::extraAfterOtherSections()
     again.parse(old);
     s.OwnershipFilter = 1;
     s.write(again, u"/prog/"_s, {true});
-    QCOMPARE(again.lines(), (old + QStringList{u"[Extra]"_s, u"OwnershipFilter=1"_s}));
+    QCOMPARE(again.lines(), (old + QStringList{u"[Extra]"_s, u"OwnershipFilter=1"_s, u"WatchFolder=0"_s}));
 }
 
 void TestSettings::sessionCreatesIni()

@@ -1,5 +1,6 @@
 #include "common/modalwatcher.h"
 #include "gui/common/controllerparts.h"
+#include "core/scan/folderwatcher.h"
 #include "gui/scan/scancontroller.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@ private slots:
     void rescan_data();
     void rescan();
     void shutDownScansNothing();
+    void watchedFolder();
 };
 
 namespace {
@@ -123,6 +125,59 @@ void TestScanController::shutDownScansNothing()
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(watcher.seen.isEmpty());
     QVERIFY(!parts.session.scanRunning());
+}
+
+// With "Следить за папкой коллекции" on, a card put back into the collection is taken in by the
+// watch's rescan: the counts and the view follow, and no window opens, not even the log's.
+void TestScanController::watchedFolder()
+{
+    TestSupport::ControllerParts parts;
+    QVERIFY2(parts.ready(), qPrintable(parts.error()));
+    QProgressBar *progress = parts.statusBar->progress();
+    ScanController scan(parts.session, {&parts.window, parts.actions.get(), progress});
+    ModalWatcher watcher;
+    ScanRecorder recorder;
+    recorder.watch(scan, parts.session, progress, watcher);
+    scan.updateWatch();
+    QVERIFY(!scan.watcher());
+
+    Settings &settings = parts.session.settings();
+    settings.WatchFolder = true;
+    scan.updateWatch();
+    QVERIFY(scan.watcher());
+    QVERIFY(scan.watcher()->watchedFolders().contains(settings.ScanDir));
+
+    // One card taken out before the scan that the watch starts from.
+    QVERIFY(!parts.session.scanResults().foundFiles().isEmpty());
+    const QString real = parts.session.scanResults().foundFiles().first();
+    QVERIFY2(QFile::rename(real, parts.dir() + u"/aside.jpg"_s), qPrintable(real));
+    settings.ShowErrorLog = false;
+    scan.runScan(CacheUse::Ignore, ScanMode::Full);
+    const int owned = parts.session.scanResults().size();
+    QVERIFY(parts.session.keptWalk());
+    recorder.events.clear();
+    watcher.seen.clear();
+    settings.ShowErrorLog = true;
+
+    QVERIFY(QFile::rename(parts.dir() + u"/aside.jpg"_s, real));
+    const QString folder = QFileInfo(real).path() + u'/';
+    scan.takeChanges({{folder.mid(settings.ScanDir.size())}, false});
+    QCOMPARE(parts.session.scanResults().size(), owned + 1);
+    QCOMPARE(recorder.events, (QStringList{u"scanning on, session on"_s, u"scanning off, session off"_s,
+                                           u"finished"_s, u"viewOutdated"_s}));
+    QVERIFY(watcher.seen.isEmpty());
+    QCOMPARE(scan.statusNote(), u"Новых карт: 1"_s);
+
+    // Nothing more changed: no rescan, the view stays.
+    recorder.events.clear();
+    scan.takeChanges({{folder.mid(settings.ScanDir.size())}, false});
+    QCOMPARE(parts.session.scanResults().size(), owned + 1);
+    QVERIFY(!recorder.events.contains(u"viewOutdated"_s));
+
+    settings.WatchFolder = false;
+    scan.updateWatch();
+    QVERIFY(!scan.watcher());
+    QVERIFY(!parts.session.keptWalk());
 }
 
 QTEST_MAIN(TestScanController)

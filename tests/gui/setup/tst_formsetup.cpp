@@ -161,6 +161,7 @@ bool Settings::*checkField(int i)
         &Settings::ShowExpandButtons, &Settings::Bar,
         &Settings::NewVersion,        &Settings::UseProxy,
         &Settings::ConfirmUserAdd,    &Settings::ShowUserCardByGame,
+        &Settings::WatchFolder,
     };
     return fields[i];
 }
@@ -194,6 +195,7 @@ void TestFormSetup::checkBoxes_data()
         "CheckBoxProxy",
         "CheckBoxConfirmUserAdd",
         "CheckBoxUserCardByGames",
+        "CheckBoxWatchFolder",
     };
     const char16_t *captions[] = {
         u"Показывать экран приветствия",
@@ -218,6 +220,7 @@ void TestFormSetup::checkBoxes_data()
         u"Использовать прокси сервер",
         u"Подтверждать добавление карт",
         u"Показывать карты при просмотре по играм",
+        u"Следить за папкой коллекции",
     };
     for (int i = 0; i < int(std::size(names)); ++i)
         QTest::newRow(names[i]) << QString::fromLatin1(names[i]) << QString::fromUtf16(captions[i]) << i;
