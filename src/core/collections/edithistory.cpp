@@ -86,7 +86,8 @@ bool apply(const CollectionEdit &edit, bool forward, Lists &lists)
         lists.removeLast(list);
         return true;
     }
-    if (!lists.has(list, edit.index))
+    // The name too: a collection renamed or moved in the settings is not this edit's.
+    if (!lists.has(list, edit.index) || lists.name(list, edit.index) != edit.name)
         return false;
     QStringList entries = lists.entries(list, edit.index);
     const qsizetype size = entries.size();

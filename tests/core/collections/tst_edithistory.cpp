@@ -174,6 +174,7 @@ void TestEditHistory::refused_data()
     QTest::addColumn<CollectionEdit>("edit");
     QTest::newRow("no such collection") << CollectionEdit::added(List::Favorite, 2, u"Нет"_s, {u"W"_s});
     QTest::newRow("no such set") << CollectionEdit::removed(List::UserSet, 1, u"Нет"_s, 0, u"A.JPG"_s);
+    QTest::newRow("another name at the index") << CollectionEdit::added(List::Favorite, 0, u"Другая"_s, {u"W"_s});
     QTest::newRow("another card at the place") << CollectionEdit::removed(List::Favorite, 0, u"Моя"_s, 0, u"Y"_s);
     QTest::newRow("place past the end") << CollectionEdit::removed(List::Favorite, 0, u"Моя"_s, 2, u"X"_s);
     QTest::newRow("cleared list not as it is") << CollectionEdit::cleared(List::Favorite, 0, u"Моя"_s, {u"X"_s});
@@ -274,6 +275,8 @@ void TestEditHistory::listsReplacedBehindItsBack_data()
                                            << u"Моя:X,Y;Вторая:;Новая:Q"_s << u"Сет:A.JPG"_s;
     QTest::newRow("new set renamed") << CollectionEdit::created(List::UserSet, 1, u"Новый"_s) << u"Моя:X,Y"_s
                                      << u"Сет:A.JPG;Другой:"_s;
+    QTest::newRow("collection renamed") << CollectionEdit::added(List::Favorite, 1, u"Вторая"_s, {u"W"_s})
+                                        << u"Моя:X,Y,V;Третья:W"_s << u"Сет:A.JPG"_s;
     QTest::newRow("cleared set filled") << CollectionEdit::cleared(List::UserSet, 0, u"Сет"_s, {u"A.JPG"_s})
                                         << u"Моя:X,Y"_s << u"Сет:B.JPG"_s;
 }
