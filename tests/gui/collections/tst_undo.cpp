@@ -90,6 +90,7 @@ void TestUndo::init()
     m_form->session().favorites().replace(
         {{u"Моя"_s, {m_owned.at(0), m_missing, m_owned.at(1), m_owned.at(2), m_owned.at(3)}}, {u"Вторая"_s, {}}});
     m_form->session().userSets().sets.clear();
+    refreshActions();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
