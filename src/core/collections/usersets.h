@@ -13,6 +13,8 @@ namespace Pictora {
 struct UserSet {
     QString name;
     QStringList paths;
+
+    bool operator==(const UserSet &) const = default;
 };
 
 // What one add of pictures did, for the confirmation box.

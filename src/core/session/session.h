@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/catalogue.h"
+#include "core/collections/edithistory.h"
 #include "core/collections/favorites.h"
 #include "core/collections/usersets.h"
 #include "core/exchange/runtimerandom.h"
@@ -111,6 +112,10 @@ public:
     // .bad2, ...), so that what it still holds is not lost to the rewrite; error gets the user's text.
     bool saveFavorites(QString *error = nullptr);
 
+    // The edits of the collections and my sets made in this run, for Undo and Redo.
+    EditHistory &editHistory() { return m_editHistory; }
+    const EditHistory &editHistory() const { return m_editHistory; }
+
     // The run time's generator the exchange draws from; it starts at 0 with the run.
     RunTimeRandom &random() { return m_random; }
 
@@ -145,6 +150,7 @@ private:
     FileResolver m_resolver;
     Favorites m_favorites;
     UserSets m_userSets;
+    EditHistory m_editHistory;
     std::unique_ptr<CardIndex> m_cardIndex;
     bool m_keepsWalk = false;
     std::unique_ptr<FolderWalk> m_keptWalk;

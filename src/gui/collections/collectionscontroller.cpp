@@ -154,6 +154,7 @@ void CollectionsController::addPressedCard(int collection)
         emit notice(u"Не добавлено в "_s + quoted + u": коллекция заполнена"_s);
         return;
     }
+    recordEdit(CollectionEdit::added(CollectionEdit::List::Favorite, collection, favorites.name(collection), {name}));
     emit collectionsChanged();
     emit notice(u"Добавлено в "_s + quoted);
 }
@@ -172,6 +173,7 @@ void CollectionsController::newCollection()
     QList<FavoriteCollection> collections = favorites.collections();
     collections.append({name, {}});
     favorites.replace(collections);
+    recordEdit(CollectionEdit::created(CollectionEdit::List::Favorite, favorites.count() - 1, name));
     emit collectionsChanged();
     emit viewRequested(ViewRequest::collection(favorites.count() - 1));
 }
@@ -180,9 +182,12 @@ void CollectionsController::removeFromCollection(const QString &card)
 {
     if (card.isEmpty() || m_parts.cardGrid->view().kind != ViewCollection)
         return;
-    const int position = m_session.favorites().remove(m_session.settings().FavoriteIndex, card);
+    const int index = m_session.settings().FavoriteIndex;
+    const int position = m_session.favorites().remove(index, card);
     if (position < 0)
         return;
+    recordEdit(CollectionEdit::removed(CollectionEdit::List::Favorite, index, m_session.favorites().name(index),
+                                       position, card));
     emit collectionsChanged();
     m_parts.cardGrid->removeSlot(position);
     m_pressedSlot = -1;
@@ -206,9 +211,18 @@ void CollectionsController::clearCollection()
                        u"Действительно очистить коллекцию '"_s + m_session.favorites().name(index) + u"'?"_s,
                        u"Удаление"_s))
         return;
+    const QStringList cards = m_session.favorites().cards(index);
     m_session.favorites().clear(index);
+    if (!cards.isEmpty())
+        recordEdit(CollectionEdit::cleared(CollectionEdit::List::Favorite, index, m_session.favorites().name(index),
+                                           cards));
     emit collectionsChanged();
     emit viewRequested(ViewRequest::collection(index).rebuilt());
+}
+
+void CollectionsController::recordEdit(const CollectionEdit &edit)
+{
+    m_session.editHistory().record(edit);
 }
 
 void CollectionsController::prepareNavBarMenu()
@@ -235,9 +249,13 @@ void CollectionsController::addAllOfRarity(int rarity, int collection)
     for (const QString &path : m_session.scanResults().foundCards())
         owned.append(Paths::fileNameOf(path));
     Favorites &favorites = m_session.favorites();
+    const qsizetype before = favorites.cards(collection).size();
     const int added = favorites.addAllOfRarity(collection, quint8(rarity), captions, m_session.catalogue(), owned);
-    if (added > 0)
+    if (added > 0) {
+        recordEdit(CollectionEdit::added(CollectionEdit::List::Favorite, collection, favorites.name(collection),
+                                         favorites.cards(collection).mid(before)));
         emit collectionsChanged();
+    }
     if (added > 0 && collectionShown(collection))
         emit viewRequested(ViewRequest::collection(collection).rebuilt());
     const QString from
@@ -261,7 +279,10 @@ void CollectionsController::cardDropped(int from, int to)
     const QString target = view.cards.at(to).cardName;
     int s = -1;
     int a = -1;
-    if (m_session.favorites().move(m_session.settings().FavoriteIndex, dragged, target, &s, &a)) {
+    const int index = m_session.settings().FavoriteIndex;
+    if (m_session.favorites().move(index, dragged, target, &s, &a)) {
+        recordEdit(CollectionEdit::moved(CollectionEdit::List::Favorite, index, m_session.favorites().name(index), s, a,
+                                         dragged));
         emit collectionsChanged();
         m_parts.cardGrid->moveSlot(s, a);
     }

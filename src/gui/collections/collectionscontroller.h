@@ -12,6 +12,7 @@ class QWidget;
 namespace Pictora {
 
 class AddToEntry;
+struct CollectionEdit;
 class CardGrid;
 class MainActions;
 class NavBar;
@@ -66,6 +67,8 @@ private:
     void addAllOfRarity(int rarity, int collection);
     void cardDropped(int from, int to);
     bool collectionShown(int index) const;
+    // For Undo: the edit just made.
+    void recordEdit(const CollectionEdit &edit);
 
     Session &m_session;
     Parts m_parts;

@@ -62,6 +62,15 @@ MainActions::MainActions(QWidget *window)
     window->addAction(quit);
     find = makeAction(window, u"ActionFind"_s, u"Найти"_s, QIcon());
     find->setToolTip(u"Найти сет, игру или карту (Ctrl+F)"_s);
+    undo = makeAction(window, u"ActionUndo"_s, u"Отменить"_s, QIcon());
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo = makeAction(window, u"ActionRedo"_s, u"Повторить"_s, QIcon());
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    for (QAction *edit : {undo, redo}) {
+        edit->setShortcutContext(Qt::WindowShortcut);
+        edit->setEnabled(false);
+        window->addAction(edit);
+    }
     setHistoryEnabled(false, false);
 
     menuRefresh = makeMenu(window, u"BarPopupMenuRefresh"_s);
@@ -124,6 +133,9 @@ void MainActions::createCardMenu(QWidget *window)
     copyPicture = addItem(menuImage, u"NCopy"_s, u"Копировать"_s);
     menuImage->addSeparator();
     menuImage->addAction(selectGame);
+    menuImage->addSeparator();
+    menuImage->addAction(undo);
+    menuImage->addAction(redo);
 }
 
 QString MainActions::scaleText(int step)

@@ -45,6 +45,10 @@ public:
     QAction *statistics;  // the statistics window, by key S and the status counts' double click
     QAction *quit;        // Ctrl+Q anywhere in the window
     QAction *find;        // Ctrl+F: the find field at the right of the tool bar
+    // ActionUndo, ActionRedo: Ctrl+Z and Ctrl+Y take back and make again the last edit of a
+    // collection or a set; their texts name it. A text field with the focus keeps the keys.
+    QAction *undo;
+    QAction *redo;
 
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull

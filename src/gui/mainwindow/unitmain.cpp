@@ -7,6 +7,7 @@
 #include "gui/cardgrid/cardgrid.h"
 #include "gui/cardgrid/edgescroller.h"
 #include "gui/collections/collectionscontroller.h"
+#include "gui/collections/undocontroller.h"
 #include "gui/common/helpwindow.h"
 #include "gui/common/toolicons.h"
 #include "gui/find/findcontroller.h"
@@ -151,7 +152,9 @@ void TFormMain::createControllers()
         m_session, {this, &m_actions, m_navBar, m_panelTop, m_scrollBox, m_cardGrid, m_placeholders.get()}, this);
     m_scan = new ScanController(m_session, {this, &m_actions, m_statusBar->progress()}, this);
     m_collections = new CollectionsController(m_session, {this, &m_actions, m_navBar, m_cardGrid}, this);
-    m_userSets = new UserSetsController(m_session, {this, m_actions.selectGame, m_navBar, m_cardGrid}, this);
+    m_userSets = new UserSetsController(
+        m_session, {this, m_actions.selectGame, m_navBar, m_cardGrid, {m_actions.undo, m_actions.redo}}, this);
+    m_undo = new UndoController(m_session, m_actions.undo, m_actions.redo, this);
     m_report = new ReportController(m_session, {this, m_actions.report, m_edgeScroller}, this);
     m_stats = new StatsController(m_session, this, m_actions.statistics, this);
     m_update = new UpdateController(m_session, this, this);
@@ -195,6 +198,14 @@ void TFormMain::wireControllers()
     connect(m_collections, &CollectionsController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
     connect(m_userSets, &UserSetsController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
     connect(m_setup, &SetupController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
+    // Every edit is recorded before collectionsChanged; Undo and Redo follow the history.
+    connect(m_undo, &UndoController::collectionsChanged, m_keeper, &SessionKeeper::collectionsChanged);
+    connect(m_collections, &CollectionsController::collectionsChanged, m_undo, &UndoController::refreshActions);
+    connect(m_userSets, &UserSetsController::collectionsChanged, m_undo, &UndoController::refreshActions);
+    connect(m_setup, &SetupController::collectionsChanged, m_undo, &UndoController::refreshActions);
+    connect(m_undo, &UndoController::viewRequested, m_navigation, &NavigationController::open);
+    connect(m_undo, &UndoController::userSetsEdited, m_userSets, &UserSetsController::buildUserGroup);
+    connect(m_undo, &UndoController::notice, m_statusBar, &MainStatusBar::showNotice);
 
     // Edge scrolling runs during a drag whatever AutoScroll says.
     connect(m_cardGrid, &CardGrid::dragStarted, m_edgeScroller, &EdgeScroller::dragStarted);

@@ -33,6 +33,7 @@ class ScanController;
 class SettingsChange;
 class SetupController;
 class StatsController;
+class UndoController;
 class UserSetsController;
 class WindowBounds;
 
@@ -139,6 +140,7 @@ private:
     ScanController *m_scan = nullptr;
     CollectionsController *m_collections = nullptr;
     UserSetsController *m_userSets = nullptr;
+    UndoController *m_undo = nullptr;
     ReportController *m_report = nullptr;
     StatsController *m_stats = nullptr;
     UpdateController *m_update = nullptr;

@@ -76,11 +76,16 @@ void SetupController::showUpdateResult(const QString &text)
 // The data is replaced first; then the steps that depend on what changed.
 void SetupController::apply()
 {
+    const QList<FavoriteCollection> collectionsBefore = m_session.favorites().collections();
+    const QList<UserSet> setsBefore = m_session.userSets().sets;
     m_session.favorites().replace(m_dialog->collections());
     UserSets &userSets = m_session.userSets();
     userSets.sets.clear();
     for (const ListEntry &entry : m_dialog->userSets())
         userSets.sets.append({entry.name, entry.cards});
+    // Edits made before the lists were edited here cannot be taken back any more.
+    if (m_session.favorites().collections() != collectionsBefore || userSets.sets != setsBefore)
+        m_session.editHistory().clear();
     userSets.caption = m_dialog->userCaption();
     const Settings edited = m_dialog->settings();
     SettingsChange change = SettingsChange::applyEdits(m_session.settings(), m_opened, edited);

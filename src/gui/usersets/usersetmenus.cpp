@@ -16,7 +16,7 @@ namespace Pictora {
 using MenuItems::addItem;
 using MenuItems::makeMenu;
 
-UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
+UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame, const QList<QAction *> &edits)
 {
     newSet = new QAction(u"Новый сет…"_s, window);
     newSet->setObjectName(u"NNewUserSet"_s);
@@ -58,6 +58,12 @@ UserSetMenus::UserSetMenus(QWidget *window, QAction *selectGame)
     background->addAction(selectGame);
     background->addSeparator();
     background->addAction(newSet);
+    if (!edits.isEmpty()) {
+        for (QMenu *menu : {user, background}) {
+            menu->addSeparator();
+            menu->addActions(edits);
+        }
+    }
 }
 
 void UserSetMenus::prepareNewSet(bool allowed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -14,8 +15,9 @@ namespace Pictora {
 class UserSetMenus
 {
 public:
-    // selectGame is the window's "Выбрать игру", shared by every menu that has it.
-    UserSetMenus(QWidget *window, QAction *selectGame);
+    // selectGame is the window's "Выбрать игру", shared by every menu that has it; edits are the
+    // window's Undo and Redo, last in the menus of a user set view and of the background.
+    UserSetMenus(QWidget *window, QAction *selectGame, const QList<QAction *> &edits = {});
 
     // A loaded picture of a user set view: its file name, and how many pictures the set holds.
     void prepareUser(const QString &fileName, bool showUserCardByGame, int setSize);

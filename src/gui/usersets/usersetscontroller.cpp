@@ -42,7 +42,7 @@ UserSetsController::UserSetsController(Session &session, const Parts &parts, QOb
     : QObject(parent), m_session(session), m_parts(parts)
 {
     setObjectName(u"UserSetsController"_s);
-    m_menus = new UserSetMenus(m_parts.window, m_parts.selectGame);
+    m_menus = new UserSetMenus(m_parts.window, m_parts.selectGame, m_parts.edits);
     UserSetMenus &m = *m_menus;
     connect(m.userAllGame, &QAction::triggered, this, &UserSetsController::allOfGame);
     connect(m.userGamePage, &QAction::triggered, this, &UserSetsController::openGamePage);
@@ -234,7 +234,13 @@ void UserSetsController::addPictures()
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const qsizetype before = m_session.userSets().set(index) ? m_session.userSets().set(index)->paths.size() : 0;
     const UserAddReport report = m_session.userSets().addPictures(index, dialog.selectedFiles(), s.ScanDir);
+    if (report.added > 0) {
+        const UserSet *set = m_session.userSets().set(index);
+        recordEdit(CollectionEdit::added(CollectionEdit::List::UserSet, m_session.userSets().clampIndex(index),
+                                         set->name, set->paths.mid(before)));
+    }
     emit collectionsChanged();
     emit viewRequested(ViewRequest::userSet(index).rebuilt());
     if (const UserSet *set = m_session.userSets().set(index))
@@ -255,6 +261,7 @@ void UserSetsController::newUserSet()
     if (name.isEmpty())
         return;
     sets.sets.append({name, {}});
+    recordEdit(CollectionEdit::created(CollectionEdit::List::UserSet, sets.count() - 1, name));
     emit collectionsChanged();
     buildUserGroup();
     emit viewRequested(ViewRequest::userSet(sets.count() - 1));
@@ -264,8 +271,12 @@ void UserSetsController::removePicture()
 {
     const int index = m_session.settings().UserSetIndex;
     const int position = m_position;
+    const UserSet *set = m_session.userSets().set(index);
+    const QString path = set ? set->paths.value(position) : QString();
     if (!m_session.userSets().removePicture(index, position))
         return;
+    recordEdit(CollectionEdit::removed(CollectionEdit::List::UserSet, m_session.userSets().clampIndex(index), set->name,
+                                       position, path));
     emit collectionsChanged();
     m_position = -1;
     CardGrid *grid = m_parts.cardGrid;
@@ -288,16 +299,30 @@ void UserSetsController::clearUserSet()
         return;
     if (!Messages::askToRemove(m_parts.window, u"Действительно очистить сет '"_s + set->name + u"'?"_s, u"Удаление"_s))
         return;
+    const QString name = set->name;
+    const QStringList paths = set->paths;
     m_session.userSets().clear(index);
+    if (!paths.isEmpty())
+        recordEdit(CollectionEdit::cleared(CollectionEdit::List::UserSet, m_session.userSets().clampIndex(index), name,
+                                           paths));
     emit collectionsChanged();
     emit viewRequested(ViewRequest::userSet(index).rebuilt());
+}
+
+void UserSetsController::recordEdit(const CollectionEdit &edit)
+{
+    m_session.editHistory().record(edit);
 }
 
 void UserSetsController::pictureDropped(int from, int to)
 {
     const int index = m_session.settings().UserSetIndex;
+    const UserSet *set = m_session.userSets().set(index);
+    const QString path = set ? set->paths.value(from) : QString();
     if (!userSetShown() || !m_session.userSets().movePicture(index, from, to))
         return;
+    recordEdit(CollectionEdit::moved(CollectionEdit::List::UserSet, m_session.userSets().clampIndex(index), set->name,
+                                     from, to, path));
     emit collectionsChanged();
     if (m_parts.cardGrid->isLoading()) {
         emit viewRequested(ViewRequest::userSet(index).rebuilt());

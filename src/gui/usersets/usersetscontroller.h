@@ -2,6 +2,7 @@
 
 #include "core/views/viewrequest.h"
 
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -11,6 +12,7 @@ class QWidget;
 namespace Pictora {
 
 class CardGrid;
+struct CollectionEdit;
 class GridInput;
 class NavBar;
 class Session;
@@ -29,6 +31,7 @@ public:
         QAction *selectGame = nullptr;  // "Выбрать игру", offered by the background menu
         NavBar *navBar = nullptr;
         CardGrid *cardGrid = nullptr;
+        QList<QAction *> edits;  // Undo and Redo, offered by the menus
     };
 
     UserSetsController(Session &session, const Parts &parts, QObject *parent = nullptr);
@@ -76,6 +79,8 @@ private:
     void saveCopy();
     QString pressedPictureFile() const;
     bool userSetShown() const;
+    // For Undo: the edit just made.
+    void recordEdit(const CollectionEdit &edit);
 
     Session &m_session;
     Parts m_parts;

@@ -270,6 +270,8 @@ void TestCollections::cardMenu()
     QFETCH(bool, owned);
     QFETCH(QStringList, visible);
     QFETCH(QStringList, enabled);
+    // Undo and Redo end every card menu; whether they can be chosen is the undo test's matter.
+    visible << u"ActionUndo"_s << u"ActionRedo"_s;
     show(kind);
     const int slot = owned ? ownedSlot() : missingSlot();
     if (slot < 0 && kind == ViewGame)
@@ -283,7 +285,8 @@ void TestCollections::cardMenu()
         if (action->isSeparator() || !action->isVisible())
             continue;
         shownEntries.append(action->objectName());
-        if (action->isEnabled())
+        if (action->isEnabled() && !action->objectName().startsWith(u"ActionUndo"_s)
+            && !action->objectName().startsWith(u"ActionRedo"_s))
             enabledEntries.append(action->objectName());
     }
     menu->hide();

@@ -88,7 +88,7 @@ struct MySets {
         settings().UserSetExpanded = true;
         controller = std::make_unique<UserSetsController>(
             parts.session,
-            UserSetsController::Parts{&parts.window, parts.actions->selectGame, parts.navBar, parts.cardGrid});
+            UserSetsController::Parts{&parts.window, parts.actions->selectGame, parts.navBar, parts.cardGrid, {}});
         QObject::connect(controller.get(), &UserSetsController::viewRequested,
                          [this](const ViewRequest &r) { signalsSeen.append(describe(r)); });
         QObject::connect(controller.get(), &UserSetsController::collectionsChanged,

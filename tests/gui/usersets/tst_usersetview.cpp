@@ -188,6 +188,8 @@ void TestUserSetView::userMenu()
 {
     QFETCH(int, slot);
     QFETCH(QStringList, entries);
+    // Undo and Redo end the menu; nothing was edited in this run yet.
+    entries << u"Отменить (off)"_s << u"Повторить (off)"_s;
     auto form = start(folder({{u"Первый"_s, Pictures}}));
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
     QTRY_VERIFY(!form->cardGrid()->isLoading());
@@ -235,6 +237,8 @@ void TestUserSetView::backgroundMenu()
     QFETCH(int, press);
     QFETCH(int, at);
     QFETCH(QStringList, entries);
+    // Undo and Redo end the menu; nothing was edited in this run yet.
+    entries << u"Отменить (off)"_s << u"Повторить (off)"_s;
     auto form = start(folder({{u"Первый"_s, sets}}));
     QTRY_VERIFY_WITH_TIMEOUT(!form->starting(), 20000);
     QTRY_VERIFY(!form->cardGrid()->isLoading());
