@@ -47,13 +47,19 @@ void FindController::textEdited(const QString &text)
         hidePopup();
         return;
     }
-    // The catalogue is read again after an update of the database: the index follows it.
+    // Made at the first search after the catalogue was read, not at every look into the field.
     if (m_finder.isEmpty() && m_session.catalogue().cardCount() > 0)
         m_finder.build(m_session.catalogue());
     const ScanResults &scan = m_session.scanResults();
     m_popup->showResults(m_finder.find(text), [&scan](const QString &card) { return scan.FindFoundCard(card) >= 0; });
     m_popup->placeUnder(m_parts.field);
     m_popup->show();
+}
+
+void FindController::catalogueLoaded()
+{
+    m_finder = CardFinder();
+    hidePopup();
 }
 
 void FindController::hidePopup()
@@ -86,10 +92,6 @@ bool FindController::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_parts.field)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // A database installed since the last look is indexed anew.
-        m_finder.build(m_session.catalogue());
-        break;
     case QEvent::FocusOut:
         hidePopup();
         break;

@@ -38,6 +38,8 @@ public:
     void focusField();
     // Shows what the entry names, as Enter on its line does.
     void choose(const FindEntry &entry);
+    // The catalogue was read (again): the index is made anew at the next search.
+    void catalogueLoaded();
 
 signals:
     void viewRequested(const ViewRequest &request);

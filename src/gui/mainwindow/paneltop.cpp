@@ -99,13 +99,15 @@ void PanelTop::addScaleControls(const MainActions &actions)
     m_trackBarScale->setRange(0, Settings::MaxScale);
     m_trackBarScale->setValue(Settings::DefaultScale);
     m_trackBarScale->setPageStep(5);
-    m_trackBarScale->setFixedWidth(140);
+    // It gives up half its width before the find field beside the tool bar is squeezed.
+    m_trackBarScale->setMinimumWidth(70);
+    m_trackBarScale->setMaximumWidth(140);
     m_trackBarScale->setToolTip(u"Масштаб"_s);
     m_trackBarScale->setAccessibleName(u"Масштаб"_s);
     m_trackBarScale->setToolTipDuration(HintShowMs);
     m_trackBarScale->setContextMenuPolicy(Qt::CustomContextMenu);
     m_trackBarScale->installEventFilter(this);
-    layout()->addWidget(m_trackBarScale);
+    static_cast<QHBoxLayout *>(layout())->addWidget(m_trackBarScale, 1);
     // While the thumb moves only the label follows; the step applies when the mouse button is
     // released or Enter is pressed.
     connect(m_trackBarScale, &QSlider::valueChanged, this,

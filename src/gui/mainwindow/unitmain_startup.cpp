@@ -5,6 +5,7 @@
 #include "gui/cardgrid/edgescroller.h"
 #include "gui/collections/collectionscontroller.h"
 #include "gui/common/messages.h"
+#include "gui/find/findcontroller.h"
 #include "gui/mainwindow/paneltop.h"
 #include "gui/mainwindow/tformsplash.h"
 #include "gui/mainwindow/windowbounds.h"
@@ -108,6 +109,7 @@ void TFormMain::ButtonOpenFromTxtClick()
         m_navigation->showFilter();
     }
     m_navBar->build(m_session.catalogue());
+    m_find->catalogueLoaded();
     m_news->fillMenu();
     if (m_catalogueFailed)
         Messages::error(this, result.error);
