@@ -41,6 +41,11 @@ private:
     // The edits recorded here, not by the window, shown in its commands.
     void refreshActions() { m_form->findChild<UndoController *>(u"UndoController"_s)->refreshActions(); }
     QAction *action(const QString &name) const { return m_form->findChild<QAction *>(name); }
+    bool activate()
+    {
+        m_form->activateWindow();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
 
     QTemporaryDir m_root;
     std::unique_ptr<TFormMain> m_form;
@@ -138,10 +143,6 @@ void TestUndo::undoRedo()
     QFETCH(QString, text);
     Favorites &favorites = m_form->session().favorites();
     const bool inSet = edit == u"add"_s;
-    // In a collection view the test itself still differs from the window after Ctrl+Y (and, for
-    // the clear, a background menu left open takes Ctrl+Z); to be looked into.
-    if (!inSet)
-        QSKIP("collection view rows not settled yet");
     if (inSet) {
         m_form->showSet(m_setCaption, true);
         QTRY_VERIFY(!m_form->cardGrid()->isLoading());
@@ -205,6 +206,8 @@ void TestUndo::undoRedo()
     QCOMPARE(action(u"ActionUndo"_s)->text(), u"Отменить: "_s + text);
     QVERIFY(!action(u"ActionRedo"_s)->isEnabled());
 
+    // The offscreen platform leaves no window active after a menu or a message box was closed.
+    QVERIFY(activate());
     QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(favorites.collections(), before);
     QTRY_VERIFY(!grid->isLoading());
@@ -214,6 +217,7 @@ void TestUndo::undoRedo()
     QVERIFY(!action(u"ActionUndo"_s)->isEnabled());
     QCOMPARE(action(u"ActionRedo"_s)->text(), u"Повторить: "_s + text);
 
+    QVERIFY(activate());
     QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(favorites.collections(), after);
     QTRY_VERIFY(!grid->isLoading());
