@@ -9,6 +9,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,7 +49,9 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        return handleKey(key->key(), key->modifiers(), focusKindOf(watched));
+        // A key a text field leaves alone goes on to its parents: it is still the field's.
+        const QWidget *focus = QApplication::focusWidget();
+        return handleKey(key->key(), key->modifiers(), focusKindOf(focus ? focus : watched));
     }
     // The mouse's own back and forward buttons walk the history, anywhere in the window.
     if (event->type() == QEvent::MouseButtonPress) {

@@ -314,6 +314,11 @@ void TestMainKeys::findFieldTakesLetters()
         QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), key, QString(c), Qt::NoModifier);
     }
     QCOMPARE(field->text(), u"Карта 2,"_s);
+    // A letter with Ctrl that the field leaves alone goes on to the window's controls, and is
+    // still no command there.
+    QSignalSpy statistics(form->findChild<QAction *>(u"ActionStatistics"_s), &QAction::triggered);
+    press({Qt::Key_S, Qt::Key_R}, Qt::ControlModifier);
+    QCOMPARE(statistics.count(), 0);
     QCOMPARE(rescans.count(), 0);
     QCOMPARE(favourites.count(), 0);
     QCOMPARE(form->session().settings().Scale, scale);
@@ -325,6 +330,13 @@ void TestMainKeys::findFieldTakesLetters()
     QTRY_VERIFY(form->cardGrid()->hasFocus());
     press({Qt::Key_4});
     QCOMPARE(form->session().settings().Scale, 35);
+
+    // The window's Ctrl keys work from the field too, with its drop-down open.
+    press({Qt::Key_F}, Qt::ControlModifier);
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(form->findChild<QWidget *>(u"ListFind"_s)->isVisible());
+    press({Qt::Key_Q}, Qt::ControlModifier);
+    QTRY_VERIFY(!form->isVisible());
 }
 
 QTEST_MAIN(TestMainKeys)
