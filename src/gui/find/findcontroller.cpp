@@ -80,6 +80,9 @@ void FindController::choose(const FindEntry &entry)
         for (int i = 0; i < cards.size(); ++i) {
             if (cards.at(i).role == SlotRole::CatalogueCard && cards.at(i).cardName == entry.cardName) {
                 grid->setCurrentSlot(i);
+                // The filters of the view are the user's: they stay, and the card is named.
+                if (grid->slotRect(i).isNull())
+                    emit notice(u"Карта %1 скрыта фильтром"_s.arg(entry.cardName));
                 break;
             }
         }

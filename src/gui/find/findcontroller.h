@@ -43,6 +43,8 @@ public:
 
 signals:
     void viewRequested(const ViewRequest &request);
+    // A line for the status bar: the card found is hidden by the view's filters.
+    void notice(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

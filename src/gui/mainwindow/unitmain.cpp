@@ -206,6 +206,7 @@ void TFormMain::wireControllers()
     connect(m_undo, &UndoController::viewRequested, m_navigation, &NavigationController::open);
     connect(m_undo, &UndoController::userSetsEdited, m_userSets, &UserSetsController::buildUserGroup);
     connect(m_undo, &UndoController::notice, m_statusBar, &MainStatusBar::showNotice);
+    connect(m_find, &FindController::notice, m_statusBar, &MainStatusBar::showNotice);
 
     // Edge scrolling runs during a drag whatever AutoScroll says.
     connect(m_cardGrid, &CardGrid::dragStarted, m_edgeScroller, &EdgeScroller::dragStarted);

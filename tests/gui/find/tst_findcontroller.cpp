@@ -21,6 +21,7 @@ class TestFindController : public QObject
 private slots:
     void listGroupedAsTyped();
     void enterShowsTheCard();
+    void cardHiddenByFilter();
     void clickShowsTheGame();
     void arrowsSkipWhatCannotBeChosen();
     void nothingFound();
@@ -132,6 +133,31 @@ void TestFindController::enterShowsTheCard()
     const QRect slot = f.parts.cardGrid->slotRect(current);
     const QRect seen(QPoint(0, f.parts.scrollBox->verticalScrollBar()->value()), f.parts.scrollBox->viewport()->size());
     QVERIFY(seen.intersects(slot));
+}
+
+// The view's filters stay as the user set them; the status line says why the card is not seen.
+void TestFindController::cardHiddenByFilter()
+{
+    Find f;
+    QVERIFY2(f.parts.ready(), qPrintable(f.parts.error()));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parts.window));
+    f.parts.session.settings().OwnershipFilter = 2;  // only the missing cards
+    QSignalSpy notices(f.controller.get(), &FindController::notice);
+    f.type(u"dragon_11"_s);
+    QTest::keyClick(f.field, Qt::Key_Return);
+    QCOMPARE(f.parts.cardGrid->view().key, u"Драконы севера"_s);
+    QCOMPARE(f.parts.session.settings().OwnershipFilter, 2);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().first().toString(), u"Карта DRAGON_11_0_102.JPG скрыта фильтром"_s);
+    // A card the filter lets through is found without a word.
+    f.field->setFocus(Qt::ShortcutFocusReason);
+    f.field->clear();
+    f.type(u"dragon_9"_s);
+    QTest::keyClick(f.field, Qt::Key_Return);
+    const int current = f.parts.cardGrid->currentSlot();
+    QCOMPARE(f.parts.cardGrid->view().cards.at(current).cardName, u"DRAGON_9_0_102.JPG"_s);
+    QVERIFY(!f.parts.cardGrid->slotRect(current).isNull());
+    QCOMPARE(notices.size(), 1);
 }
 
 void TestFindController::clickShowsTheGame()
