@@ -13,11 +13,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    Pictora::Demo::Options options;
-    options.sets = 300;
-    options.cardsPerSet = 100;
-    options.lettered = false;
-    options.writeCollection = false;
+    const Pictora::Demo::Options options = Pictora::Bench::synthetic(0);
     std::printf("Writing a synthetic database of %d sets x %d cards...\n", options.sets, options.cardsPerSet);
     if (!Pictora::Bench::writeDemo(dir.path(), options))
         return 1;

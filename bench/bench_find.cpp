@@ -73,11 +73,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    Demo::Options options;
-    options.sets = 300;
-    options.cardsPerSet = 100;
-    options.lettered = false;
-    options.writeCollection = false;
+    const Demo::Options options = Bench::synthetic(0);
     std::printf("Writing a synthetic database of %d sets x %d cards...\n", options.sets, options.cardsPerSet);
     if (!Bench::writeDemo(dir.path(), options))
         return 1;

@@ -13,11 +13,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    Demo::Options options;
-    options.sets = 300;
-    options.cardsPerSet = 100;
-    options.ownedShare = 0.5;
-    options.lettered = false;
+    const Demo::Options options = Bench::synthetic(0.5);
     std::printf("Writing a synthetic database of %d sets x %d cards and its collection...\n", options.sets,
                 options.cardsPerSet);
     if (!Bench::writeDemo(dir.path(), options))

@@ -187,12 +187,7 @@ int main(int argc, char *argv[])
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     if (!QFile::exists(dir + u"/Pictora.zip"_s)) {
         std::printf("Writing a synthetic collection of 300 sets x 100 cards to %s...\n", qPrintable(dir));
-        Demo::Options options;
-        options.sets = 300;
-        options.cardsPerSet = 100;
-        options.ownedShare = 1.0;
-        options.lettered = false;
-        if (!Bench::writeDemo(dir, options))
+        if (!Bench::writeDemo(dir, Bench::synthetic(1.0)))
             return 1;
     }
     QFile::remove(dir + u"/Cards.dat"_s);

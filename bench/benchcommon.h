@@ -26,6 +26,19 @@ double bestMs(int rounds, Work &&work)
     return best / 1e6;
 }
 
+// The benchmarks' synthetic data: 300 sets of 100 cards with plain pictures; the collection
+// folder holds the given share of the cards (none: no collection folder is written).
+inline Demo::Options synthetic(double ownedShare)
+{
+    Demo::Options options;
+    options.sets = 300;
+    options.cardsPerSet = 100;
+    options.lettered = false;
+    options.ownedShare = ownedShare;
+    options.writeCollection = ownedShare > 0;
+    return options;
+}
+
 // Writes the synthetic data into dir; on failure prints why and returns false.
 inline bool writeDemo(const QString &dir, const Demo::Options &options)
 {

@@ -29,10 +29,18 @@ QString shareText(qint32 owned, qint32 total)
     return text.mid(1, text.size() - 2);
 }
 
-QFont boldOf(QFont font)
+// A part's title in bold at its top left; the pen is left for the text, the font as it was.
+// Returns the height of a line of that font.
+int paintTitle(QPainter &painter, const QRect &area, const QString &title)
 {
-    font.setBold(true);
-    return font;
+    const QFont normal = painter.font();
+    QFont bold = normal;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Ink);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, title);
+    painter.setFont(normal);
+    return QFontMetrics(normal).height();
 }
 
 }  // namespace
@@ -82,13 +90,8 @@ void GrowthChart::paint(QPainter &painter, const QRect &area) const
 
 void GrowthChart::paintGrowth(QPainter &painter, const QRect &area) const
 {
-    const QFont normal = painter.font();
-    const QFontMetrics metrics(normal);
-    painter.setFont(boldOf(normal));
-    painter.setPen(Ink);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, u"Рост коллекции"_s);
-    painter.setFont(normal);
-    const int line = metrics.height();
+    const QFontMetrics metrics(painter.font());
+    const int line = paintTitle(painter, area, u"Рост коллекции"_s);
     if (m_history.isEmpty()) {
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, u"Появится после поиска карт"_s);
         return;
@@ -158,13 +161,8 @@ void GrowthChart::paintGrowth(QPainter &painter, const QRect &area) const
 
 void GrowthChart::paintGames(QPainter &painter, const QRect &area) const
 {
-    const QFont normal = painter.font();
-    const QFontMetrics metrics(normal);
-    painter.setFont(boldOf(normal));
-    painter.setPen(Ink);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, u"Полнота по играм"_s);
-    painter.setFont(normal);
-    const int line = metrics.height();
+    const QFontMetrics metrics(painter.font());
+    const int line = paintTitle(painter, area, u"Полнота по играм"_s);
     if (m_games.isEmpty()) {
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, u"Нет карт игр"_s);
         return;
