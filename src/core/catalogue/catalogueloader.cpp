@@ -385,13 +385,14 @@ bool CatalogueLoader::setCards(const QString &name, const QString &caption, QStr
     const auto data = readBytes(index);
     if (!data)
         return false;
-    // The pass makes no string for an empty line, so a member of empty lines is charged after it.
+    // Counted before the pass makes a string of any line: a member of millions of lines is
+    // refused at once, not after it became millions of strings.
+    if (!charge(0, countLines(*data)))
+        return false;
     qint64 lines = 0;
     qsizetype bad = -1;
     m_cardLines.clear();
     cardLines(*data, m_cardLines, &lines, &bad);
-    if (!charge(0, lines))
-        return false;
     // The scan renames files to these names, so a name that is a path would move a user's file
     // out of its folder. Dropping the line would renumber the cards after it: the member is
     // damaged as a whole.

@@ -55,12 +55,31 @@ void PictureLoader::start(QList<Job> jobs)
     cancel();
     auto load = std::make_shared<Load>();
     load->pending.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
-    const int workers = qMin(m_threadCount, int(jobs.size()));
-    load->workersLeft = workers;
+    load->workersLeft = qMin(m_threadCount, int(jobs.size()));
     m_load = load;
+    m_workersWaiting = true;
+    if (!m_held)
+        startWorkers();
+    m_delivery.start();
+}
+
+void PictureLoader::startWorkers()
+{
+    if (!m_load || !m_workersWaiting)
+        return;
+    m_workersWaiting = false;
+    const std::shared_ptr<Load> load = m_load;
+    // Read before the first worker runs: the workers count themselves down.
+    const int workers = load->workersLeft;
     for (int i = 0; i < workers; ++i)
         m_pool.start([load] { work(*load); });
-    m_delivery.start();
+}
+
+void PictureLoader::setHeld(bool held)
+{
+    m_held = held;
+    if (!held)
+        startWorkers();
 }
 
 void PictureLoader::prefer(const QList<int> &ids)

@@ -40,6 +40,9 @@ public:
     // At most this many pictures per batch.
     void setBatchLimit(int limit) { m_batchLimit = qMax(1, limit); }
     void setThreadCount(int count);
+    // While held, a load's decoding waits to begin, so that what the view asks for before the
+    // first picture (prefer) is seen in full whatever the machine's load; tests hold it.
+    void setHeld(bool held);
 
 signals:
     void picturesReady(const QList<Pictora::PictureLoader::Picture> &pictures);
@@ -51,6 +54,7 @@ private:
     static constexpr int DeliveryMs = 8;
     void deliver();
     static void work(Load &load);
+    void startWorkers();
     static QImage decode(const QString &file);
 
     std::shared_ptr<Load> m_load;
@@ -58,6 +62,8 @@ private:
     QTimer m_delivery;
     int m_batchLimit = 64;
     int m_threadCount;
+    bool m_held = false;
+    bool m_workersWaiting = false;  // the current load's workers, held back
 };
 
 }  // namespace Pictora

@@ -255,12 +255,15 @@ void TestCardGrid::visibleSlotsFirst()
         }
         return inSight;
     };
+    // Held until the scroll, which a busy machine could otherwise let the decoding outrun.
+    f.grid.pictureLoader().setHeld(true);
     f.grid.setView(view);
     const QList<int> top = visibleSlots();
     // Scrolled to the end while loading: the slots now in sight go next.
     QScrollBar *bar = f.area.verticalScrollBar();
     bar->setValue(bar->maximum());
     const QList<int> bottom = visibleSlots();
+    f.grid.pictureLoader().setHeld(false);
     QVERIFY(!top.isEmpty() && !bottom.isEmpty() && top.last() + 1 < bottom.first());
     QVERIFY(f.waitForLoading());
     QCOMPARE(order.size(), 200);
