@@ -120,6 +120,25 @@ int ArchiveIntake::Result::count(Outcome outcome) const
     return n;
 }
 
+QString ArchiveIntake::outcomeKey(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Taken:
+        return u"taken"_s;
+    case Outcome::AlreadyThere:
+        return u"present"_s;
+    case Outcome::KeptAside:
+        return u"aside"_s;
+    case Outcome::Refused:
+        return u"refused"_s;
+    case Outcome::Skipped:
+        return u"skipped"_s;
+    case Outcome::Failed:
+        return u"failed"_s;
+    }
+    return {};
+}
+
 QString ArchiveIntake::refusalOf(const QString &memberName)
 {
     if (memberName.trimmed().isEmpty())

@@ -43,7 +43,8 @@ public:
         QStringList messageLines;  // "Message.txt", decoded (Windows-1251, or UTF-8 when marked so)
 
         int count(Outcome outcome) const;
-        bool anyTaken() const { return count(Outcome::Taken) + count(Outcome::KeptAside) > 0; }
+        // Whether the collection folder holds new cards: then a rescan of new cards shows them.
+        bool anyTaken() const { return count(Outcome::Taken) > 0; }
         bool anyFailed() const { return count(Outcome::Failed) > 0; }
     };
 
@@ -66,6 +67,10 @@ public:
 
     // The result as the program tells it, line by line (the message box and pictora-cli).
     static QStringList summaryLines(const Result &result);
+    // The title above the partner's message.
+    static constexpr QStringView MessageTitle = u"Сообщение партнёра (Message.txt):";
+    // An outcome's English name for tables and JSON: taken, present, aside, refused, skipped, failed.
+    static QString outcomeKey(Outcome outcome);
 };
 
 }  // namespace Pictora
