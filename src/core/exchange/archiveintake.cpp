@@ -95,6 +95,24 @@ bool writeNewFile(const QString &path, const QByteArray &bytes, QString *reason)
     return true;
 }
 
+// The member's folders as they already are on disk in another letter case, so that "игра/x.jpg"
+// goes into an existing "Игра" rather than beside it; the file name stays as the archive has it.
+QString onDisk(FolderNames &names, const QString &root, const QString &relative)
+{
+    const QStringList parts = relative.split(u'/');
+    QString path = root;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QString existing = names.find(path, parts.at(i));
+        if (!existing.isEmpty() && QFileInfo(existing).isDir()) {
+            path = existing + u'/';
+        } else {
+            names.add(path, parts.at(i));  // made by the write, for the next members
+            path += parts.at(i) + u'/';
+        }
+    }
+    return path + parts.constLast();
+}
+
 // The first name in folder free of any file: name, then "name (2).jpg", "name (3).jpg", …
 QString freeName(FolderNames &names, const QString &folder, const QString &name)
 {
@@ -248,7 +266,7 @@ ArchiveIntake::Result ArchiveIntake::takeIn(const QString &archivePath, const QS
             continue;
         }
         const QString relative = relativePathOf(entry.member);
-        const QString target = collectionFolder + relative;
+        const QString target = onDisk(names, collectionFolder, relative);
         const QString folder = QFileInfo(target).path() + u'/';
         const QString fileName = QFileInfo(target).fileName();
         const QString existing = names.find(folder, fileName);
@@ -271,7 +289,7 @@ ArchiveIntake::Result ArchiveIntake::takeIn(const QString &archivePath, const QS
             entry.file = existing;
             continue;
         }
-        const QString asideTarget = aside + relative;
+        const QString asideTarget = onDisk(names, aside, relative);
         const QString asideFolder = QFileInfo(asideTarget).path() + u'/';
         const QString asideName = freeName(names, asideFolder, fileName);
         if (writeNewFile(asideFolder + asideName, *bytes, &reason)) {

@@ -153,6 +153,12 @@ void TestArchiveIntake::takeIn_data()
         << QStringList{u"Игра/ZP_0_001.jpg"_s, u"Игра\\Сет\\ZP_0_002.jpg"_s} << QStringList{}
         << QStringList{u"Игра/ZP_0_001.jpg|taken"_s, u"Игра\\Сет\\ZP_0_002.jpg|taken"_s}
         << QStringList{u"Cards/Игра/ZP_0_001.jpg"_s, u"Cards/Игра/Сет/ZP_0_002.jpg"_s, archive};
+    QTest::newRow("folder in another case")
+        << QStringList{u"игра/ZP_0_001.jpg"_s, u"Сет/ZP_0_003.jpg"_s, u"СЕТ/ZP_0_004.jpg"_s}
+        << QStringList{u"Cards/ИГРА/ZP_0_002.jpg"_s}
+        << QStringList{u"игра/ZP_0_001.jpg|taken"_s, u"Сет/ZP_0_003.jpg|taken"_s, u"СЕТ/ZP_0_004.jpg|taken"_s}
+        << QStringList{u"Cards/ИГРА/ZP_0_001.jpg"_s, u"Cards/ИГРА/ZP_0_002.jpg"_s, u"Cards/Сет/ZP_0_003.jpg"_s,
+                       u"Cards/Сет/ZP_0_004.jpg"_s, archive};
     QTest::newRow("clash kept aside")
         << QStringList{u"ZP_0_001.jpg"_s} << QStringList{u"Cards/ZP_0_001.jpg=mine"_s}
         << QStringList{u"ZP_0_001.jpg|aside"_s}
