@@ -203,6 +203,24 @@ int runScan(const CommandContext &context, ScanMode mode, bool rename)
     return writeErrors.isEmpty() ? 0 : 1;
 }
 
+bool scanNewCards(const CommandContext &context, ScanOutcome &outcome, QStringList &writeErrors)
+{
+    Session &session = context.session;
+    CliScanHooks hooks(false, context.quiet);
+    CollectionScanner scanner(session, hooks);
+    outcome = scanner.ScanCollection(CacheUse::Ignore, ScanMode::NewOnly);
+    hooks.progressEnd();
+    if (outcome.status == ScanOutcome::Failed) {
+        errMessage(outcome.error);
+        return false;
+    }
+    writeErrors.append(outcome.writeErrors);
+    QString error;
+    if (!session.writeProtected() && !session.saveScanCache(&error))
+        writeErrors.append(error);
+    return true;
+}
+
 int runStatus(const CommandContext &context)
 {
     Session &session = context.session;

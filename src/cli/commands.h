@@ -9,6 +9,7 @@
 namespace Pictora {
 class Session;
 enum class ScanMode;
+struct ScanOutcome;
 }  // namespace Pictora
 
 // The commands of pictora-cli, each on an open session. They return the exit code: 0 done,
@@ -30,6 +31,10 @@ struct ReportArguments {
 
 int runCatalogue(const CommandContext &context);
 int runScan(const CommandContext &context, Pictora::ScanMode mode, bool rename);
+// A rescan of new cards for another command (the catalogue loaded): rename questions answered
+// "no", Cards.dat written unless the run is write-protected. False when the scan failed (told on
+// stderr); the files it could not write are added to writeErrors.
+bool scanNewCards(const CommandContext &context, Pictora::ScanOutcome &outcome, QStringList &writeErrors);
 int runStatus(const CommandContext &context);
 int runStats(const CommandContext &context);
 // stats --history: the growth of the collection, one scan a row, from History.txt.
@@ -41,5 +46,7 @@ int runCardList(const CommandContext &context, const ReportArguments &arguments)
 int runFind(const CommandContext &context, const QString &query);
 // textFile "-" reads the partner's text from stdin.
 int runExchange(const CommandContext &context, const QString &textFile, const QString &archivePath);
+// take-in ARCHIVE: a partner's exchange archive into the collection folder, then a rescan of new cards.
+int runTakeIn(const CommandContext &context, const QString &archivePath);
 
 }  // namespace Cli

@@ -26,7 +26,8 @@ using namespace Cli;
 namespace {
 
 const QString HelpHint = u"Справка: pictora-cli --help."_s;
-const QString CommandLineText = u"catalogue | scan | status | stats | report | owned | missing | exchange FILE | find TEXT"_s;
+const QString CommandLineText =
+    u"catalogue | scan | status | stats | report | owned | missing | exchange FILE | find TEXT | take-in ARCHIVE"_s;
 
 // The commands and what each does, as the help shows them.
 const QString CommandsText = u"Команды:\n"
@@ -38,7 +39,8 @@ const QString CommandsText = u"Команды:\n"
                              u"  owned           имеющиеся карты по сетам, по одному имени файла в строке\n"
                              u"  missing         недостающие карты по сетам, по одному имени файла в строке\n"
                              u"  exchange FILE   обмен по отчёту или списку партнёра; FILE \"-\" — стандартный ввод\n"
-                             u"  find TEXT       сеты, игры и карты по части названия, номеру или имени файла"_s;
+                             u"  find TEXT       сеты, игры и карты по части названия, номеру или имени файла\n"
+                             u"  take-in ARCHIVE принять архив партнёра: карты в папку коллекции, затем поиск новых карт"_s;
 
 // A command line the tool cannot run: the message with where the help is, then how a command
 // line goes. Exit code 2.
@@ -144,14 +146,16 @@ int main(int argc, char *argv[])
     const QString command = args.first();
     static const QStringList commands{u"catalogue"_s, u"scan"_s,  u"status"_s,  u"stats"_s,
                                       u"report"_s,    u"owned"_s, u"missing"_s, u"exchange"_s,
-                                      u"find"_s};
+                                      u"find"_s,      u"take-in"_s};
     if (!commands.contains(command))
         return usageError(u"Неизвестная команда \"%1\"."_s.arg(command));
     if (command == u"exchange"_s && args.size() != 2)
         return usageError(u"Команда exchange принимает один файл: exchange FILE [--archive OUT.zip]."_s);
     if (command == u"find"_s && args.size() < 2)
         return usageError(u"Команда find принимает текст: find TEXT."_s);
-    if (command != u"exchange"_s && command != u"find"_s && args.size() > 1)
+    if (command == u"take-in"_s && args.size() != 2)
+        return usageError(u"Команда take-in принимает один архив: take-in ARCHIVE."_s);
+    if (command != u"exchange"_s && command != u"find"_s && command != u"take-in"_s && args.size() > 1)
         return usageError(u"Лишний аргумент \"%1\": команда %2 не принимает аргументов."_s.arg(args.at(1), command));
     const std::optional<Format> format = formatOf(parser.value(formatOption));
     if (!format) {
@@ -201,6 +205,11 @@ int main(int argc, char *argv[])
         if (parser.isSet(archiveOption) && !lockFolder(lock))
             return 1;
         return runExchange(context, args.at(1), parser.value(archiveOption));
+    }
+    if (command == u"take-in"_s) {
+        if (!lockFolder(lock))
+            return 1;
+        return runTakeIn(context, args.at(1));
     }
     // report, owned and missing.
     ReportArguments arguments;

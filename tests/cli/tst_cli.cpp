@@ -455,6 +455,7 @@ void TestCli::lockedFolder_data()
     QTest::newRow("scan --new-only") << QStringList{u"scan"_s, u"--new-only"_s} << true;
     QTest::newRow("exchange --archive")
         << QStringList{u"exchange"_s, u"DIR/partner.txt"_s, u"--archive"_s, u"DIR/out.zip"_s} << true;
+    QTest::newRow("take-in") << QStringList{u"take-in"_s, u"DIR/in.zip"_s} << true;
     QTest::newRow("catalogue") << QStringList{u"catalogue"_s} << false;
     QTest::newRow("status") << QStringList{u"status"_s} << false;
     QTest::newRow("stats") << QStringList{u"stats"_s} << false;
@@ -472,6 +473,8 @@ void TestCli::lockedFolder()
                         {u"-=- Список всех недостающих карт -=-"_s, u"Лесные духи:"_s, u"#07 - FOREST_7_0_101.jpg"_s,
                          u"#10 - FOREST_10_2_101.jpg"_s, u"DRAGON_7_0_102.jpg"_s}));
     args.replaceInStrings(u"DIR"_s, dir.path());
+    const QString newCard = dir.filePath(u"Cards/NEW_1_0_1.jpg"_s);
+    QVERIFY(TestSupport::writeZip(dir.filePath(u"in.zip"_s), {{u"NEW_1_0_1.jpg"_s, "new card"}}));
     const QByteArray cache = TestSupport::readFile(dir.filePath(u"Cards.dat"_s));
     QFile::remove(dir.filePath(u"Log.txt"_s));
     QLockFile viewer(dir.filePath(u"Pictora.lock"_s));
@@ -489,6 +492,7 @@ void TestCli::lockedFolder()
         QCOMPARE(TestSupport::readFile(dir.filePath(u"Cards.dat"_s)), cache);
         QVERIFY(!QFile::exists(dir.filePath(u"Log.txt"_s)));
         QVERIFY(!QFile::exists(dir.filePath(u"out.zip"_s)));
+        QVERIFY(!QFile::exists(newCard));
     } else {
         QVERIFY2(locked.err.isEmpty(), qPrintable(locked.err));
         QCOMPARE(locked.code, 0);
@@ -501,6 +505,7 @@ void TestCli::lockedFolder()
     QVERIFY(!QFile::exists(dir.filePath(u"Pictora.lock"_s)));
     if (args.contains(u"--archive"_s))
         QVERIFY(QFile::exists(dir.filePath(u"out.zip"_s)));
+    QCOMPARE(QFile::exists(newCard), args.contains(u"take-in"_s));
 }
 
 void TestCli::scanFolderUnavailable_data()

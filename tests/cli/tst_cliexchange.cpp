@@ -88,6 +88,7 @@ private slots:
     void exchangeRepeatedNames_data();
     void exchangeRepeatedNames();
     void archiveWithNothingToGive();
+    void takeInPartnersArchive();
 };
 
 void TestCliExchange::exchangeReadsReport_data()
@@ -184,6 +185,55 @@ void TestCliExchange::archiveWithNothingToGive()
     QCOMPARE(r.err.trimmed(),
              u"pictora-cli: Архив \"%1\" не записан: карт для обмена нет."_s.arg(QDir::toNativeSeparators(archive)));
     QVERIFY(!QFile::exists(archive));
+}
+
+// The archive the user wrote for the partner, taken in by the partner: the new card goes into the
+// collection folder and is owned at once; a file of the same name already there is left alone and
+// the partner's card kept beside the archive; taken in again, nothing is written over.
+void TestCliExchange::takeInPartnersArchive()
+{
+    const QStringList set = cyrillicSet();
+    QTemporaryDir partner;
+    QTemporaryDir user;
+    QVERIFY(writeFolder(partner, {set}, set.mid(1, 4)));
+    QVERIFY(writeFolder(user, {set}, {set.at(1), set.at(5), set.at(6), set.at(8)}));
+    // The partner keeps some other picture under the name of card 6.
+    const QString own = partner.filePath(u"Cards/ЁЖИК_6_0_5.jpg"_s);
+    QVERIFY(TestSupport::writeFile(own, "the partner's own picture"));
+    const CliRun report = runCli(partner, {u"report"_s, u"--style"_s, u"2"_s});
+    QCOMPARE(report.code, 0);
+    const QString text = user.filePath(u"partner.txt"_s);
+    QVERIFY(TestSupport::writeFile(text, report.out.toUtf8()));
+    const QString archive = user.filePath(u"Обмен.zip"_s);
+    QCOMPARE(runCli(user, {u"exchange"_s, text, u"--archive"_s, archive}).code, 0);
+
+    const QString aside = user.filePath(u"Обмен (конфликты)/"_s);
+    const CliRun r = runCli(partner, {u"take-in"_s, archive});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.out.split(u'\n');
+    QCOMPARE(lines.mid(0, 10),
+             (QStringList{u"Принято карт: 1"_s, u"  ЯЩЕР_5_0_5.jpg"_s, u"Имя уже занято другим файлом, карта отложена: 1"_s,
+                          u"  ЁЖИК_6_0_5.jpg → "_s + QDir::toNativeSeparators(aside + u"ЁЖИК_6_0_5.jpg"_s),
+                          u"Сообщение партнёра (Message.txt):"_s, u"=== Список карт для обмена ==="_s,
+                          u"- Обычные: 2 -"_s, QString(), u"ЖАБА_2_0_5.jpg"_s, u"ШМЕЛЬ_3_0_5.jpg"_s}));
+    QCOMPARE(TestSupport::readFile(own), QByteArray("the partner's own picture"));
+    QCOMPARE(TestSupport::readFile(aside + u"ЁЖИК_6_0_5.jpg"_s), cardBytes(u"ЁЖИК_6_0_5.JPG"_s));
+    // Owned at once: the rescan of new cards has written Cards.dat.
+    const CliRun owned = runCli(partner, {u"owned"_s, u"--format"_s, u"tsv"_s});
+    QCOMPARE(owned.code, 0);
+    QVERIFY2(owned.out.contains(u"\tЯЩЕР_5_0_5.JPG"_s, Qt::CaseInsensitive), qPrintable(owned.out));
+
+    const CliRun again = runCli(partner, {u"take-in"_s, archive, u"--format"_s, u"tsv"_s});
+    QCOMPARE(again.code, 0);
+    QCOMPARE(again.out.split(u'\n'),
+             (QStringList{u"member\toutcome\tfile\treason"_s,
+                          u"ЯЩЕР_5_0_5.jpg\tpresent\t"_s + partner.filePath(u"Cards/ЯЩЕР_5_0_5.jpg"_s) + u'\t',
+                          u"ЁЖИК_6_0_5.jpg\taside\t"_s + aside + u"ЁЖИК_6_0_5 (2).jpg\t"_s, QString()}));
+
+    const CliRun missing = runCli(partner, {u"take-in"_s, user.filePath(u"nothing.zip"_s)});
+    QCOMPARE(missing.code, 1);
+    QVERIFY2(missing.err.startsWith(TestSupport::cliError(u"Не удалось открыть архив"_s)), qPrintable(missing.err));
 }
 
 void TestCliExchange::exchangeRepeatedNames_data()

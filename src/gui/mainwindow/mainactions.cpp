@@ -77,6 +77,11 @@ MainActions::MainActions(QWidget *window)
     rescanFull = addItem(menuRefresh, u"MenuItemRescanFull"_s, u"Полностью"_s);
     rescanNew = addItem(menuRefresh, u"MenuItemRescanNew"_s, u"Только новые карты"_s);
     showKey(rescanFull, QKeySequence(Qt::Key_R));
+    menuRefresh->addSeparator();
+    takeIn = addItem(menuRefresh, u"MenuItemTakeIn"_s, u"Принять архив…"_s);
+    takeIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    takeIn->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(takeIn);
 
     menuFilter = makeMenu(window, u"BarPopupMenuFilter"_s);
     filterAll = addItem(menuFilter, u"NFilterAll"_s, u"Все"_s);
@@ -164,7 +169,7 @@ void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
 
 void MainActions::setDatabaseCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report, selectGame, find})
+    for (QAction *action : {rescan, rescanFull, rescanNew, takeIn, favorites, filter, report, selectGame, find})
         action->setEnabled(enabled);
 }
 

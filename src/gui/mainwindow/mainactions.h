@@ -53,6 +53,7 @@ public:
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull
     QAction *rescanNew;           // MenuItemRescanNew
+    QAction *takeIn;              // MenuItemTakeIn: a partner's archive into the collection, Ctrl+O
     QMenu *menuFilter;            // BarPopupMenuFilter
     QAction *filterAll;           // NFilterAll
     QAction *filterRarity[3];     // NFilterCommon, NFilterRare, NFilterUnique

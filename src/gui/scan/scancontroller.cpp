@@ -7,10 +7,13 @@
 #include "gui/common/messages.h"
 #include "gui/mainwindow/mainactions.h"
 #include "gui/scan/guiscanhooks.h"
+#include "gui/scan/tformtakein.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <functional>
 #include <utility>
 
@@ -48,6 +51,39 @@ ScanController::ScanController(Session &session, const Parts &parts, QObject *pa
     connect(a.rescan, &QAction::triggered, this, [this] { rescan(ScanMode::Full); });
     connect(a.rescanFull, &QAction::triggered, this, [this] { rescan(ScanMode::Full); });
     connect(a.rescanNew, &QAction::triggered, this, [this] { rescan(ScanMode::NewOnly); });
+    connect(a.takeIn, &QAction::triggered, this, qOverload<>(&ScanController::takeInArchive));
+}
+
+void ScanController::takeInArchive()
+{
+    if (m_session.scanRunning() || !m_session.databasePresent() || m_shutDown)
+        return;
+    if (m_archiveFolder.isEmpty())
+        m_archiveFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (m_archiveFolder.isEmpty() || !QFileInfo(m_archiveFolder).isDir())
+        m_archiveFolder = m_session.programDir();
+    const QString path = chooseArchiveToTakeIn(m_parts.window, m_archiveFolder);
+    if (!path.isEmpty())
+        takeInArchive(path);
+}
+
+void ScanController::takeInArchive(const QString &archivePath)
+{
+    if (m_session.scanRunning() || !m_session.databasePresent() || m_shutDown)
+        return;
+    m_archiveFolder = QFileInfo(archivePath).absolutePath();
+    const ArchiveIntake::Result result = ArchiveIntake::takeIn(archivePath, m_session.settings().ScanDir);
+    if (!result.ok) {
+        Messages::error(m_parts.window, result.error);
+        return;
+    }
+    // The cards now owned are on screen behind the window that tells what came.
+    if (result.anyTaken())
+        rescan(ScanMode::NewOnly);
+    if (m_shutDown)
+        return;
+    TFormTakeIn form(archivePath, result, m_parts.window);
+    form.exec();
 }
 
 void ScanController::rescan(ScanMode mode)

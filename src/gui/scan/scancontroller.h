@@ -37,6 +37,11 @@ public:
     ScanOutcome runScan(CacheUse cache, ScanMode mode);
     // A full scan or one of new files only, and the view on screen rebuilt when it succeeded.
     void rescan(ScanMode mode);
+    // "Принять архив…": the archive chosen is taken into the collection folder, a rescan of new
+    // cards shows what came, then the window with the partner's message and what was taken.
+    void takeInArchive();
+    // The same for a given archive, without the chooser.
+    void takeInArchive(const QString &archivePath);
     // The program is ending: the scan runs to its end without a question or a window.
     void stopQuietly();
     // No scan starts any more.
@@ -79,6 +84,7 @@ private:
     bool m_shutDown = false;
     QString m_note;
     FolderWatcher *m_watcher = nullptr;
+    QString m_archiveFolder;  // where the last archive taken in was
 };
 
 }  // namespace Pictora
