@@ -39,5 +39,8 @@ int runReport(const CommandContext &context, const ReportArguments &arguments);
 int runCardList(const CommandContext &context, const ReportArguments &arguments);
 // textFile "-" reads the partner's text from stdin.
 int runExchange(const CommandContext &context, const QString &textFile, const QString &archivePath);
+// The extra copies of duplicate cards; with move, they go into the duplicates folder and the
+// collection is scanned again.
+int runDuplicates(const CommandContext &context, bool move);
 
 }  // namespace Cli

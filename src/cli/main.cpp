@@ -26,7 +26,7 @@ using namespace Cli;
 namespace {
 
 const QString HelpHint = u"Справка: pictora-cli --help."_s;
-const QString CommandLineText = u"catalogue | scan | status | stats | report | owned | missing | exchange FILE"_s;
+const QString CommandLineText = u"catalogue | scan | status | stats | report | owned | missing | exchange FILE | duplicates"_s;
 
 // The commands and what each does, as the help shows them.
 const QString CommandsText = u"Команды:\n"
@@ -37,7 +37,8 @@ const QString CommandsText = u"Команды:\n"
                              u"  report          отчёт для форума, как в окне отчёта\n"
                              u"  owned           имеющиеся карты по сетам, по одному имени файла в строке\n"
                              u"  missing         недостающие карты по сетам, по одному имени файла в строке\n"
-                             u"  exchange FILE   обмен по отчёту или списку партнёра; FILE \"-\" — стандартный ввод"_s;
+                             u"  exchange FILE   обмен по отчёту или списку партнёра; FILE \"-\" — стандартный ввод\n"
+                             u"  duplicates      лишние копии карт; с --move они переносятся в папку \"Дубликаты\""_s;
 
 // A command line the tool cannot run: the message with where the help is, then how a command
 // line goes. Exit code 2.
@@ -113,6 +114,9 @@ int main(int argc, char *argv[])
         u"set"_s, u"report, owned, missing: сет по названию; можно несколько (по умолчанию все)."_s, u"CAPTION"_s);
     parser.addOptions({ownedOption, rarityOption, styleOption, tagsOption, noAutoSelectOption, setOption});
     parser.addOption(archiveOption);
+    QCommandLineOption moveOption(
+        u"move"_s, u"duplicates: перенести лишние копии в папку \"Дубликаты\" и заново найти карты."_s);
+    parser.addOption(moveOption);
     parser.addPositionalArgument(u"команда"_s, CommandLineText);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -142,7 +146,8 @@ int main(int argc, char *argv[])
         return usageError(u"Не задана команда."_s);
     const QString command = args.first();
     static const QStringList commands{u"catalogue"_s, u"scan"_s,  u"status"_s,  u"stats"_s,
-                                      u"report"_s,    u"owned"_s, u"missing"_s, u"exchange"_s};
+                                      u"report"_s,    u"owned"_s, u"missing"_s, u"exchange"_s,
+                                      u"duplicates"_s};
     if (!commands.contains(command))
         return usageError(u"Неизвестная команда \"%1\"."_s.arg(command));
     if (command == u"exchange"_s && args.size() != 2)
@@ -195,6 +200,11 @@ int main(int argc, char *argv[])
         if (parser.isSet(archiveOption) && !lockFolder(lock))
             return 1;
         return runExchange(context, args.at(1), parser.value(archiveOption));
+    }
+    if (command == u"duplicates"_s) {
+        if (parser.isSet(moveOption) && !lockFolder(lock))
+            return 1;
+        return runDuplicates(context, parser.isSet(moveOption));
     }
     // report, owned and missing.
     ReportArguments arguments;
