@@ -65,6 +65,11 @@ MainActions::MainActions(QWidget *window)
     rescanFull = addItem(menuRefresh, u"MenuItemRescanFull"_s, u"Полностью"_s);
     rescanNew = addItem(menuRefresh, u"MenuItemRescanNew"_s, u"Только новые карты"_s);
     showKey(rescanFull, QKeySequence(Qt::Key_R));
+    menuRefresh->addSeparator();
+    tidyDuplicates = addItem(menuRefresh, u"MenuItemTidyDuplicates"_s, u"Убрать лишние копии…"_s);
+    tidyDuplicates->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    tidyDuplicates->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(tidyDuplicates);
 
     menuFilter = makeMenu(window, u"BarPopupMenuFilter"_s);
     filterAll = addItem(menuFilter, u"NFilterAll"_s, u"Все"_s);
@@ -138,7 +143,7 @@ void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
 
 void MainActions::setDatabaseCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {rescan, rescanFull, rescanNew, favorites, filter, report, selectGame})
+    for (QAction *action : {rescan, rescanFull, rescanNew, tidyDuplicates, favorites, filter, report, selectGame})
         action->setEnabled(enabled);
 }
 

@@ -46,6 +46,7 @@ public:
     QMenu *menuRefresh;           // BarPopupMenuRefresh
     QAction *rescanFull;          // MenuItemRescanFull
     QAction *rescanNew;           // MenuItemRescanNew
+    QAction *tidyDuplicates;      // MenuItemTidyDuplicates, also Ctrl+D anywhere in the window
     QMenu *menuFilter;            // BarPopupMenuFilter
     QAction *filterAll;           // NFilterAll
     QAction *filterRarity[3];     // NFilterCommon, NFilterRare, NFilterUnique
