@@ -48,5 +48,8 @@ int runFind(const CommandContext &context, const QString &query);
 int runExchange(const CommandContext &context, const QString &textFile, const QString &archivePath);
 // take-in ARCHIVE: a partner's exchange archive into the collection folder, then a rescan of new cards.
 int runTakeIn(const CommandContext &context, const QString &archivePath);
+// The extra copies of duplicate cards; with move, they go into the duplicates folder and the
+// collection is scanned again.
+int runDuplicates(const CommandContext &context, bool move);
 
 }  // namespace Cli

@@ -26,8 +26,8 @@ using namespace Cli;
 namespace {
 
 const QString HelpHint = u"Справка: pictora-cli --help."_s;
-const QString CommandLineText =
-    u"catalogue | scan | status | stats | report | owned | missing | exchange FILE | find TEXT | take-in ARCHIVE"_s;
+const QString CommandLineText = u"catalogue | scan | status | stats | report | owned | missing | exchange FILE | find TEXT "
+                                u"| take-in ARCHIVE | duplicates"_s;
 
 // The commands and what each does, as the help shows them.
 const QString CommandsText = u"Команды:\n"
@@ -40,7 +40,8 @@ const QString CommandsText = u"Команды:\n"
                              u"  missing         недостающие карты по сетам, по одному имени файла в строке\n"
                              u"  exchange FILE   обмен по отчёту или списку партнёра; FILE \"-\" — стандартный ввод\n"
                              u"  find TEXT       сеты, игры и карты по части названия, номеру или имени файла\n"
-                             u"  take-in ARCHIVE принять архив партнёра: карты в папку коллекции, затем поиск новых карт"_s;
+                             u"  take-in ARCHIVE принять архив партнёра: карты в папку коллекции, затем поиск новых карт\n"
+                             u"  duplicates      лишние копии карт; с --move они переносятся в папку \"Дубликаты\""_s;
 
 // A command line the tool cannot run: the message with where the help is, then how a command
 // line goes. Exit code 2.
@@ -116,6 +117,9 @@ int main(int argc, char *argv[])
         u"set"_s, u"report, owned, missing: сет по названию; можно несколько (по умолчанию все)."_s, u"CAPTION"_s);
     parser.addOptions({ownedOption, rarityOption, styleOption, tagsOption, noAutoSelectOption, setOption});
     parser.addOption(archiveOption);
+    QCommandLineOption moveOption(
+        u"move"_s, u"duplicates: перенести лишние копии в папку \"Дубликаты\" и заново найти карты."_s);
+    parser.addOption(moveOption);
     parser.addPositionalArgument(u"команда"_s, CommandLineText);
     // Usage errors exit with 2, data errors with 1.
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -146,7 +150,7 @@ int main(int argc, char *argv[])
     const QString command = args.first();
     static const QStringList commands{u"catalogue"_s, u"scan"_s,  u"status"_s,  u"stats"_s,
                                       u"report"_s,    u"owned"_s, u"missing"_s, u"exchange"_s,
-                                      u"find"_s,      u"take-in"_s};
+                                      u"find"_s,      u"take-in"_s, u"duplicates"_s};
     if (!commands.contains(command))
         return usageError(u"Неизвестная команда \"%1\"."_s.arg(command));
     if (command == u"exchange"_s && args.size() != 2)
@@ -210,6 +214,11 @@ int main(int argc, char *argv[])
         if (!lockFolder(lock))
             return 1;
         return runTakeIn(context, args.at(1));
+    }
+    if (command == u"duplicates"_s) {
+        if (parser.isSet(moveOption) && !lockFolder(lock))
+            return 1;
+        return runDuplicates(context, parser.isSet(moveOption));
     }
     // report, owned and missing.
     ReportArguments arguments;

@@ -456,6 +456,8 @@ void TestCli::lockedFolder_data()
     QTest::newRow("exchange --archive")
         << QStringList{u"exchange"_s, u"DIR/partner.txt"_s, u"--archive"_s, u"DIR/out.zip"_s} << true;
     QTest::newRow("take-in") << QStringList{u"take-in"_s, u"DIR/in.zip"_s} << true;
+    QTest::newRow("duplicates --move") << QStringList{u"duplicates"_s, u"--move"_s} << true;
+    QTest::newRow("duplicates") << QStringList{u"duplicates"_s} << false;
     QTest::newRow("catalogue") << QStringList{u"catalogue"_s} << false;
     QTest::newRow("status") << QStringList{u"status"_s} << false;
     QTest::newRow("stats") << QStringList{u"stats"_s} << false;

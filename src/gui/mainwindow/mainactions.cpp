@@ -82,6 +82,10 @@ MainActions::MainActions(QWidget *window)
     takeIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     takeIn->setShortcutContext(Qt::WindowShortcut);
     window->addAction(takeIn);
+    tidyDuplicates = addItem(menuRefresh, u"MenuItemTidyDuplicates"_s, u"Убрать лишние копии…"_s);
+    tidyDuplicates->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    tidyDuplicates->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(tidyDuplicates);
 
     menuFilter = makeMenu(window, u"BarPopupMenuFilter"_s);
     filterAll = addItem(menuFilter, u"NFilterAll"_s, u"Все"_s);
@@ -169,7 +173,8 @@ void MainActions::setHistoryEnabled(bool back, bool forwardEnabled)
 
 void MainActions::setDatabaseCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {rescan, rescanFull, rescanNew, takeIn, favorites, filter, report, selectGame, find})
+    for (QAction *action :
+         {rescan, rescanFull, rescanNew, takeIn, tidyDuplicates, favorites, filter, report, selectGame, find})
         action->setEnabled(enabled);
 }
 

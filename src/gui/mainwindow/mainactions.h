@@ -54,6 +54,7 @@ public:
     QAction *rescanFull;          // MenuItemRescanFull
     QAction *rescanNew;           // MenuItemRescanNew
     QAction *takeIn;              // MenuItemTakeIn: a partner's archive into the collection, Ctrl+O
+    QAction *tidyDuplicates;      // MenuItemTidyDuplicates, also Ctrl+D anywhere in the window
     QMenu *menuFilter;            // BarPopupMenuFilter
     QAction *filterAll;           // NFilterAll
     QAction *filterRarity[3];     // NFilterCommon, NFilterRare, NFilterUnique

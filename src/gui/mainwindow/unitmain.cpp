@@ -21,6 +21,7 @@
 #include "gui/navigator/navigationcontroller.h"
 #include "gui/report/reportcontroller.h"
 #include "gui/rss/newscontroller.h"
+#include "gui/scan/duplicatescontroller.h"
 #include "gui/scan/scancontroller.h"
 #include "gui/setup/setupcontroller.h"
 #include "gui/stats/statscontroller.h"
@@ -151,6 +152,7 @@ void TFormMain::createControllers()
     m_navigation = new NavigationController(
         m_session, {this, &m_actions, m_navBar, m_panelTop, m_scrollBox, m_cardGrid, m_placeholders.get()}, this);
     m_scan = new ScanController(m_session, {this, &m_actions, m_statusBar->progress()}, this);
+    new DuplicatesController(m_session, {this, m_actions.tidyDuplicates, m_scan}, this);
     m_collections = new CollectionsController(m_session, {this, &m_actions, m_navBar, m_cardGrid}, this);
     m_userSets = new UserSetsController(
         m_session, {this, m_actions.selectGame, m_navBar, m_cardGrid, {m_actions.undo, m_actions.redo}}, this);
