@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -67,8 +68,10 @@ void TestTakeIn::takeIn()
     QString summary;
     ModalWatcher watcher;
     watcher.inspect = [&](QWidget *modal) {
+        // Typed into the name field, which the dialog's accept reads; a selection made through
+        // its folder model can be undone by the model's own late loading on a busy machine.
         if (auto *chooser = qobject_cast<QFileDialog *>(modal))
-            chooser->selectFile(archive);
+            chooser->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(archive);
         if (modal->objectName() == u"TFormTakeIn"_s) {
             auto *memo = modal->findChild<QPlainTextEdit *>(u"MemoMessage"_s);
             message = memo ? memo->toPlainText() : u"(none)"_s;
