@@ -34,25 +34,6 @@ QStringList filesBelow(const QString &root)
     return files;
 }
 
-QString outcomeName(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Taken:
-        return u"taken"_s;
-    case Outcome::AlreadyThere:
-        return u"there"_s;
-    case Outcome::KeptAside:
-        return u"aside"_s;
-    case Outcome::Refused:
-        return u"refused"_s;
-    case Outcome::Skipped:
-        return u"skipped"_s;
-    case Outcome::Failed:
-        return u"failed"_s;
-    }
-    return {};
-}
-
 // A folder "root" with the collection folder "Cards/" and the archive "in/Обмен.zip".
 struct Fixture {
     QTemporaryDir dir;
@@ -174,7 +155,7 @@ void TestArchiveIntake::takeIn_data()
         << QStringList{u"Cards/ZP_0_001.jpg"_s, archive, aside + u"ZP_0_001 (2).jpg"_s, aside + u"ZP_0_001.jpg"_s};
     QTest::newRow("same card already there")
         << QStringList{u"ZP_0_001.jpg"_s} << QStringList{u"Cards/ZP_0_001.jpg"_s}
-        << QStringList{u"ZP_0_001.jpg|there"_s} << QStringList{u"Cards/ZP_0_001.jpg"_s, archive};
+        << QStringList{u"ZP_0_001.jpg|present"_s} << QStringList{u"Cards/ZP_0_001.jpg"_s, archive};
     QTest::newRow("names leaving the folder")
         << QStringList{u"../x.jpg"_s, u"/abs.jpg"_s, u"C:\\x.jpg"_s, u"a\\..\\..\\x.jpg"_s, u"ZP_0_001.jpg"_s}
         << QStringList{}
@@ -212,7 +193,7 @@ void TestArchiveIntake::takeIn()
     QVERIFY2(result.ok, qPrintable(result.error));
     QStringList got;
     for (const ArchiveIntake::Entry &entry : result.entries) {
-        got.append(entry.member + u'|' + outcomeName(entry.outcome));
+        got.append(entry.member + u'|' + ArchiveIntake::outcomeKey(entry.outcome));
         if (entry.outcome == Outcome::Refused || entry.outcome == Outcome::Skipped)
             QVERIFY(!entry.reason.isEmpty());
     }
