@@ -13,9 +13,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const Pictora::Demo::Options options = Pictora::Bench::synthetic(0);
-    std::printf("Writing a synthetic database of %d sets x %d cards...\n", options.sets, options.cardsPerSet);
-    if (!Pictora::Bench::writeDemo(dir.path(), options))
+    if (!Pictora::Bench::writeSynthetic(dir.path(), 0))
         return 1;
     const QString path = dir.filePath(u"Pictora.zip"_s);
     constexpr int Rounds = 20;

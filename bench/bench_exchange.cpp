@@ -26,9 +26,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const Demo::Options options = Bench::synthetic(0);
-    std::printf("Writing a synthetic database of %d sets x %d cards...\n", options.sets, options.cardsPerSet);
-    if (!Bench::writeDemo(dir.path(), options))
+    if (!Bench::writeSynthetic(dir.path(), 0))
         return 1;
     Session session;
     session.open(dir.path());

@@ -13,10 +13,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const Demo::Options options = Bench::synthetic(0.5);
-    std::printf("Writing a synthetic database of %d sets x %d cards and its collection...\n", options.sets,
-                options.cardsPerSet);
-    if (!Bench::writeDemo(dir.path(), options))
+    if (!Bench::writeSynthetic(dir.path(), 0.5))
         return 1;
     {
         Session session;

@@ -186,8 +186,7 @@ int main(int argc, char *argv[])
     QTemporaryDir temporary;
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     if (!QFile::exists(dir + u"/Pictora.zip"_s)) {
-        std::printf("Writing a synthetic collection of 300 sets x 100 cards to %s...\n", qPrintable(dir));
-        if (!Bench::writeDemo(dir, Bench::synthetic(1.0)))
+        if (!Bench::writeSynthetic(dir, 1.0))
             return 1;
     }
     QFile::remove(dir + u"/Cards.dat"_s);

@@ -26,19 +26,6 @@ double bestMs(int rounds, Work &&work)
     return best / 1e6;
 }
 
-// The benchmarks' synthetic data: 300 sets of 100 cards with plain pictures; the collection
-// folder holds the given share of the cards (none: no collection folder is written).
-inline Demo::Options synthetic(double ownedShare)
-{
-    Demo::Options options;
-    options.sets = 300;
-    options.cardsPerSet = 100;
-    options.lettered = false;
-    options.ownedShare = ownedShare;
-    options.writeCollection = ownedShare > 0;
-    return options;
-}
-
 // Writes the synthetic data into dir; on failure prints why and returns false.
 inline bool writeDemo(const QString &dir, const Demo::Options &options)
 {
@@ -47,6 +34,21 @@ inline bool writeDemo(const QString &dir, const Demo::Options &options)
         return true;
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return false;
+}
+
+// Writes the benchmarks' synthetic data into dir, saying so: 300 sets of 100 cards with plain
+// pictures, and a collection folder with the given share of the cards (none: no folder).
+inline bool writeSynthetic(const QString &dir, double ownedShare)
+{
+    Demo::Options options;
+    options.sets = 300;
+    options.cardsPerSet = 100;
+    options.lettered = false;
+    options.ownedShare = ownedShare;
+    options.writeCollection = ownedShare > 0;
+    std::printf("Writing a synthetic database of %d sets x %d cards%s to %s...\n", options.sets,
+                options.cardsPerSet, options.writeCollection ? " and its collection" : "", qPrintable(dir));
+    return writeDemo(dir, options);
 }
 
 // Opens the session on dir, loads its card database and scans the whole collection folder.
